@@ -1,0 +1,15 @@
+#pragma once
+// Opacity and input switch for a whole UI subtree.
+#include "platform/GameObject.h"
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    // Product of the alphas of every canvas group on the object and its ancestors.
+    static float EffectiveAlpha(const GameObject* g);
+    // False when some group above forbids input (not interactable or not blocking rays).
+    static bool AcceptsInput(const GameObject* g);
+};

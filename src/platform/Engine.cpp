@@ -1,0 +1,379 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/EventSystem.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+
+Engine::Engine() : previous_(current_) {
+    current_ = this;
+    Time::Reset();
+    tweens_ = std::make_unique<TweenEngine>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    events_ = std::make_unique<EventSystem>();
+}
+
+Engine::~Engine() {
+    // Tear the scene down with its hooks while this engine is still current.
+    current_ = this;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->transform.parent()) DestroyNow(objects_[i].get());
+    objects_.clear();
+    invokes_.clear();
+    tweens_.reset();
+    physics_.reset();
+    events_.reset();
+    current_ = previous_;
+}
+
+void Engine::CallHook(Component* c, void (Component::*hook)(), const char* hookName) {
+    try {
+        (c->*hook)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + hookName + " of " + c->gameObject()->name + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + hookName + " of " + c->gameObject()->name);
+    }
+}
+
+void Engine::RegisterComponent(Component* c) {
+    behaviours_.emplace_back(c);
+    toStart_.emplace_back(c);
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    if (parent) raw->transform.SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name == name && o->activeInHierarchy() && !o->IsPendingDestroy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy() && !o->IsPendingDestroy()) out.push_back(o.get());
+    return out;
+}
+
+void Engine::Destroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    if (delay <= 0) {
+        obj->pendingDestroy_ = true;
+        for (Transform* ch : obj->transform.children()) ch->gameObject()->pendingDestroy_ = true;
+    }
+    pendingDestroy_.push_back({obj, Time::time + std::max(0.0f, delay)});
+}
+
+void Engine::Destroy(Component* c) {
+    if (c) pendingComponentDestroy_.emplace_back(c);
+}
+
+void Engine::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    if (obj->dead_) return;
+    DestroyNow(obj);
+    RemoveDead();
+}
+
+// Runs the disable and destroy hooks of the object and its descendants, detaches it and marks every
+// object of the hierarchy for removal; the memory goes at the end of FlushDestroyed.
+void Engine::DestroyNow(GameObject* obj) {
+    std::vector<GameObject*> hierarchy{obj};
+    for (size_t i = 0; i < hierarchy.size(); ++i)
+        for (Transform* ch : hierarchy[i]->transform.children()) hierarchy.push_back(ch->gameObject());
+    for (GameObject* g : hierarchy) {
+        g->pendingDestroy_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                CallHook(c, &Component::OnDisable, "OnDisable");
+            }
+            if (c->awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    if (Transform* p = obj->transform.parent()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform), sib.end());
+        obj->transform.parent_ = nullptr;
+    }
+    for (GameObject* g : hierarchy) g->dead_ = true;
+}
+
+void Engine::FlushDestroyed() {
+    for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i) {
+        Component* c = pendingComponentDestroy_[i].get();
+        if (!c || c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            CallHook(c, &Component::OnDisable, "OnDisable");
+        }
+        if (c->awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+        auto& comps = c->gameObject_->components_;
+        std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    pendingComponentDestroy_.clear();
+
+    bool any = false;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        if (pendingDestroy_[i].due > Time::time) continue;
+        GameObject* g = pendingDestroy_[i].obj.get();
+        if (g && !g->dead_) {
+            DestroyNow(g);
+            any = true;
+        }
+        pendingDestroy_[i].obj.Reset();
+    }
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.obj.WasSet(); });
+    if (any) RemoveDead();
+}
+
+void Engine::RemoveDead() {
+    // Objects leave the list before they are freed, so no destructor sees a half-removed list.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& o : objects_)
+        if (o->dead_) dead.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    dead.clear();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) { sceneToLoad_ = name; }
+
+void Engine::UnloadScene() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (!g->transform.parent() && !g->dontDestroyOnLoad && !g->dead_)
+            pendingDestroy_.push_back({g, -1e30f});
+    }
+    FlushDestroyed();
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::Error("Scene not registered: " + name);
+        return;
+    }
+    UnloadScene();
+    activeScene_ = name;
+    ++sceneLoads_;
+    const SceneBuilder builder = it->second;
+    try {
+        builder();
+    } catch (const std::exception& e) {
+        Log::Error("Exception while building scene " + name + ": " + e.what());
+    }
+}
+
+void Engine::Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn) {
+    InvokeEntry e;
+    e.owner = owner;
+    e.method = std::string(method);
+    e.due = Time::time + std::max(0.0f, delay);
+    e.rate = rate;
+    e.fn = std::move(fn);
+    invokes_.push_back(std::move(e));
+}
+
+void Engine::CancelInvoke(const Component* owner, std::string_view method) {
+    for (InvokeEntry& e : invokes_)
+        if (e.owner.get() == owner && e.method == method) e.cancelled = true;
+}
+
+void Engine::CancelInvoke(const Component* owner) {
+    for (InvokeEntry& e : invokes_)
+        if (e.owner.get() == owner) e.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Component* owner, std::string_view method) const {
+    for (const InvokeEntry& e : invokes_)
+        if (!e.cancelled && e.owner.get() == owner && e.method == method) return true;
+    return false;
+}
+
+bool Engine::IsInvoking(const Component* owner) const {
+    for (const InvokeEntry& e : invokes_)
+        if (!e.cancelled && e.owner.get() == owner) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    // Calls due this frame run in order of their due time; calls added meanwhile wait for a later frame.
+    static thread_local std::vector<size_t> due;
+    due.clear();
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (!invokes_[i].cancelled && invokes_[i].due <= Time::time) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    for (size_t idx : due) {
+        if (invokes_[idx].cancelled) continue;
+        Component* owner = invokes_[idx].owner.get();
+        if (!owner || owner->destroyed_) {
+            invokes_[idx].cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = std::move(invokes_[idx].fn);
+        const bool repeating = invokes_[idx].rate > 0;
+        if (!repeating) invokes_[idx].cancelled = true;
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            Log::Error("Exception in " + invokes_[idx].method + ": " + ex.what());
+        }
+        if (repeating && !invokes_[idx].cancelled) {
+            invokes_[idx].fn = std::move(fn);
+            invokes_[idx].due += invokes_[idx].rate;
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+}
+
+void Engine::Post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Engine::StartNewComponents() {
+    // Components created by a Start are started in the same pass.
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i].get();
+        if (!c) continue;
+        if (c->destroyed_) {
+            toStart_[i].Reset();
+            continue;
+        }
+        if (!c->isActiveAndEnabled() || c->started_) {
+            if (c->started_) toStart_[i].Reset();
+            continue;
+        }
+        c->started_ = true;
+        toStart_[i].Reset();
+        CallHook(c, &Component::Start, "Start");
+    }
+    std::erase_if(toStart_, [](const Ref<Component>& r) { return !r.WasSet() || !r; });
+}
+
+void Engine::Step(float dt) {
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += dt;
+    ++Time::frameCount;
+
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        postedRunning_.swap(posted_);
+    }
+    for (auto& fn : postedRunning_) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in posted call: ") + e.what());
+        }
+    }
+    postedRunning_.clear();
+
+    events_->ProcessInput();
+    StartNewComponents();
+
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i].get();
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update, "Update");
+    }
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i].get();
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
+            CallHook(c, &Component::LateUpdate, "LateUpdate");
+    }
+
+    RunInvokes();
+    tweens_->Update(Time::deltaTime, dt);
+    physics_->Step(Time::deltaTime);
+    FlushDestroyed();
+
+    if (!sceneToLoad_.empty()) {
+        const std::string name = std::move(sceneToLoad_);
+        sceneToLoad_.clear();
+        LoadSceneNow(name);
+    }
+    if (Time::frameCount % 120 == 0)
+        std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
+}
+
+void Engine::RunFor(float seconds, float dt) {
+    const float end = Time::unscaledTime + seconds - dt * 0.5f;
+    while (Time::unscaledTime < end && !quitRequested_) Step(dt);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i].get();
+        if (!c || c->destroyed_) continue;
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in OnApplicationPause: ") + e.what());
+        }
+    }
+    for (auto& fn : pauseListeners_) fn(paused);
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i].get();
+        if (c && !c->destroyed_) CallHook(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+    }
+    for (auto& fn : pauseListeners_) fn(true);
+}
+
+GameObject* NewGameObject(std::string name, Transform* parent) {
+    return Engine::Current()->CreateGameObject(std::move(name), parent);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab) {
+        Log::Error("Instantiate called with an empty template");
+        return nullptr;
+    }
+    GameObject* g = prefab();
+    if (g && parent) g->transform.SetParent(parent, false);
+    return g;
+}
+
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    GameObject* g = Instantiate(prefab, parent);
+    if (g) {
+        g->transform.SetPosition(position);
+        g->transform.SetRotation(rotation);
+    }
+    return g;
+}
+
+void Destroy(GameObject* obj, float delay) {
+    if (Engine* e = Engine::Current()) e->Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+    if (Engine* e = Engine::Current()) e->Destroy(c);
+}
+void DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->transform.parent()) obj->transform.SetParent(nullptr);
+    obj->dontDestroyOnLoad = true;
+}

@@ -1,0 +1,199 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+// ---- Transform ----
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    const bool wasActive = gameObject_->activeInHierarchy();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    }
+    gameObject_->ActivationChanged(wasActive);
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->gameObject()->name == childName) return c;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.insert(sib.begin(), this);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    // Undo the parent's rotation and scale.
+    const Vector3 d = parent_->rotation().Inverse() * (world - parent_->position());
+    const Vector3 s = parent_->lossyScale();
+    localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+void Transform::LookAt(const Vector3& target) {
+    const Vector3 f = (target - position()).Normalized();
+    if (f.SqrMagnitude() == 0) return;
+    const float yaw = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    const float pitch = -std::asin(Mathf::Clamp(f.y, -1, 1)) * Mathf::Rad2Deg;
+    SetRotation(Quaternion::Euler(pitch, yaw, 0));
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    ActivationChanged(wasActive);
+}
+
+void GameObject::ActivationChanged(bool wasActive) {
+    const bool nowActive = activeInHierarchy();
+    if (nowActive == wasActive) return;
+    Engine* engine = Engine::Current();
+    // Components first, then children: each sees the new state of the whole hierarchy.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_ || !engine) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                engine->CallHook(c, &Component::Awake, "Awake");
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                engine->CallHook(c, &Component::OnEnable, "OnEnable");
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            engine->CallHook(c, &Component::OnDisable, "OnDisable");
+        }
+    }
+    const std::vector<Transform*> kids = transform.children();
+    for (Transform* ch : kids) {
+        GameObject* g = ch->gameObject();
+        if (g->activeSelf_) g->ActivationChanged(wasActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    engine->RegisterComponent(raw);
+    if (activeInHierarchy()) {
+        raw->awoken_ = true;
+        engine->CallHook(raw, &Component::Awake, "Awake");
+        if (!raw->destroyed_ && raw->enabled_ && activeInHierarchy() && !raw->enabledCalled_) {
+            raw->enabledCalled_ = true;
+            engine->CallHook(raw, &Component::OnEnable, "OnEnable");
+        }
+    }
+}
+
+// ---- Component ----
+
+void Component::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    Engine* engine = Engine::Current();
+    if (!engine || destroyed_ || !gameObject_->activeInHierarchy()) return;
+    if (e && !enabledCalled_) {
+        if (!awoken_) {
+            awoken_ = true;
+            engine->CallHook(this, &Component::Awake, "Awake");
+        }
+        enabledCalled_ = true;
+        engine->CallHook(this, &Component::OnEnable, "OnEnable");
+    } else if (!e && enabledCalled_) {
+        enabledCalled_ = false;
+        engine->CallHook(this, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void Component::Invoke(std::string_view method, float delay, std::function<void()> fn) {
+    if (Engine* e = Engine::Current()) e->Invoke(this, method, delay, 0, std::move(fn));
+}
+void Component::InvokeRepeating(std::string_view method, float delay, float rate, std::function<void()> fn) {
+    if (Engine* e = Engine::Current()) e->Invoke(this, method, delay, rate > 0 ? rate : 0.0001f, std::move(fn));
+}
+void Component::CancelInvoke(std::string_view method) {
+    if (Engine* e = Engine::Current()) e->CancelInvoke(this, method);
+}
+void Component::CancelInvoke() {
+    if (Engine* e = Engine::Current()) e->CancelInvoke(this);
+}
+bool Component::IsInvoking(std::string_view method) const {
+    const Engine* e = Engine::Current();
+    return e && e->IsInvoking(this, method);
+}
+bool Component::IsInvoking() const {
+    const Engine* e = Engine::Current();
+    return e && e->IsInvoking(this);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Box colliders, layers, camera rays, gravity and trigger-enter events.
+class PhysicsWorld {
+public:
+    void Step(float dt);
+};

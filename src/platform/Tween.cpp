@@ -1,0 +1,3 @@
+#include "platform/Tween.h"
+
+void TweenEngine::Update(float, float) {}

@@ -1,0 +1,57 @@
+#include "TestWorld.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    const fs::path dir = fs::temp_directory_path() /
+                         ("qc-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
+    Log::SetEcho(false);
+    Log::ClearSink();
+    Log::SetListener(nullptr);
+    Random::InitState(12345);
+    WallClock::SetFixed(2026, 12, 23, 12, 0, 0);
+    Resources::SetContentRoot(QC_CONTENT_DIR);
+    Resources::SetDataFolder(dataDir_);
+    PlayerPrefs::Open(dataDir_ / "prefs.json");
+    Input::Reset();
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Audio::SetBackend(nullptr);
+    Audio::SetHaptics(nullptr);
+    engine_ = std::make_unique<Engine>();
+}
+
+TestWorld::~TestWorld() {
+    engine_.reset();
+    PlayerPrefs::Close();
+    WallClock::UseSystem();
+    Input::Reset();
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
+}
+
+NullAudioBackend& TestWorld::audio() { return static_cast<NullAudioBackend&>(Audio::Backend()); }
+NullHapticsBackend& TestWorld::haptics() { return static_cast<NullHapticsBackend&>(Audio::Haptics()); }
+
+void TestWorld::ReopenPrefs() { PlayerPrefs::Open(dataDir_ / "prefs.json"); }

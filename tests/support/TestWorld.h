@@ -1,0 +1,44 @@
+#pragma once
+// Headless world for tests: a fresh engine, a preference store in a temporary folder, a fixed clock,
+// a seeded random generator, a quiet log sink and the recording fakes. Use as a fixture
+// (TEST_F(TestWorld, ...)) or derive from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/AudioBackend.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+
+class TestWorld : public ::testing::Test {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    TestWorld();
+    ~TestWorld() override;
+
+    Engine& engine() { return *engine_; }
+    void Step(int frames = 1);
+    void RunFor(float seconds) { engine_->RunFor(seconds, kFrame); }
+
+    // Pointer input at screen pixels (origin bottom-left); takes effect at the next step.
+    void Press(Vector2 screen) { Input::PointerDown(screen); }
+    void Drag(Vector2 screen) { Input::PointerMove(screen); }
+    void Release(Vector2 screen) { Input::PointerUp(screen); }
+
+    // The recording null backends.
+    NullAudioBackend& audio();
+    NullHapticsBackend& haptics();
+
+    // A fresh store over the same file, as the next launch would read it.
+    void ReopenPrefs();
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+};
