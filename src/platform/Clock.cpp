@@ -77,6 +77,11 @@ bool WallClock::IsFixed() { return g_fixed; }
 bool WallClock::Parse(const std::string& text, DateTime& out) {
     int y, mo, d, h, mi, s;
     char tail;
+    // Exactly "dddd-dd-dd dd:dd:dd": sscanf alone would let signs and spaces through.
+    static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof kShape - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (kShape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kShape[i]) return false;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
     std::tm tm{};
@@ -87,6 +92,9 @@ bool WallClock::Parse(const std::string& text, DateTime& out) {
     tm.tm_min = mi;
     tm.tm_sec = s;
     tm.tm_isdst = -1;
-    out = FromEpoch(static_cast<int64_t>(std::mktime(&tm)));
+    const DateTime parsed = FromEpoch(static_cast<int64_t>(std::mktime(&tm)));
+    // mktime rolls impossible dates over (February 30th becomes March 2nd); those are not dates.
+    if (parsed.year != y || parsed.month != mo || parsed.day != d) return false;
+    out = parsed;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 
 Engine::Engine() : previous_(current_) {
@@ -14,6 +15,11 @@ Engine::Engine() : previous_(current_) {
     tweens_ = std::make_unique<TweenEngine>();
     physics_ = std::make_unique<PhysicsWorld>();
     events_ = std::make_unique<EventSystem>();
+    // Progress reaches the disk when the app goes to the background or quits.
+    AddPauseListener([](bool paused) {
+        PreferenceStore& store = PlayerPrefs::Store();
+        if (paused && store.dirty()) store.Save();
+    });
 }
 
 Engine::~Engine() {
@@ -29,14 +35,47 @@ Engine::~Engine() {
     current_ = previous_;
 }
 
-void Engine::CallHook(Component* c, void (Component::*hook)(), const char* hookName) {
+namespace {
+// Runs game code; whatever it throws is logged under `what` and goes no further.
+template <class F>
+void Guarded(const std::string& what, F&& f) {
     try {
-        (c->*hook)();
+        f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hookName + " of " + c->gameObject()->name + ": " + e.what());
+        Log::Error("Exception in " + what + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("Exception in ") + hookName + " of " + c->gameObject()->name);
+        Log::Error("Exception in " + what);
     }
+}
+}  // namespace
+
+void Engine::CallHook(Component* c, void (Component::*hook)(), const char* hookName) {
+    Guarded(std::string(hookName) + " of " + c->gameObject()->name, [&] { (c->*hook)(); });
+}
+
+void Engine::Wake(Component* c) {
+    if (buildDepth_ > 0) {
+        toWake_.emplace_back(c);
+        return;
+    }
+    if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        CallHook(c, &Component::Awake, "Awake");
+    }
+    if (!c->destroyed_ && c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        CallHook(c, &Component::OnEnable, "OnEnable");
+    }
+}
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    // Hooks may build more objects; those builds wake their own components.
+    std::vector<Ref<Component>> waking;
+    waking.swap(toWake_);
+    for (const Ref<Component>& r : waking)
+        if (Component* c = r.get()) Wake(c);
 }
 
 void Engine::RegisterComponent(Component* c) {
@@ -67,11 +106,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 void Engine::Destroy(GameObject* obj, float delay) {
     if (!obj) return;
-    if (delay <= 0) {
-        obj->pendingDestroy_ = true;
-        for (Transform* ch : obj->transform.children()) ch->gameObject()->pendingDestroy_ = true;
-    }
+    if (delay <= 0) MarkPendingDestroy(obj);
     pendingDestroy_.push_back({obj, Time::time + std::max(0.0f, delay)});
+}
+
+void Engine::MarkPendingDestroy(GameObject* obj) {
+    obj->pendingDestroy_ = true;
+    for (Transform* ch : obj->transform.children()) MarkPendingDestroy(ch->gameObject());
 }
 
 void Engine::Destroy(Component* c) {
@@ -173,11 +214,9 @@ void Engine::LoadSceneNow(const std::string& name) {
     activeScene_ = name;
     ++sceneLoads_;
     const SceneBuilder builder = it->second;
-    try {
-        builder();
-    } catch (const std::exception& e) {
-        Log::Error("Exception while building scene " + name + ": " + e.what());
-    }
+    BeginBuild();
+    Guarded("building scene " + name, builder);
+    EndBuild();
 }
 
 void Engine::Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn) {
@@ -230,11 +269,7 @@ void Engine::RunInvokes() {
         std::function<void()> fn = std::move(invokes_[idx].fn);
         const bool repeating = invokes_[idx].rate > 0;
         if (!repeating) invokes_[idx].cancelled = true;
-        try {
-            fn();
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in " + invokes_[idx].method + ": " + ex.what());
-        }
+        Guarded(invokes_[idx].method, fn);
         if (repeating && !invokes_[idx].cancelled) {
             invokes_[idx].fn = std::move(fn);
             invokes_[idx].due += invokes_[idx].rate;
@@ -279,13 +314,7 @@ void Engine::Step(float dt) {
         std::lock_guard<std::mutex> lock(postedMutex_);
         postedRunning_.swap(posted_);
     }
-    for (auto& fn : postedRunning_) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in posted call: ") + e.what());
-        }
-    }
+    for (auto& fn : postedRunning_) Guarded("posted call", fn);
     postedRunning_.clear();
 
     events_->ProcessInput();
@@ -317,6 +346,10 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunFor(float seconds, float dt) {
+    if (dt <= 0) {
+        Log::Error("RunFor needs a positive frame time");
+        return;
+    }
     const float end = Time::unscaledTime + seconds - dt * 0.5f;
     while (Time::unscaledTime < end && !quitRequested_) Step(dt);
 }
@@ -324,46 +357,61 @@ void Engine::RunFor(float seconds, float dt) {
 void Engine::SetApplicationPaused(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i].get();
-        if (!c || c->destroyed_) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause: ") + e.what());
-        }
+        if (!c || c->destroyed_ || !c->awoken_) continue;
+        Guarded("OnApplicationPause of " + c->gameObject()->name, [&] { c->OnApplicationPause(paused); });
     }
-    for (auto& fn : pauseListeners_) fn(paused);
+    NotifyPauseListeners(paused);
 }
 
 void Engine::Quit() {
+    if (quitRequested_) return;
     quitRequested_ = true;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i].get();
-        if (c && !c->destroyed_) CallHook(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+        if (c && !c->destroyed_ && c->awoken_) CallHook(c, &Component::OnApplicationQuit, "OnApplicationQuit");
     }
-    for (auto& fn : pauseListeners_) fn(true);
+    NotifyPauseListeners(true);
+}
+
+void Engine::NotifyPauseListeners(bool paused) {
+    for (size_t i = 0; i < pauseListeners_.size(); ++i) Guarded("pause listener", [&] { pauseListeners_[i](paused); });
 }
 
 GameObject* NewGameObject(std::string name, Transform* parent) {
-    return Engine::Current()->CreateGameObject(std::move(name), parent);
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Error("NewGameObject called with no engine running");
+        return nullptr;
+    }
+    return engine->CreateGameObject(std::move(name), parent);
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+namespace {
+// Builds the copy, places it, then wakes it, so its Awake sees where it stands.
+GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
     if (!prefab) {
         Log::Error("Instantiate called with an empty template");
         return nullptr;
     }
-    GameObject* g = prefab();
-    if (g && parent) g->transform.SetParent(parent, false);
+    GameObject* g = nullptr;
+    engine->BeginBuild();
+    Guarded("Instantiate", [&] { g = prefab(); });
+    if (g) {
+        if (parent) g->transform.SetParent(parent, false);
+        if (position) g->transform.SetPosition(*position);
+        if (rotation) g->transform.SetRotation(*rotation);
+    }
+    engine->EndBuild();
     return g;
 }
+}  // namespace
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return Build(prefab, parent, nullptr, nullptr); }
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-    GameObject* g = Instantiate(prefab, parent);
-    if (g) {
-        g->transform.SetPosition(position);
-        g->transform.SetRotation(rotation);
-    }
-    return g;
+    return Build(prefab, parent, &position, &rotation);
 }
 
 void Destroy(GameObject* obj, float delay) {

@@ -35,6 +35,13 @@ public:
     // Runs fixed steps of dt until `seconds` of unscaled time have passed.
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
 
+    // Objects made inside a build (a template copy or a scene builder) wake (Awake, OnEnable) only
+    // when the outermost build ends, so their hooks see the parent, position and fields the builder
+    // set. Instantiate and scene loads open a build themselves; builds nest.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
     // Objects.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     void Destroy(GameObject* obj, float delay = 0);
@@ -93,6 +100,8 @@ public:
     // Internal: called by GameObject and Component.
     void RegisterComponent(Component* c);
     void CallHook(Component* c, void (Component::*hook)(), const char* hookName);
+    // Awake (once) and OnEnable of a component whose object is active, or later when inside a build.
+    void Wake(Component* c);
 
 private:
     struct InvokeEntry {
@@ -108,14 +117,18 @@ private:
     void RunInvokes();
     void FlushDestroyed();
     void DestroyNow(GameObject* obj);
+    void MarkPendingDestroy(GameObject* obj);
     void RemoveDead();
     void UnloadScene();
+    void NotifyPauseListeners(bool paused);
 
     static inline Engine* current_ = nullptr;
     Engine* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> behaviours_;
     std::vector<Ref<Component>> toStart_;
+    int buildDepth_ = 0;
+    std::vector<Ref<Component>> toWake_;
     std::vector<InvokeEntry> invokes_;
     struct PendingDestroy {
         Ref<GameObject> obj;

@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 // ---- Transform ----
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    // A parent below this object would make a loop in the hierarchy.
+    for (const Transform* t = parent; t; t = t->parent_) {
+        if (t == this) {
+            Log::Error("SetParent refused: " + parent->gameObject_->name + " is a child of " + gameObject_->name);
+            return;
+        }
+    }
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -120,14 +128,7 @@ void GameObject::ActivationChanged(bool wasActive) {
         Component* c = components_[i].get();
         if (c->destroyed_ || !engine) continue;
         if (nowActive) {
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                engine->CallHook(c, &Component::Awake, "Awake");
-            }
-            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                engine->CallHook(c, &Component::OnEnable, "OnEnable");
-            }
+            engine->Wake(c);
         } else if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             engine->CallHook(c, &Component::OnDisable, "OnDisable");
@@ -147,14 +148,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Engine* engine = Engine::Current();
     if (!engine) return;
     engine->RegisterComponent(raw);
-    if (activeInHierarchy()) {
-        raw->awoken_ = true;
-        engine->CallHook(raw, &Component::Awake, "Awake");
-        if (!raw->destroyed_ && raw->enabled_ && activeInHierarchy() && !raw->enabledCalled_) {
-            raw->enabledCalled_ = true;
-            engine->CallHook(raw, &Component::OnEnable, "OnEnable");
-        }
-    }
+    engine->Wake(raw);
 }
 
 // ---- Component ----
@@ -164,14 +158,9 @@ void Component::SetEnabled(bool e) {
     enabled_ = e;
     Engine* engine = Engine::Current();
     if (!engine || destroyed_ || !gameObject_->activeInHierarchy()) return;
-    if (e && !enabledCalled_) {
-        if (!awoken_) {
-            awoken_ = true;
-            engine->CallHook(this, &Component::Awake, "Awake");
-        }
-        enabledCalled_ = true;
-        engine->CallHook(this, &Component::OnEnable, "OnEnable");
-    } else if (!e && enabledCalled_) {
+    if (e) {
+        engine->Wake(this);
+    } else if (enabledCalled_) {
         enabledCalled_ = false;
         engine->CallHook(this, &Component::OnDisable, "OnDisable");
     }

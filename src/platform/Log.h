@@ -13,6 +13,7 @@ struct LogLine {
 };
 
 namespace Log {
+// Writing is safe from any thread; Lines() is for the main thread when no worker is logging.
 void Error(std::string_view text);
 void Warning(std::string_view text);
 void Info(std::string_view text);
@@ -25,6 +26,7 @@ void ClearSink();
 bool Contains(std::string_view text, LogLevel level = LogLevel::Error);
 // Lines are echoed to stderr unless turned off (tests and benchmarks keep stderr quiet).
 void SetEcho(bool echo);
-// One listener (the trace) sees every line as it is written; pass nullptr to remove it.
+// One listener (the trace) sees every line as it is written (not the lines it logs itself); pass
+// nullptr to remove it.
 void SetListener(std::function<void(const LogLine&)> listener);
 }  // namespace Log

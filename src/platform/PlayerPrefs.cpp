@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,31 @@ bool WriteAll(int fd, const std::string& data) {
     }
     return true;
 }
+
+// JSON has no NaN or infinity; those floats are written as these texts so a reload finds them again.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+
+nlohmann::json FloatToJson(float f) {
+    if (std::isnan(f)) return kNaN;
+    if (std::isinf(f)) return f > 0 ? kInfinity : kMinusInfinity;
+    return f;
+}
+
+bool FloatFromJson(const nlohmann::json& v, float& out) {
+    if (v.is_number()) {
+        out = v.get<float>();
+        return true;
+    }
+    if (!v.is_string()) return false;
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text == kNaN) out = std::numeric_limits<float>::quiet_NaN();
+    else if (text == kInfinity) out = std::numeric_limits<float>::infinity();
+    else if (text == kMinusInfinity) out = -std::numeric_limits<float>::infinity();
+    else return false;
+    return true;
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
@@ -38,10 +65,21 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     ss << in.rdbuf();
     if (in.bad() || !Parse(ss.str(), values_)) {
         values_.clear();
+        // A damaged store is kept for inspection under a name no later damage reuses.
         const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-        setAside_ = file_;
-        setAside_ += ".damaged-" + std::to_string(stamp);
-        fs::rename(file_, setAside_, ec);
+        fs::path aside = file_;
+        aside += ".damaged-" + std::to_string(stamp);
+        for (int n = 1; fs::exists(aside, ec); ++n) {
+            aside = file_;
+            aside += ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+        }
+        fs::rename(file_, aside, ec);
+        if (ec) {
+            Log::Error("Preference store " + file_.string() + " is damaged and could not be set aside (" +
+                       ec.message() + "), starting on defaults");
+            return;
+        }
+        setAside_ = aside;
         Log::Error("Preference store " + file_.string() + " is damaged; set aside as " + setAside_.string() +
                    ", starting on defaults");
     }
@@ -102,26 +140,37 @@ std::string PreferenceStore::Serialize() const {
                    strings = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
         if (const auto* i = std::get_if<int32_t>(&v)) ints[k] = *i;
-        else if (const auto* f = std::get_if<float>(&v)) floats[k] = *f;
+        else if (const auto* f = std::get_if<float>(&v)) floats[k] = FloatToJson(*f);
         else strings[k] = std::get<std::string>(v);
     }
     nlohmann::json doc{{"format", "quizcrowd-prefs"}, {"version", 1}, {"ints", ints}, {"floats", floats},
                        {"strings", strings}};
-    return doc.dump(1) + "\n";
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing the save.
+    return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool PreferenceStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || doc.value("format", "") != "quizcrowd-prefs") return false;
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    const auto format = doc.find("format");
+    if (format == doc.end() || *format != "quizcrowd-prefs") return false;
     std::map<std::string, Value> parsed;
     try {
+        for (const char* section : {"ints", "floats", "strings"})
+            if (!doc.at(section).is_object()) return false;
         for (const auto& [k, v] : doc.at("ints").items()) {
             if (!v.is_number_integer()) return false;
-            parsed[k] = v.get<int32_t>();
+            const int64_t wide = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)
+                                     ? INT64_MAX
+                                     : v.get<int64_t>();
+            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+                return false;
+            parsed[k] = static_cast<int32_t>(wide);
         }
         for (const auto& [k, v] : doc.at("floats").items()) {
-            if (!v.is_number()) return false;
-            parsed[k] = v.get<float>();
+            float f = 0;
+            if (!FloatFromJson(v, f)) return false;
+            parsed[k] = f;
         }
         for (const auto& [k, v] : doc.at("strings").items()) {
             if (!v.is_string()) return false;
@@ -145,10 +194,18 @@ bool PreferenceStore::Save() {
         Log::Error("Preference store could not be saved: " + tmp.string() + ": " + std::strerror(errno));
         return false;
     }
-    const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
-        Log::Error("Preference store could not be saved: " + file_.string() + ": " + std::strerror(errno));
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        Log::Error("Preference store could not be saved: " + file_.string() + ": " + std::strerror(error));
         ::unlink(tmp.c_str());
         return false;
     }

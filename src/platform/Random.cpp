@@ -40,5 +40,10 @@ int Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(Next()) * span) >> 32));
 }
 float value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }
-float Range(float min, float max) { return min + (max - min) * value(); }
+float Range(float min, float max) {
+    // Rounding may step just past a bound; the result stays within them.
+    const float r = min + (max - min) * value();
+    const float lo = min < max ? min : max, hi = min < max ? max : min;
+    return r < lo ? lo : (r > hi ? hi : r);
+}
 }  // namespace Random

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -18,13 +19,30 @@ fs::path& Data() {
 }
 constexpr std::array<const char*, 3> kPictureExtensions{".png", ".jpg", ".jpeg"};
 
+// Content names are relative paths that stay below the content root: no root, no "..".
+bool IsContentName(const std::string& name) {
+    if (name.empty()) return false;
+    const fs::path p(name);
+    if (p.has_root_path()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+uint32_t BigEndian32(const unsigned char* b) {
+    return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+}
+
 bool ReadPngSize(const fs::path& p, int& w, int& h) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::ifstream in(p, std::ios::binary);
     unsigned char b[24];
     if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-    if (b[0] != 0x89 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return false;
-    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+    if (!std::equal(kSignature, kSignature + 8, b) || !std::equal(b + 12, b + 16, "IHDR")) return false;
+    const uint32_t width = BigEndian32(b + 16), height = BigEndian32(b + 20);
+    if (width > INT32_MAX || height > INT32_MAX) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
     return true;
 }
 
@@ -41,7 +59,7 @@ void Resources::SetDataFolder(const fs::path& folder) { Data() = folder; }
 const fs::path& Resources::DataFolder() { return Data(); }
 
 std::optional<Sprite> Resources::LoadSprite(const std::string& folderAndName) {
-    if (folderAndName.empty() || folderAndName.find("..") != std::string::npos) return std::nullopt;
+    if (!IsContentName(folderAndName)) return std::nullopt;
     for (const char* ext : kPictureExtensions) {
         const fs::path p = Root() / (folderAndName + ext);
         std::error_code ec;
@@ -53,10 +71,11 @@ std::optional<Sprite> Resources::LoadSprite(const std::string& folderAndName) {
 std::vector<Sprite> Resources::LoadAllSprites(const std::string& folder) {
     std::vector<Sprite> out;
     std::error_code ec;
+    if (!folder.empty() && !IsContentName(folder)) return out;
     const fs::path dir = Root() / folder;
     if (!fs::is_directory(dir, ec)) return out;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file(ec)) continue;
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         if (std::find_if(kPictureExtensions.begin(), kPictureExtensions.end(),
@@ -68,6 +87,8 @@ std::vector<Sprite> Resources::LoadAllSprites(const std::string& folder) {
 }
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;
@@ -77,6 +98,6 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {
-    if (relativePath.find("..") != std::string::npos) return std::nullopt;
+    if (!IsContentName(relativePath)) return std::nullopt;
     return ReadFile(Root() / relativePath);
 }
