@@ -306,8 +306,14 @@ void Engine::StartNewComponents() {
 void Engine::Step(float dt) {
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::unscaledTime += dt;
+    // Summed in double: a float sum of frame times drifts visibly within an hour of play. A clock
+    // set from outside (another engine, a test) is taken as it is.
+    if (Time::time != static_cast<float>(time_)) time_ = Time::time;
+    if (Time::unscaledTime != static_cast<float>(unscaledTime_)) unscaledTime_ = Time::unscaledTime;
+    time_ += Time::deltaTime;
+    unscaledTime_ += dt;
+    Time::time = static_cast<float>(time_);
+    Time::unscaledTime = static_cast<float>(unscaledTime_);
     ++Time::frameCount;
 
     {

@@ -145,6 +145,8 @@ private:
     std::vector<std::function<void()>> postedRunning_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     bool quitRequested_ = false;
+    double time_ = 0;
+    double unscaledTime_ = 0;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> events_;
