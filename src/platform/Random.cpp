@@ -41,8 +41,10 @@ int Range(int min, int max) {
 }
 float value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }
 float Range(float min, float max) {
-    // Rounding may step just past a bound; the result stays within them.
-    const float r = min + (max - min) * value();
+    // The top draw is exactly max, and rounding never steps past either bound.
+    const float v = value();
+    if (v >= 1) return max;
+    const float r = min + (max - min) * v;
     const float lo = min < max ? min : max, hi = min < max ? max : min;
     return r < lo ? lo : (r > hi ? hi : r);
 }
