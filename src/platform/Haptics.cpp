@@ -1,0 +1,3 @@
+#include "platform/Haptics.h"
+
+void Haptics::Play(HapticType type) { Audio::Haptics().Play(type); }

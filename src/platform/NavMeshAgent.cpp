@@ -1,0 +1,78 @@
+#include "platform/NavMeshAgent.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+
+namespace {
+// Ground offset (x, z) from a to b.
+Vector3 GroundDelta(const Vector3& a, const Vector3& b) { return {b.x - a.x, 0, b.z - a.z}; }
+
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+}  // namespace
+
+void NavMeshAgent::Update() {
+    velocity_ = Vector3::zero();
+    if (!hasPath_ || isStopped) return;
+    const float dt = Time::deltaTime;
+    Transform& t = transform();
+    const Vector3 pos = t.position();
+    const Vector3 delta = GroundDelta(pos, destination_);
+    const float distance = delta.Magnitude();
+    const float stop = std::max(0.0f, stoppingDistance);
+    if (distance <= stop) {
+        hasPath_ = false;
+        return;
+    }
+    if (dt <= 0) return;
+    const Vector3 dir = delta / distance;
+    // Arrive exactly at the stopping distance rather than overshoot it.
+    const float step = std::min(std::max(0.0f, speed) * dt, distance - stop);
+    t.SetPosition(pos + dir * step);
+    velocity_ = dir * (step / dt);
+    if (step >= distance - stop - 1e-6f) hasPath_ = false;
+
+    if (updateRotation && step > 0) {
+        const float targetYaw = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
+        const float yaw = t.eulerAngles().y;
+        const float turn = DeltaAngle(yaw, targetYaw);
+        const float maxTurn = angularSpeed > 0 ? angularSpeed * dt : 360.0f;
+        const float applied = std::fabs(turn) <= maxTurn ? turn : std::copysign(maxTurn, turn);
+        t.SetRotation(Quaternion::Euler(0, yaw + applied, 0));
+    }
+}
+
+void NavMeshAgent::OnDisable() {
+    hasPath_ = false;
+    velocity_ = Vector3::zero();
+}
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!isActiveAndEnabled()) return false;
+    transform().SetPosition(position);
+    hasPath_ = false;
+    velocity_ = Vector3::zero();
+    return true;
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!isActiveAndEnabled()) return false;
+    destination_ = {target.x, transform().position().y, target.z};
+    hasPath_ = true;
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    hasPath_ = false;
+    velocity_ = Vector3::zero();
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!hasPath_) return 0;
+    return GroundDelta(transform().position(), destination_).Magnitude();
+}
