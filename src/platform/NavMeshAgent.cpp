@@ -5,6 +5,9 @@
 #include "platform/Time.h"
 
 namespace {
+// Rounding left over after many small steps; far below anything the eye or a trigger box notices.
+constexpr float kArriveSlack = 1e-4f;
+
 // Ground offset (x, z) from a to b.
 Vector3 GroundDelta(const Vector3& a, const Vector3& b) { return {b.x - a.x, 0, b.z - a.z}; }
 
@@ -31,11 +34,13 @@ void NavMeshAgent::Update() {
     }
     if (dt <= 0) return;
     const Vector3 dir = delta / distance;
-    // Arrive exactly at the stopping distance rather than overshoot it.
-    const float step = std::min(std::max(0.0f, speed) * dt, distance - stop);
-    t.SetPosition(pos + dir * step);
+    const float maxStep = std::max(0.0f, speed) * dt;
+    // Within a step (and a hair of rounding) of the stopping point: arrive there exactly.
+    const bool arrives = distance - stop <= maxStep + kArriveSlack;
+    const float step = arrives ? distance - stop : maxStep;
+    t.SetPosition(arrives && stop == 0 ? Vector3{destination_.x, pos.y, destination_.z} : pos + dir * step);
     velocity_ = dir * (step / dt);
-    if (step >= distance - stop - 1e-6f) hasPath_ = false;
+    if (arrives) hasPath_ = false;
 
     if (updateRotation && step > 0) {
         const float targetYaw = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
