@@ -5,7 +5,9 @@
 #include "platform/Log.h"
 
 namespace {
-bool IsEmpty(const AudioClip& c) { return c.name.empty() && c.path.empty(); }
+bool IsEmpty(const AudioClip& c) {
+    return c.name.empty() && c.path.empty();
+}
 constexpr const char* kNoOneShotClip = "PlayOneShot was called with an empty AudioClip";
 }  // namespace
 
@@ -33,9 +35,13 @@ void AudioSource::Update() {
 }
 
 // A disabled or destroyed source falls silent.
-void AudioSource::OnDisable() { StopVoices(); }
+void AudioSource::OnDisable() {
+    StopVoices();
+}
 
-float AudioSource::EffectiveVolume(float scale) const { return mute ? 0.0f : Mathf::Clamp01(volume * scale); }
+float AudioSource::EffectiveVolume(float scale) const {
+    return mute ? 0.0f : Mathf::Clamp01(volume * scale);
+}
 
 void AudioSource::Play() {
     commanded_ = true;
@@ -87,4 +93,6 @@ void AudioSource::UnPause() {
     paused_ = false;
 }
 
-bool AudioSource::isPlaying() const { return voice_ != 0 && !paused_ && Audio::Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ != 0 && !paused_ && Audio::Backend().IsPlaying(voice_);
+}

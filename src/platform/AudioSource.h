@@ -8,7 +8,7 @@
 
 class AudioSource : public Component {
 public:
-    AudioClip clip;  // no name and no path: no clip
+    AudioClip clip;       // no name and no path: no clip
     float volume = 1.0f;  // 0..1; changes reach a playing voice at the next frame
     float pitch = 1.0f;
     bool loop = false;

@@ -17,8 +17,8 @@ struct Bounds {
     }
     // Touching boxes count as overlapping.
     bool Intersects(const Bounds& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-               o.min.z <= max.z;
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
     }
     // Distance along the ray to where it enters the box; false when it misses, or starts inside
     // (a ray cast from inside a collider does not report that collider).

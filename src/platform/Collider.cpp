@@ -15,4 +15,6 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(this);
 }
 
-Bounds Collider::bounds() const { return world_ ? world_->CachedBounds(*this) : WorldBounds(); }
+Bounds Collider::bounds() const {
+    return world_ ? world_->CachedBounds(*this) : WorldBounds();
+}

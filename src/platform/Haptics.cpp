@@ -1,3 +1,5 @@
 #include "platform/Haptics.h"
 
-void Haptics::Play(HapticType type) { Audio::Haptics().Play(type); }
+void Haptics::Play(HapticType type) {
+    Audio::Haptics().Play(type);
+}

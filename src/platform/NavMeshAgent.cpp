@@ -7,9 +7,17 @@
 namespace {
 // Rounding left over after many small steps; far below anything the eye or a trigger box notices.
 constexpr float kArriveSlack = 1e-4f;
+// Turns smaller than this (degrees) are rounding of the walk direction.
+constexpr float kFacingSlack = 1e-3f;
+
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 // Ground offset (x, z) from a to b.
-Vector3 GroundDelta(const Vector3& a, const Vector3& b) { return {b.x - a.x, 0, b.z - a.z}; }
+Vector3 GroundDelta(const Vector3& a, const Vector3& b) {
+    return {b.x - a.x, 0, b.z - a.z};
+}
 
 float DeltaAngle(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -42,14 +50,22 @@ void NavMeshAgent::Update() {
     velocity_ = dir * (step / dt);
     if (arrives) hasPath_ = false;
 
-    if (updateRotation && step > 0) {
-        const float targetYaw = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
-        const float yaw = t.eulerAngles().y;
-        const float turn = DeltaAngle(yaw, targetYaw);
-        const float maxTurn = angularSpeed > 0 ? angularSpeed * dt : 360.0f;
-        const float applied = std::fabs(turn) <= maxTurn ? turn : std::copysign(maxTurn, turn);
-        t.SetRotation(Quaternion::Euler(0, yaw + applied, 0));
-    }
+    if (updateRotation && step > 0) FaceTowards(std::atan2(dir.x, dir.z) * Mathf::Rad2Deg, dt);
+}
+
+void NavMeshAgent::FaceTowards(float targetYaw, float dt) {
+    Transform& t = transform();
+    const Quaternion current = t.rotation();
+    // While nothing else turned the object, the yaw this agent set last is still its yaw: no need to
+    // decompose the rotation every frame of a straight walk.
+    const bool unchanged = SameRotation(current, faceRotation_);
+    const float yaw = unchanged ? faceYaw_ : current.EulerAngles().y;
+    const float turn = DeltaAngle(yaw, targetYaw);
+    if (unchanged && std::fabs(turn) < kFacingSlack) return;
+    const float maxTurn = angularSpeed > 0 ? angularSpeed * dt : 360.0f;
+    faceYaw_ = yaw + (std::fabs(turn) <= maxTurn ? turn : std::copysign(maxTurn, turn));
+    t.SetRotation(Quaternion::Euler(0, faceYaw_, 0));
+    faceRotation_ = t.rotation();
 }
 
 void NavMeshAgent::OnDisable() {

@@ -30,7 +30,11 @@ public:
     const Vector3& velocity() const { return velocity_; }
 
 private:
+    void FaceTowards(float targetYaw, float dt);
+
     Vector3 destination_ = Vector3::zero();
     Vector3 velocity_ = Vector3::zero();
     bool hasPath_ = false;
+    Quaternion faceRotation_{0, 0, 0, 0};  // the rotation it set last (none yet)
+    float faceYaw_ = 0;
 };

@@ -16,7 +16,9 @@ Vector3 RandomDirection() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void ParticleSystem::Start() {
@@ -33,7 +35,9 @@ void ParticleSystem::OnDisable() {
     particles_.clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Play() {
     commanded_ = true;
@@ -66,7 +70,8 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += accel * dt;
         p.position += p.velocity * dt;
         if (colorOverLifetime) {
-            const Color over = Color::LerpUnclamped(colorOverLifetimeStart, colorOverLifetimeEnd, p.age / p.lifetime);
+            const Color over =
+                Color::LerpUnclamped(colorOverLifetimeStart, colorOverLifetimeEnd, p.age / p.lifetime);
             p.color = Multiply(startColor, over);
         }
         ++i;

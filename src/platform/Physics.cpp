@@ -18,11 +18,17 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }
 // The handler may have destroyed its own object before throwing.
-std::string NameOf(const Ref<GameObject>& g) { return g ? g->name : std::string("a destroyed object"); }
+std::string NameOf(const Ref<GameObject>& g) {
+    return g ? g->name : std::string("a destroyed object");
+}
 }  // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
@@ -232,7 +238,8 @@ void PhysicsWorld::FindContacts() {
             contacts_.push_back({PairKey(a.id, b.id), aFirst ? ia : ib, aFirst ? ib : ia});
         }
     }
-    std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    std::sort(contacts_.begin(), contacts_.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
     // New contacts are those missing from the last step's sorted keys.
     enters_.clear();
@@ -276,7 +283,8 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other) {
             try {
                 comp->OnTriggerEnter(other);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in OnTriggerEnter of ") + NameOf(targetRef) + ": " + e.what());
+                Log::Error(std::string("Exception in OnTriggerEnter of ") + NameOf(targetRef) + ": " +
+                           e.what());
             } catch (...) {
                 Log::Error(std::string("Exception in OnTriggerEnter of ") + NameOf(targetRef));
             }

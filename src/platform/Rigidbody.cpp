@@ -10,9 +10,15 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Impulse: pendingVelocityChange_ += force * invMass; break;
-        case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocityChange_ += force * invMass;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange_ += force;
+            break;
     }
 }
 

@@ -94,8 +94,8 @@ TEST_F(AudioSourceTest, PlayOnAwakeAtTheFirstFrameAndSilenceWhenSwitchedOff) {
 }
 
 TEST_F(AudioSourceTest, HapticsSendEveryKind) {
-    const HapticType kinds[] = {HapticType::Selection,   HapticType::Success,      HapticType::Warning,
-                                HapticType::Failure,     HapticType::LightImpact,  HapticType::MediumImpact,
+    const HapticType kinds[] = {HapticType::Selection,  HapticType::Success,     HapticType::Warning,
+                                HapticType::Failure,    HapticType::LightImpact, HapticType::MediumImpact,
                                 HapticType::HeavyImpact};
     for (const HapticType k : kinds) Haptics::Play(k);
     ASSERT_EQ(haptics().played.size(), 7u);

@@ -55,7 +55,7 @@ TEST_F(NavMeshAgentTest, FacesTheWayItWalks) {
 
 TEST_F(NavMeshAgentTest, TurnsNoFasterThanItsAngularSpeed) {
     NavMeshAgent* agent = Agent({0, 0, 0}, 1);
-    agent->angularSpeed = 60;  // degrees per second
+    agent->angularSpeed = 60;          // degrees per second
     agent->SetDestination({5, 0, 0});  // a quarter turn away
     RunFor(0.5f);
     EXPECT_NEAR(agent->transform().eulerAngles().y, 30, 0.5f);

@@ -36,7 +36,8 @@ TEST_F(ParticleSystemTest, BurstFliesOutAndDiesAfterItsLifetime) {
     EXPECT_TRUE(ps->isPlaying());
     Step(30);
     for (const Particle& p : ps->particles()) {
-        EXPECT_NEAR(Vector3::Distance(p.position, {1, 2, 3}), 4 * 30 * kFrame, 1e-3f) << "outwards at start speed";
+        EXPECT_NEAR(Vector3::Distance(p.position, {1, 2, 3}), 4 * 30 * kFrame, 1e-3f)
+            << "outwards at start speed";
         EXPECT_FLOAT_EQ(p.size, 0.3f);
     }
     EXPECT_FALSE(ps->isEmitting()) << "one cycle of 0.5 s is over";

@@ -26,8 +26,8 @@ private:
 
 class PhysicsTest : public TestWorld {
 protected:
-    BoxCollider* Box(const std::string& name, Vector3 pos, Vector3 size = Vector3::one(), bool trigger = false,
-                     int layer = 0) {
+    BoxCollider* Box(const std::string& name, Vector3 pos, Vector3 size = Vector3::one(),
+                     bool trigger = false, int layer = 0) {
         GameObject* g = NewGameObject(name);
         g->transform.localPosition = pos;
         g->layer = layer;
@@ -79,9 +79,10 @@ TEST_F(PhysicsTest, LayerMaskChoosesWhichBoxesTheRaySees) {
     };
     const Case cases[] = {
         {"default layers skip Ignore Raycast", Physics::DefaultRaycastLayers, "character"},
-        {"every layer but the characters' (Ignore Raycast included)", ~LayerMask::GetMask({characters}), "ignored"},
-        {"default layers but the characters'", Physics::DefaultRaycastLayers & ~LayerMask::GetMask({characters}),
-         "trap"},
+        {"every layer but the characters' (Ignore Raycast included)", ~LayerMask::GetMask({characters}),
+         "ignored"},
+        {"default layers but the characters'",
+         Physics::DefaultRaycastLayers & ~LayerMask::GetMask({characters}), "trap"},
         {"characters only", LayerMask::GetMask({characters}), "character"},
         {"all layers", Physics::AllLayers, "ignored"},
         {"no layer", 0, nullptr},
@@ -162,7 +163,8 @@ TEST_F(PhysicsTest, SwitchedOffAndDestroyedCollidersLeaveTheWorld) {
 TEST_F(PhysicsTest, DestroyingOneColliderKeepsTheOthersFindable) {
     // Removal swaps the last collider into the freed slot: every survivor must still be found.
     std::vector<BoxCollider*> boxes;
-    for (int i = 0; i < 5; ++i) boxes.push_back(Box("b" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}));
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(Box("b" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}));
     Destroy(boxes[1]);  // the component alone
     engine().DestroyImmediate(boxes[0]->gameObject());
     Step();
@@ -231,7 +233,8 @@ TEST_F(PhysicsTest, WhatMovesAndWhatHoldsABodyUp) {
         Step();
         BoxCollider* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10}, c.floorIsTrigger);
         if (c.floorHasBody) Body(floor, false, true);
-        Rigidbody* rb = Body(Box("character", {0, 5, 0}, Vector3::one(), c.bodyIsTrigger), c.gravity, c.kinematic);
+        Rigidbody* rb =
+            Body(Box("character", {0, 5, 0}, Vector3::one(), c.bodyIsTrigger), c.gravity, c.kinematic);
         RunFor(3.0f);
         EXPECT_NEAR(rb->transform().position().y, c.expectedY, 0.5f) << c.what;
     }
@@ -257,10 +260,17 @@ TEST_F(PhysicsTest, BodyMovesItsChildCollidersAndDropsWhenTheBodyGoes) {
     Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     RunFor(3.0f);
     EXPECT_NEAR(root->transform.position().y, 0.5f, 1e-3f) << "the child's box holds the body up";
+    // A body added after the collider takes it along too.
+    BoxCollider* late = Box("late", {20, 5, 0});
+    EXPECT_EQ(late->attachedRigidbody(), nullptr);
+    Rigidbody* lateBody = Body(late);
+    EXPECT_EQ(late->attachedRigidbody(), lateBody);
+
     Destroy(rb);
     Step();
     EXPECT_EQ(box->attachedRigidbody(), nullptr);
-    EXPECT_EQ(engine().physics().bodyCount(), 0u);
+    EXPECT_EQ(late->attachedRigidbody(), lateBody);
+    EXPECT_EQ(engine().physics().bodyCount(), 1u);
 }
 
 // ---- Trigger enter ----
@@ -356,7 +366,8 @@ TEST_F(PhysicsTest, FallingCharacterIsRemovedByTheWaterEvenWhenTheHandlerDestroy
     auto* water = Box("water", {0, -6, 0}, {20, 2, 20}, true)->gameObject()->AddComponent<Water>();
     std::vector<Ref<GameObject>> characters;
     for (int i = 0; i < 3; ++i) {
-        BoxCollider* c = Box("character", {static_cast<float>(i) * 0.5f - 0.5f, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        BoxCollider* c =
+            Box("character", {static_cast<float>(i) * 0.5f - 0.5f, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
         c->gameObject()->tag = "Player";
         Body(c);
         Record(c);  // the character's own handler runs after the water destroyed it: it must not
@@ -369,6 +380,24 @@ TEST_F(PhysicsTest, FallingCharacterIsRemovedByTheWaterEvenWhenTheHandlerDestroy
     EXPECT_EQ(water->splashes, 3);
     for (const auto& c : characters) EXPECT_FALSE(c);
     EXPECT_EQ(engine().physics().bodyCount(), 0u);
+}
+
+TEST_F(PhysicsTest, AnObjectsOwnCollidersNeverEnterEachOther) {
+    // A character with a trigger on its body and a solid model box below it, and an object with two
+    // boxes of its own: neither meets itself.
+    BoxCollider* body = Box("character", {0, 0, 0}, Vector3::one(), true);
+    Body(body, false);
+    GameObject* model = NewGameObject("model", &body->transform());
+    model->AddComponent<BoxCollider>();
+    Record(body);
+    model->AddComponent<TriggerRecorder>(&log);
+    BoxCollider* twin = Box("twin", {50, 0, 0}, Vector3::one(), true);
+    twin->gameObject()->AddComponent<BoxCollider>()->isTrigger = true;
+    Body(twin, false);
+    Record(twin);
+    Step(2);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(engine().physics().contactCount(), 0u);
 }
 
 class ThrowingHandler : public Component {
