@@ -1,0 +1,11 @@
+#include "framework/SessionManager.h"
+
+#include "framework/Singleton.h"
+#include "platform/PlayerPrefs.h"
+
+void SessionManager::Awake() {
+    if (!SingleInstance::RegisterFirst(Instance, this)) return;
+    PlayerPrefs::SetInt(kSessionCount, PlayerPrefs::GetInt(kSessionCount, 0) + 1);
+}
+
+int SessionManager::SessionCount() { return PlayerPrefs::GetInt(kSessionCount, 0); }
