@@ -18,9 +18,15 @@ void Fill(PreferenceStore& store) {
     for (int i = 0; i < kKeys; ++i) {
         const std::string key = "Key_" + std::to_string(i);
         switch (i % 3) {
-            case 0: store.SetInt(key, i * 37); break;
-            case 1: store.SetFloat(key, static_cast<float>(i) * 0.35f); break;
-            default: store.SetString(key, "Skin_" + std::to_string(i) + "_unlocked"); break;
+            case 0:
+                store.SetInt(key, i * 37);
+                break;
+            case 1:
+                store.SetFloat(key, static_cast<float>(i) * 0.35f);
+                break;
+            default:
+                store.SetString(key, "Skin_" + std::to_string(i) + "_unlocked");
+                break;
         }
     }
 }

@@ -374,13 +374,15 @@ void Engine::Quit() {
     quitRequested_ = true;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i].get();
-        if (c && !c->destroyed_ && c->awoken_) CallHook(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+        if (c && !c->destroyed_ && c->awoken_)
+            CallHook(c, &Component::OnApplicationQuit, "OnApplicationQuit");
     }
     NotifyPauseListeners(true);
 }
 
 void Engine::NotifyPauseListeners(bool paused) {
-    for (size_t i = 0; i < pauseListeners_.size(); ++i) Guarded("pause listener", [&] { pauseListeners_[i](paused); });
+    for (size_t i = 0; i < pauseListeners_.size(); ++i)
+        Guarded("pause listener", [&] { pauseListeners_[i](paused); });
 }
 
 GameObject* NewGameObject(std::string name, Transform* parent) {
@@ -394,7 +396,8 @@ GameObject* NewGameObject(std::string name, Transform* parent) {
 
 namespace {
 // Builds the copy, places it, then wakes it, so its Awake sees where it stands.
-GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
     if (!prefab) {
@@ -414,7 +417,9 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* positi
 }
 }  // namespace
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return Build(prefab, parent, nullptr, nullptr); }
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return Build(prefab, parent, &position, &rotation);

@@ -12,7 +12,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // A parent below this object would make a loop in the hierarchy.
     for (const Transform* t = parent; t; t = t->parent_) {
         if (t == this) {
-            Log::Error("SetParent refused: " + parent->gameObject_->name + " is a child of " + gameObject_->name);
+            Log::Error("SetParent refused: " + parent->gameObject_->name + " is a child of " +
+                       gameObject_->name);
             return;
         }
     }

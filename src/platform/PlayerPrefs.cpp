@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -49,10 +49,14 @@ bool FloatFromJson(const nlohmann::json& v, float& out) {
     }
     if (!v.is_string()) return false;
     const std::string& text = v.get_ref<const std::string&>();
-    if (text == kNaN) out = std::numeric_limits<float>::quiet_NaN();
-    else if (text == kInfinity) out = std::numeric_limits<float>::infinity();
-    else if (text == kMinusInfinity) out = -std::numeric_limits<float>::infinity();
-    else return false;
+    const float infinity = std::numeric_limits<float>::infinity();
+    if (text == kNaN) {
+        out = std::numeric_limits<float>::quiet_NaN();
+    } else if (text == kInfinity || text == kMinusInfinity) {
+        out = text == kInfinity ? infinity : -infinity;
+    } else {
+        return false;
+    }
     return true;
 }
 }  // namespace
@@ -139,9 +143,13 @@ std::string PreferenceStore::Serialize() const {
     nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
                    strings = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
-        if (const auto* i = std::get_if<int32_t>(&v)) ints[k] = *i;
-        else if (const auto* f = std::get_if<float>(&v)) floats[k] = FloatToJson(*f);
-        else strings[k] = std::get<std::string>(v);
+        if (const auto* i = std::get_if<int32_t>(&v)) {
+            ints[k] = *i;
+        } else if (const auto* f = std::get_if<float>(&v)) {
+            floats[k] = FloatToJson(*f);
+        } else {
+            strings[k] = std::get<std::string>(v);
+        }
     }
     nlohmann::json doc{{"format", "quizcrowd-prefs"}, {"version", 1}, {"ints", ints}, {"floats", floats},
                        {"strings", strings}};

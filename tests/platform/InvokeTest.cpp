@@ -122,8 +122,10 @@ TEST_F(Invokes, CallOfADeadOwnerNeverRuns) {
         SCOPED_TRACE(repeating ? "repeating" : "once");
         calls.clear();
         Owner* o = MakeOwner();
-        if (repeating) o->InvokeRepeating("late", 0.2f, 0.1f, [&] { calls.push_back("late"); });
-        else o->Invoke("late", 0.2f, [&] { calls.push_back("late"); });
+        if (repeating)
+            o->InvokeRepeating("late", 0.2f, 0.1f, [&] { calls.push_back("late"); });
+        else
+            o->Invoke("late", 0.2f, [&] { calls.push_back("late"); });
         const Ref<Owner> ref = o;
         Destroy(o->gameObject());
         RunFor(1.0f);

@@ -13,7 +13,8 @@ namespace {
 Journal WithoutFrames(const Journal& journal) {
     Journal out;
     for (const std::string& e : journal)
-        if (e.find(".Update") == std::string::npos && e.find(".LateUpdate") == std::string::npos) out.push_back(e);
+        if (e.find(".Update") == std::string::npos && e.find(".LateUpdate") == std::string::npos)
+            out.push_back(e);
     return out;
 }
 
@@ -142,7 +143,8 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     for (const char* who : {"Parent", "Child", "Grandchild"}) {
         const std::string w = who;
         // This frame still ran for them; the destruction hooks come last.
-        EXPECT_EQ(EntriesOf(j, w), (Journal{w + ".Update", w + ".LateUpdate", w + ".OnDisable", w + ".OnDestroy"}));
+        EXPECT_EQ(EntriesOf(j, w),
+                  (Journal{w + ".Update", w + ".LateUpdate", w + ".OnDisable", w + ".OnDestroy"}));
     }
     for (const Ref<GameObject>& r : refs) EXPECT_FALSE(r);
     EXPECT_TRUE(engine().objects().empty());
@@ -237,8 +239,8 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndOthersCarryOn) {
             Destroy(good);
             Step();
             EXPECT_TRUE(Log::Contains(std::string("Exception in ") + hook + " of Bad"));
-            EXPECT_EQ(WithoutFrames(j),
-                      (Journal{"Good.Awake", "Good.OnEnable", "Good.Start", "Good.OnDisable", "Good.OnDestroy"}));
+            EXPECT_EQ(WithoutFrames(j), (Journal{"Good.Awake", "Good.OnEnable", "Good.Start",
+                                                 "Good.OnDisable", "Good.OnDestroy"}));
             EXPECT_EQ(std::count(j.begin(), j.end(), "Good.Update"), 3);
         }
     }

@@ -23,21 +23,26 @@ namespace {
 
 using Prefs = TestWorld;
 
-fs::path StoreFile(const TestWorld& w) { return w.dataDir() / "prefs.json"; }
+fs::path StoreFile(const TestWorld& w) {
+    return w.dataDir() / "prefs.json";
+}
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST_F(Prefs, ReadsNameTheirDefaultAndNeverWrite) {
     EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("UserConfig_QualityLevel", 3), 3);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("UserConfig_BackgroundMusicVolume", 0.35f), 0.35f);
     EXPECT_EQ(PlayerPrefs::GetString("CountryCode", "none"), "none");
-    for (const char* key : {"SessionCount", "UserConfig_QualityLevel", "UserConfig_BackgroundMusicVolume", "CountryCode"})
+    for (const char* key :
+         {"SessionCount", "UserConfig_QualityLevel", "UserConfig_BackgroundMusicVolume", "CountryCode"})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_FALSE(PlayerPrefs::Store().dirty());
     EXPECT_TRUE(PlayerPrefs::Store().values().empty());
@@ -91,8 +96,9 @@ TEST_F(Prefs, DeleteKeyRemovesItForGood) {
 }
 
 TEST_F(Prefs, SaveAndReloadKeepEveryValueExactly) {
-    const std::vector<std::pair<std::string, int32_t>> ints = {
-        {"zero", 0}, {"min", std::numeric_limits<int32_t>::min()}, {"max", std::numeric_limits<int32_t>::max()}};
+    const std::vector<std::pair<std::string, int32_t>> ints = {{"zero", 0},
+                                                               {"min", std::numeric_limits<int32_t>::min()},
+                                                               {"max", std::numeric_limits<int32_t>::max()}};
     const std::vector<std::pair<std::string, float>> floats = {
         {"volume", 0.35f},
         {"third", 1.0f / 3.0f},
@@ -129,7 +135,8 @@ TEST_F(Prefs, SaveAndReloadKeepEveryValueExactly) {
     for (const auto& [k, v] : ints) EXPECT_EQ(PlayerPrefs::GetInt(k, 1), v) << k;
     for (const auto& [k, v] : floats) {
         ASSERT_TRUE(PlayerPrefs::HasKey("f " + k)) << k;
-        EXPECT_TRUE(SameBits(PlayerPrefs::GetFloat("f " + k, 1), v)) << k << " read " << PlayerPrefs::GetFloat("f " + k);
+        EXPECT_TRUE(SameBits(PlayerPrefs::GetFloat("f " + k, 1), v))
+            << k << " read " << PlayerPrefs::GetFloat("f " + k);
     }
     for (const auto& [k, v] : strings) EXPECT_EQ(PlayerPrefs::GetString("s " + k, "?"), v) << k;
     EXPECT_EQ(PlayerPrefs::Store().values().size(), ints.size() + floats.size() + strings.size());
@@ -153,8 +160,10 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
         {"format not text", R"({"format":5,"ints":{},"floats":{},"strings":{}})"},
         {"section missing", R"({"format":"quizcrowd-prefs","ints":{},"floats":{}})"},
         {"section not a map", R"({"format":"quizcrowd-prefs","ints":[1,2],"floats":{},"strings":{}})"},
-        {"int of wrong type", R"({"format":"quizcrowd-prefs","ints":{"Money":"12"},"floats":{},"strings":{}})"},
-        {"int too large", R"({"format":"quizcrowd-prefs","ints":{"Money":4294967296},"floats":{},"strings":{}})"},
+        {"int of wrong type",
+         R"({"format":"quizcrowd-prefs","ints":{"Money":"12"},"floats":{},"strings":{}})"},
+        {"int too large",
+         R"({"format":"quizcrowd-prefs","ints":{"Money":4294967296},"floats":{},"strings":{}})"},
         {"float of wrong type", R"({"format":"quizcrowd-prefs","ints":{},"floats":{"v":true},"strings":{}})"},
         {"string of wrong type", R"({"format":"quizcrowd-prefs","ints":{},"floats":{},"strings":{"s":1}})"},
     };
@@ -171,7 +180,8 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
         ASSERT_FALSE(store.setAside().empty());
         EXPECT_EQ(Resources::ReadFile(store.setAside()), bytes) << "the damaged file is kept as it was";
         EXPECT_FALSE(fs::exists(StoreFile(*this)));
-        EXPECT_TRUE(Log::Contains("is damaged; set aside as " + store.setAside().string() + ", starting on defaults"));
+        EXPECT_TRUE(Log::Contains("is damaged; set aside as " + store.setAside().string() +
+                                  ", starting on defaults"));
 
         // The store goes on working and the next launch reads it cleanly.
         PlayerPrefs::SetInt("Money", 3);
@@ -202,8 +212,10 @@ TEST_F(Prefs, FailedSaveIsReportedAndLogged) {
         Log::ClearSink();
         PreferenceStore store(file);
         store.SetInt("Money", 1);
-        if (file == taken) fs::create_directories(taken / "inside");
-        else WriteFile(dataDir() / "blocker", "not a folder");
+        if (file == taken)
+            fs::create_directories(taken / "inside");
+        else
+            WriteFile(dataDir() / "blocker", "not a folder");
         EXPECT_FALSE(store.Save());
         EXPECT_TRUE(store.dirty()) << "unsaved changes stay pending";
         EXPECT_TRUE(Log::Contains("Preference store could not be saved"));
@@ -240,18 +252,27 @@ public:
         for (int i = 0; i < keys; ++i) {
             const std::string k = "key_" + std::to_string(i);
             switch (i % 3) {
-                case 0: m[k] = int32_t(i * 7 + variant); break;
-                case 1: m[k] = float(i) * 0.37f + float(variant); break;
-                default: m[k] = std::string(40, char('a' + (i + variant) % 26)) + "é"; break;
+                case 0:
+                    m[k] = int32_t(i * 7 + variant);
+                    break;
+                case 1:
+                    m[k] = float(i) * 0.37f + float(variant);
+                    break;
+                default:
+                    m[k] = std::string(40, char('a' + (i + variant) % 26)) + "é";
+                    break;
             }
         }
         return m;
     }
     static void Fill(PreferenceStore& s, const std::map<std::string, PreferenceStore::Value>& m) {
         for (const auto& [k, v] : m) {
-            if (const auto* i = std::get_if<int32_t>(&v)) s.SetInt(k, *i);
-            else if (const auto* f = std::get_if<float>(&v)) s.SetFloat(k, *f);
-            else s.SetString(k, std::get<std::string>(v));
+            if (const auto* i = std::get_if<int32_t>(&v))
+                s.SetInt(k, *i);
+            else if (const auto* f = std::get_if<float>(&v))
+                s.SetFloat(k, *f);
+            else
+                s.SetString(k, std::get<std::string>(v));
         }
     }
 };
@@ -270,7 +291,8 @@ TEST_F(PrefsKill, AKillAtAnyInstantOfSaveLeavesTheOldOrTheNewStore) {
     ASSERT_TRUE(b.Save());
     ASSERT_TRUE(a.Save());
     const auto saveMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 2;
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() /
+        2;
     std::mt19937 rng(2026);
     std::uniform_int_distribution<long> delay(0, std::max<long>(200, 2 * saveMicros));
 
@@ -287,7 +309,8 @@ TEST_F(PrefsKill, AKillAtAnyInstantOfSaveLeavesTheOldOrTheNewStore) {
             for (;;) {
                 a.Save();
                 const char done = 1;
-                if (::write(ready[1], &done, 1) < 0) {}
+                if (::write(ready[1], &done, 1) < 0) {
+                }
                 b.Save();
             }
         }
@@ -307,9 +330,12 @@ TEST_F(PrefsKill, AKillAtAnyInstantOfSaveLeavesTheOldOrTheNewStore) {
         ASSERT_TRUE(text) << "the store file is missing";
         std::map<std::string, PreferenceStore::Value> read;
         ASSERT_TRUE(PreferenceStore::Parse(*text, read)) << "the store file is broken";
-        if (read == contentA) ++sawA;
-        else if (read == contentB) ++sawB;
-        else FAIL() << "the store holds neither of the two saved contents";
+        if (read == contentA)
+            ++sawA;
+        else if (read == contentB)
+            ++sawB;
+        else
+            FAIL() << "the store holds neither of the two saved contents";
     }
     // Both sides of the swap were hit: kills landed before and after the new file took over.
     EXPECT_GT(sawA, 0);

@@ -59,9 +59,10 @@ TEST_F(Scenes, LoadSceneTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(title);
     EXPECT_FALSE(titleChild);
     // The whole frame ran for the old scene, then it was torn down, then the new one was built.
-    EXPECT_EQ(Hooks(), (Journal{"TitleRoot.Update", "TitleChild.Update", "TitleRoot.LateUpdate", "TitleChild.LateUpdate",
-                                "TitleRoot.OnDisable", "TitleRoot.OnDestroy", "TitleChild.OnDisable",
-                                "TitleChild.OnDestroy", "LevelRoot.Awake", "LevelRoot.OnEnable"}));
+    EXPECT_EQ(Hooks(), (Journal{"TitleRoot.Update", "TitleChild.Update", "TitleRoot.LateUpdate",
+                                "TitleChild.LateUpdate", "TitleRoot.OnDisable", "TitleRoot.OnDestroy",
+                                "TitleChild.OnDisable", "TitleChild.OnDestroy", "LevelRoot.Awake",
+                                "LevelRoot.OnEnable"}));
     Hooks().clear();
     Step();
     EXPECT_EQ(Hooks(), (Journal{"LevelRoot.Start", "LevelRoot.Update", "LevelRoot.LateUpdate"}));
