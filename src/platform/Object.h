@@ -2,6 +2,7 @@
 // Base of every engine object, and the handle that reads as null once its object is destroyed.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 class Object {
 public:
@@ -31,7 +32,9 @@ public:
     Ref(T* p) {  // NOLINT: implicit like a pointer
         if (p) { slot_ = p->Slot(); generation_ = p->Generation(); }
     }
+    // From a handle to a derived class only; going down the hierarchy needs a checked cast.
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const {

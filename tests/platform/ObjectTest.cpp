@@ -12,6 +12,11 @@ public:
     int points = 3;
 };
 
+// A handle converts up the class hierarchy, never silently down it.
+static_assert(std::is_convertible_v<Ref<Health>, Ref<Component>>);
+static_assert(!std::is_convertible_v<Ref<Component>, Ref<Health>>);
+static_assert(!std::is_convertible_v<Ref<GameObject>, Ref<Component>>);
+
 TEST_F(ObjectRef, ReadsTheObjectWhileItLives) {
     GameObject* g = NewGameObject("Hero");
     Health* h = g->AddComponent<Health>();
