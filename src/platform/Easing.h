@@ -4,16 +4,36 @@
 
 enum class Ease : unsigned char {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
     Punch,   // kicks towards the target and wobbles back: 0 at both ends
     Spring,  // overshoots the target and settles on it
     Count
@@ -32,4 +52,6 @@ struct Easing {
     static constexpr const char* kUnknownNameError = "Unknown easing curve name: ";
 };
 
-inline Ease EaseFromName(std::string_view name) { return Easing::FromName(name); }
+inline Ease EaseFromName(std::string_view name) {
+    return Easing::FromName(name);
+}

@@ -18,7 +18,9 @@ namespace {
 constexpr double kTimeSlack = 1e-5;
 constexpr const char* kNoEngineError = "Tween used with no running engine";
 
-Vector3 V3(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 V3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 void Set3(float* v, const Vector3& p) {
     v[0] = p.x;
     v[1] = p.y;
@@ -39,27 +41,9 @@ float Nearest(float a, float target) {
     return target + d;
 }
 
-int Axis(TweenKind k) {
-    switch (k) {
-        case TweenKind::MoveY: case TweenKind::MoveLocalY: case TweenKind::ScaleY: case TweenKind::RotateY: return 1;
-        case TweenKind::MoveZ: case TweenKind::MoveLocalZ: case TweenKind::ScaleZ: case TweenKind::RotateZ: return 2;
-        default: return 0;
-    }
-}
-
-// How many numbers the tween's value has: 1, 3 (a vector), 4 (a colour) or 0 (a turn, a delayed call).
-int Dims(TweenKind k) {
-    switch (k) {
-        case TweenKind::Move: case TweenKind::MoveLocal: case TweenKind::Scale: case TweenKind::Rotate:
-        case TweenKind::Value3: return 3;
-        case TweenKind::Color: case TweenKind::ValueColor: return 4;
-        case TweenKind::RotateAround: case TweenKind::Delayed: return 0;
-        default: return 1;
-    }
-}
-
 bool OwnerOptional(TweenKind k) {
-    return k == TweenKind::Value || k == TweenKind::Value3 || k == TweenKind::ValueColor || k == TweenKind::Delayed;
+    return k == TweenKind::Value || k == TweenKind::Value3 || k == TweenKind::ValueColor ||
+           k == TweenKind::Delayed;
 }
 
 template <class F, class... A>
@@ -83,7 +67,46 @@ TweenEngine* Tweens() {
 }
 }  // namespace
 
-TweenEngine::TweenEngine() { Grow(kDefaultCapacity); }
+int TweenEngine::Axis(TweenKind k) {
+    switch (k) {
+        case TweenKind::MoveY:
+        case TweenKind::MoveLocalY:
+        case TweenKind::ScaleY:
+        case TweenKind::RotateY:
+            return 1;
+        case TweenKind::MoveZ:
+        case TweenKind::MoveLocalZ:
+        case TweenKind::ScaleZ:
+        case TweenKind::RotateZ:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// How many numbers the tween's value has: 1, 3 (a vector), 4 (a colour) or 0 (a turn, a delayed call).
+int TweenEngine::Dims(TweenKind k) {
+    switch (k) {
+        case TweenKind::Move:
+        case TweenKind::MoveLocal:
+        case TweenKind::Scale:
+        case TweenKind::Rotate:
+        case TweenKind::Value3:
+            return 3;
+        case TweenKind::Color:
+        case TweenKind::ValueColor:
+            return 4;
+        case TweenKind::RotateAround:
+        case TweenKind::Delayed:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+TweenEngine::TweenEngine() {
+    Grow(kDefaultCapacity);
+}
 TweenEngine::~TweenEngine() = default;
 
 // ---- Pool ----
@@ -161,6 +184,7 @@ TweenHandle TweenEngine::Add(TweenKind kind, GameObject* target, const TweenValu
     s = Slot{};
     std::copy(std::begin(to.v), std::end(to.v), s.to);
     s.duration = std::isfinite(time) ? std::max(0.0f, time) : 0.0f;
+    s.invDuration = s.duration > 0 ? 1.0 / s.duration : 0.0;
     s.kind = kind;
     s.pass = pass_;
     ++active_;
@@ -275,16 +299,22 @@ bool TweenEngine::Begin(uint32_t i) {
         case TweenKind::MoveLocal:
             if (!s.hasFrom) Set3(s.from, g->transform.localPosition);
             break;
-        case TweenKind::MoveX: case TweenKind::MoveY: case TweenKind::MoveZ:
+        case TweenKind::MoveX:
+        case TweenKind::MoveY:
+        case TweenKind::MoveZ:
             if (!s.hasFrom) s.from[0] = g->transform.position()[axis];
             break;
-        case TweenKind::MoveLocalX: case TweenKind::MoveLocalY: case TweenKind::MoveLocalZ:
+        case TweenKind::MoveLocalX:
+        case TweenKind::MoveLocalY:
+        case TweenKind::MoveLocalZ:
             if (!s.hasFrom) s.from[0] = g->transform.localPosition[axis];
             break;
         case TweenKind::Scale:
             if (!s.hasFrom) Set3(s.from, g->transform.localScale);
             break;
-        case TweenKind::ScaleX: case TweenKind::ScaleY: case TweenKind::ScaleZ:
+        case TweenKind::ScaleX:
+        case TweenKind::ScaleY:
+        case TweenKind::ScaleZ:
             if (!s.hasFrom) s.from[0] = g->transform.localScale[axis];
             break;
         case TweenKind::Rotate:
@@ -293,7 +323,9 @@ bool TweenEngine::Begin(uint32_t i) {
                 for (int k = 0; k < 3; ++k) s.from[k] = Nearest(cur[k], s.to[k]);
             }
             break;
-        case TweenKind::RotateX: case TweenKind::RotateY: case TweenKind::RotateZ: {
+        case TweenKind::RotateX:
+        case TweenKind::RotateY:
+        case TweenKind::RotateZ: {
             // From here on it runs as a full Euler tween that changes one angle.
             const Vector3 cur = g->transform.localEulerAngles();
             const float target = s.to[0];
@@ -312,7 +344,8 @@ bool TweenEngine::Begin(uint32_t i) {
             s.from[3] = q.w;
             break;
         }
-        case TweenKind::Color: case TweenKind::Alpha: {
+        case TweenKind::Color:
+        case TweenKind::Alpha: {
             Color c;
             if (auto* gr = g->GetComponent<Graphic>()) {
                 s.paint = gr;
@@ -331,8 +364,10 @@ bool TweenEngine::Begin(uint32_t i) {
                 return false;
             }
             if (!s.hasFrom) {
-                if (s.kind == TweenKind::Color) Set4(s.from, c);
-                else s.from[0] = c.a;
+                if (s.kind == TweenKind::Color)
+                    Set4(s.from, c);
+                else
+                    s.from[0] = c.a;
             }
             break;
         }
@@ -347,7 +382,10 @@ bool TweenEngine::Begin(uint32_t i) {
             if (!s.hasFrom) s.from[0] = cg->alpha;
             break;
         }
-        case TweenKind::Value: case TweenKind::Value3: case TweenKind::ValueColor: case TweenKind::Delayed:
+        case TweenKind::Value:
+        case TweenKind::Value3:
+        case TweenKind::ValueColor:
+        case TweenKind::Delayed:
             break;
     }
     s.started = true;
@@ -371,11 +409,13 @@ void TweenEngine::Advance(uint32_t i, double step) {
                     finished = true;
                 } else {
                     s.elapsed = std::max(0.0, s.elapsed - legs * d);
-                    if (s.totalLegs > 0) s.legsDone += static_cast<int>(legs);
-                    else s.legsDone = (s.legsDone + static_cast<int>(std::fmod(legs, 2.0))) & 1;
+                    if (s.totalLegs > 0)
+                        s.legsDone += static_cast<int>(legs);
+                    else
+                        s.legsDone = (s.legsDone + static_cast<int>(std::fmod(legs, 2.0))) & 1;
                 }
             }
-            if (!finished) p = static_cast<float>(std::min(1.0, s.elapsed / d));
+            if (!finished) p = static_cast<float>(std::min(1.0, s.elapsed * s.invDuration));
         }
         if (s.loop == Loop::PingPong && (finished || (s.legsDone & 1))) p = finished ? 0.0f : 1.0f - p;
         eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : Easing::Evaluate(s.ease, p);
@@ -419,22 +459,37 @@ bool TweenEngine::Apply(uint32_t i, float e, TweenValue& out) {
     GameObject* g = keys_[i].target.get();
     const int axis = Axis(s.kind);
     switch (s.kind) {
-        case TweenKind::Move: g->transform.SetPosition(V3(out.v)); break;
-        case TweenKind::MoveLocal: g->transform.localPosition = V3(out.v); break;
-        case TweenKind::MoveX: case TweenKind::MoveY: case TweenKind::MoveZ: {
+        case TweenKind::Move:
+            g->transform.SetPosition(V3(out.v));
+            break;
+        case TweenKind::MoveLocal:
+            g->transform.localPosition = V3(out.v);
+            break;
+        case TweenKind::MoveX:
+        case TweenKind::MoveY:
+        case TweenKind::MoveZ: {
             Vector3 p = g->transform.position();
             p[axis] = out.v[0];
             g->transform.SetPosition(p);
             break;
         }
-        case TweenKind::MoveLocalX: case TweenKind::MoveLocalY: case TweenKind::MoveLocalZ:
+        case TweenKind::MoveLocalX:
+        case TweenKind::MoveLocalY:
+        case TweenKind::MoveLocalZ:
             g->transform.localPosition[axis] = out.v[0];
             break;
-        case TweenKind::Scale: g->transform.localScale = V3(out.v); break;
-        case TweenKind::ScaleX: case TweenKind::ScaleY: case TweenKind::ScaleZ:
+        case TweenKind::Scale:
+            g->transform.localScale = V3(out.v);
+            break;
+        case TweenKind::ScaleX:
+        case TweenKind::ScaleY:
+        case TweenKind::ScaleZ:
             g->transform.localScale[axis] = out.v[0];
             break;
-        case TweenKind::Rotate: case TweenKind::RotateX: case TweenKind::RotateY: case TweenKind::RotateZ:
+        case TweenKind::Rotate:
+        case TweenKind::RotateX:
+        case TweenKind::RotateY:
+        case TweenKind::RotateZ:
             g->transform.SetLocalEulerAngles(V3(out.v));
             break;
         case TweenKind::RotateAround: {
@@ -442,164 +497,41 @@ bool TweenEngine::Apply(uint32_t i, float e, TweenValue& out) {
             g->transform.localRotation = start * Quaternion::AngleAxis(s.to[3] * e, V3(s.to));
             break;
         }
-        case TweenKind::Color: case TweenKind::Alpha: case TweenKind::CanvasAlpha: {
+        case TweenKind::Color:
+        case TweenKind::Alpha:
+        case TweenKind::CanvasAlpha: {
             Component* c = s.paint.get();
             if (!c) return false;
             Color* col = nullptr;
             switch (s.paintKind) {
-                case Paint::Graphic: col = &static_cast<Graphic*>(c)->color; break;
-                case Paint::MeshRenderer: col = &static_cast<MeshRenderer*>(c)->color; break;
-                case Paint::TextMesh: col = &static_cast<TextMesh*>(c)->color; break;
-                case Paint::CanvasGroup: static_cast<CanvasGroup*>(c)->alpha = out.v[0]; break;
-                case Paint::None: return false;
+                case Paint::Graphic:
+                    col = &static_cast<Graphic*>(c)->color;
+                    break;
+                case Paint::MeshRenderer:
+                    col = &static_cast<MeshRenderer*>(c)->color;
+                    break;
+                case Paint::TextMesh:
+                    col = &static_cast<TextMesh*>(c)->color;
+                    break;
+                case Paint::CanvasGroup:
+                    static_cast<CanvasGroup*>(c)->alpha = out.v[0];
+                    break;
+                case Paint::None:
+                    return false;
             }
-            if (col && s.kind == TweenKind::Color) *col = ::Color(out.v[0], out.v[1], out.v[2], out.v[3]);
-            else if (col) col->a = out.v[0];
+            if (col && s.kind == TweenKind::Color)
+                *col = ::Color(out.v[0], out.v[1], out.v[2], out.v[3]);
+            else if (col)
+                col->a = out.v[0];
             break;
         }
-        case TweenKind::Value: case TweenKind::Value3: case TweenKind::ValueColor: case TweenKind::Delayed:
+        case TweenKind::Value:
+        case TweenKind::Value3:
+        case TweenKind::ValueColor:
+        case TweenKind::Delayed:
             break;
     }
     return true;
-}
-
-// ---- Handle ----
-
-namespace {
-TweenEngine* HandleEngine() {
-    Engine* e = Engine::Current();
-    return e ? &e->tweens() : nullptr;
-}
-}  // namespace
-
-TweenHandle TweenHandle::setEase(Ease ease) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            s->ease = ease;
-            s->useCurve = false;
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setEase(const AnimationCurve& curve) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            e->ActionsAt(slot_).curve = curve;
-            s->useCurve = true;
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setDelay(float seconds) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_))
-            if (!s->started) s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
-    return *this;
-}
-
-TweenHandle TweenHandle::setLoopCount(int n) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            s->loop = TweenEngine::Loop::Restart;
-            s->totalLegs = n > 0 ? n : -1;
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setLoopPingPong(int n) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            s->loop = TweenEngine::Loop::PingPong;
-            s->totalLegs = n > 0 && n < INT_MAX / 2 ? 2 * n : -1;
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setRepeatForever() const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (s->loop == TweenEngine::Loop::None) s->loop = TweenEngine::Loop::Restart;
-            s->totalLegs = -1;
-            s->legsDone &= 1;
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setIgnoreTimeScale(bool ignore) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) s->ignoreTimeScale = ignore;
-    return *this;
-}
-
-TweenHandle TweenHandle::setOnComplete(std::function<void()> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (e->Find(id_, slot_)) e->ActionsAt(slot_).onComplete = std::move(fn);
-    return *this;
-}
-
-TweenHandle TweenHandle::setOnUpdate(std::function<void(float)> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (e->Find(id_, slot_)) e->ActionsAt(slot_).onFloat = std::move(fn);
-    return *this;
-}
-
-TweenHandle TweenHandle::setOnUpdate(std::function<void(Vector3)> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (Dims(s->kind) != 3) Log::Error(TweenEngine::kUpdateMismatchError);
-            else e->ActionsAt(slot_).onVector = std::move(fn);
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setOnUpdate(std::function<void(Color)> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (Dims(s->kind) != 4) Log::Error(TweenEngine::kUpdateMismatchError);
-            else e->ActionsAt(slot_).onColor = std::move(fn);
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setFrom(float from) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (Dims(s->kind) != 1) {
-                Log::Error(TweenEngine::kFromMismatchError);
-            } else {
-                const bool oneAngle = s->kind == TweenKind::RotateX || s->kind == TweenKind::RotateY ||
-                                      s->kind == TweenKind::RotateZ;
-                s->from[s->started && oneAngle ? Axis(s->kind) : 0] = from;
-                s->hasFrom = true;
-            }
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setFrom(const Vector3& from) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (Dims(s->kind) != 3) {
-                Log::Error(TweenEngine::kFromMismatchError);
-            } else {
-                Set3(s->from, from);
-                s->hasFrom = true;
-            }
-        }
-    return *this;
-}
-
-TweenHandle TweenHandle::setFrom(const Color& from) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (Dims(s->kind) != 4) {
-                Log::Error(TweenEngine::kFromMismatchError);
-            } else {
-                Set4(s->from, from);
-                s->hasFrom = true;
-            }
-        }
-    return *this;
 }
 
 // ---- Game code vocabulary ----
@@ -612,13 +544,21 @@ TweenHandle Start(TweenKind kind, GameObject* target, const TweenValue& to, floa
 }
 }  // namespace
 
-TweenHandle Move(GameObject* t, const Vector3& to, float time) { return Start(TweenKind::Move, t, TweenValue::Of(to), time); }
+TweenHandle Move(GameObject* t, const Vector3& to, float time) {
+    return Start(TweenKind::Move, t, TweenValue::Of(to), time);
+}
 TweenHandle MoveLocal(GameObject* t, const Vector3& to, float time) {
     return Start(TweenKind::MoveLocal, t, TweenValue::Of(to), time);
 }
-TweenHandle MoveX(GameObject* t, float to, float time) { return Start(TweenKind::MoveX, t, TweenValue::Of(to), time); }
-TweenHandle MoveY(GameObject* t, float to, float time) { return Start(TweenKind::MoveY, t, TweenValue::Of(to), time); }
-TweenHandle MoveZ(GameObject* t, float to, float time) { return Start(TweenKind::MoveZ, t, TweenValue::Of(to), time); }
+TweenHandle MoveX(GameObject* t, float to, float time) {
+    return Start(TweenKind::MoveX, t, TweenValue::Of(to), time);
+}
+TweenHandle MoveY(GameObject* t, float to, float time) {
+    return Start(TweenKind::MoveY, t, TweenValue::Of(to), time);
+}
+TweenHandle MoveZ(GameObject* t, float to, float time) {
+    return Start(TweenKind::MoveZ, t, TweenValue::Of(to), time);
+}
 TweenHandle MoveLocalX(GameObject* t, float to, float time) {
     return Start(TweenKind::MoveLocalX, t, TweenValue::Of(to), time);
 }
@@ -628,19 +568,39 @@ TweenHandle MoveLocalY(GameObject* t, float to, float time) {
 TweenHandle MoveLocalZ(GameObject* t, float to, float time) {
     return Start(TweenKind::MoveLocalZ, t, TweenValue::Of(to), time);
 }
-TweenHandle Scale(GameObject* t, const Vector3& to, float time) { return Start(TweenKind::Scale, t, TweenValue::Of(to), time); }
-TweenHandle ScaleX(GameObject* t, float to, float time) { return Start(TweenKind::ScaleX, t, TweenValue::Of(to), time); }
-TweenHandle ScaleY(GameObject* t, float to, float time) { return Start(TweenKind::ScaleY, t, TweenValue::Of(to), time); }
-TweenHandle ScaleZ(GameObject* t, float to, float time) { return Start(TweenKind::ScaleZ, t, TweenValue::Of(to), time); }
-TweenHandle Rotate(GameObject* t, const Vector3& to, float time) { return Start(TweenKind::Rotate, t, TweenValue::Of(to), time); }
-TweenHandle RotateX(GameObject* t, float to, float time) { return Start(TweenKind::RotateX, t, TweenValue::Of(to), time); }
-TweenHandle RotateY(GameObject* t, float to, float time) { return Start(TweenKind::RotateY, t, TweenValue::Of(to), time); }
-TweenHandle RotateZ(GameObject* t, float to, float time) { return Start(TweenKind::RotateZ, t, TweenValue::Of(to), time); }
+TweenHandle Scale(GameObject* t, const Vector3& to, float time) {
+    return Start(TweenKind::Scale, t, TweenValue::Of(to), time);
+}
+TweenHandle ScaleX(GameObject* t, float to, float time) {
+    return Start(TweenKind::ScaleX, t, TweenValue::Of(to), time);
+}
+TweenHandle ScaleY(GameObject* t, float to, float time) {
+    return Start(TweenKind::ScaleY, t, TweenValue::Of(to), time);
+}
+TweenHandle ScaleZ(GameObject* t, float to, float time) {
+    return Start(TweenKind::ScaleZ, t, TweenValue::Of(to), time);
+}
+TweenHandle Rotate(GameObject* t, const Vector3& to, float time) {
+    return Start(TweenKind::Rotate, t, TweenValue::Of(to), time);
+}
+TweenHandle RotateX(GameObject* t, float to, float time) {
+    return Start(TweenKind::RotateX, t, TweenValue::Of(to), time);
+}
+TweenHandle RotateY(GameObject* t, float to, float time) {
+    return Start(TweenKind::RotateY, t, TweenValue::Of(to), time);
+}
+TweenHandle RotateZ(GameObject* t, float to, float time) {
+    return Start(TweenKind::RotateZ, t, TweenValue::Of(to), time);
+}
 TweenHandle RotateAround(GameObject* t, const Vector3& axis, float degrees, float time) {
     return Start(TweenKind::RotateAround, t, TweenValue{{axis.x, axis.y, axis.z, degrees}}, time);
 }
-TweenHandle Color(GameObject* t, const ::Color& to, float time) { return Start(TweenKind::Color, t, TweenValue::Of(to), time); }
-TweenHandle Alpha(GameObject* t, float to, float time) { return Start(TweenKind::Alpha, t, TweenValue::Of(to), time); }
+TweenHandle Color(GameObject* t, const ::Color& to, float time) {
+    return Start(TweenKind::Color, t, TweenValue::Of(to), time);
+}
+TweenHandle Alpha(GameObject* t, float to, float time) {
+    return Start(TweenKind::Alpha, t, TweenValue::Of(to), time);
+}
 TweenHandle CanvasAlpha(GameObject* t, float to, float time) {
     return Start(TweenKind::CanvasAlpha, t, TweenValue::Of(to), time);
 }

@@ -15,11 +15,30 @@
 #include "platform/TweenHandle.h"
 
 enum class TweenKind : uint8_t {
-    Move, MoveLocal, MoveX, MoveY, MoveZ, MoveLocalX, MoveLocalY, MoveLocalZ,
-    Scale, ScaleX, ScaleY, ScaleZ,
-    Rotate, RotateX, RotateY, RotateZ, RotateAround,
-    Color, Alpha, CanvasAlpha,
-    Value, Value3, ValueColor, Delayed
+    Move,
+    MoveLocal,
+    MoveX,
+    MoveY,
+    MoveZ,
+    MoveLocalX,
+    MoveLocalY,
+    MoveLocalZ,
+    Scale,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    Rotate,
+    RotateX,
+    RotateY,
+    RotateZ,
+    RotateAround,
+    Color,
+    Alpha,
+    CanvasAlpha,
+    Value,
+    Value3,
+    ValueColor,
+    Delayed
 };
 
 // Up to four numbers: the start or end value of a tween (one value, a vector, a colour or an axis and angle).
@@ -39,7 +58,8 @@ public:
     static constexpr const char* kNoColorError = "Tween target has no Graphic, MeshRenderer or TextMesh: ";
     static constexpr const char* kNoCanvasGroupError = "Tween target has no CanvasGroup: ";
     static constexpr const char* kFromMismatchError = "Tween setFrom value does not match the tween's kind";
-    static constexpr const char* kUpdateMismatchError = "Tween setOnUpdate action does not match the tween's kind";
+    static constexpr const char* kUpdateMismatchError =
+        "Tween setOnUpdate action does not match the tween's kind";
     static constexpr const char* kActionException = "Exception in a tween action: ";
 
     TweenEngine();
@@ -87,10 +107,11 @@ private:
         float to[4] = {0, 0, 0, 0};
         double elapsed = 0;  // in the current leg
         double delay = 0;
+        double invDuration = 0;  // spares a division per frame
         float duration = 0;
-        int legsDone = 0;    // parity only when looping for ever
-        int totalLegs = 1;   // -1: for ever
-        uint32_t pass = 0;   // the update pass it was started in
+        int legsDone = 0;   // parity only when looping for ever
+        int totalLegs = 1;  // -1: for ever
+        uint32_t pass = 0;  // the update pass it was started in
         Ref<Component> paint;
         TweenKind kind = TweenKind::Value;
         Loop loop = Loop::None;
@@ -114,6 +135,9 @@ private:
     static constexpr uint32_t kBlockShift = 8;
     static constexpr uint32_t kBlockSize = 1u << kBlockShift;
 
+    // The number of values a kind animates (1, 3, 4, or 0 for a turn or a delayed call) and its axis.
+    static int Dims(TweenKind kind);
+    static int Axis(TweenKind kind);
     Slot* Find(int id, uint32_t slot);
     int FindIndex(int id) const;
     Actions& ActionsAt(uint32_t i) { return blocks_[i >> kBlockShift][i & (kBlockSize - 1)]; }

@@ -38,7 +38,8 @@ public:
     TweenHandle setOnUpdate(std::function<void(float)> fn) const;
     TweenHandle setOnUpdate(std::function<void(Vector3)> fn) const;
     TweenHandle setOnUpdate(std::function<void(Color)> fn) const;
-    // Start value instead of the target's value at start (of the tween's kind: one value, three, or a colour).
+    // Start value instead of the target's value at start (of the tween's kind: one value, three, or a
+    // colour).
     TweenHandle setFrom(float from) const;
     TweenHandle setFrom(const Vector3& from) const;
     TweenHandle setFrom(const Color& from) const;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestWorld.h"
 #include "platform/AnimationCurve.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Easing.h"
@@ -17,6 +16,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "support/TestWorld.h"
 
 // Counts heap allocations while a test asks for it (the tween update must make none in steady state).
 namespace {
@@ -24,13 +24,19 @@ std::atomic<bool> g_countAllocations{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
-    if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+// Not inlined, so the compiler does not pair an inlined free() with a new expression and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (g_countAllocations.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 constexpr float kEps = 1e-4f;
@@ -99,8 +105,9 @@ TEST(Easing, KnownValuesInBetween) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f);
     }
     // Every in-out curve passes the middle at one half.
-    for (const Ease e : {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint, Ease::InOutSine,
-                         Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce})
+    for (const Ease e :
+         {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint, Ease::InOutSine,
+          Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce})
         EXPECT_NEAR(Easing::Evaluate(e, 0.5f), 0.5f, 1e-5f) << Easing::Name(e);
 }
 
@@ -125,7 +132,8 @@ TEST(Easing, OutCurvesMirrorInCurvesAndInOutJoinsThem) {
         for (float t = 0.05f; t < 1.0f; t += 0.1f) {
             EXPECT_NEAR(Easing::Evaluate(f.out, t), 1 - Easing::Evaluate(f.in, 1 - t), 1e-4f);
             if (!f.inOutFromHalves) continue;
-            const float half = t < 0.5f ? Easing::Evaluate(f.in, 2 * t) / 2 : 0.5f + Easing::Evaluate(f.out, 2 * t - 1) / 2;
+            const float half =
+                t < 0.5f ? Easing::Evaluate(f.in, 2 * t) / 2 : 0.5f + Easing::Evaluate(f.out, 2 * t - 1) / 2;
             EXPECT_NEAR(Easing::Evaluate(f.inOut, t), half, 1e-4f);
         }
     }
@@ -138,10 +146,11 @@ TEST(Easing, NamesFromLevelData) {
         const char* name;
         Ease expected;
     } cases[] = {
-        {"easeOutBack", Ease::OutBack},   {"OutBack", Ease::OutBack},         {"outback", Ease::OutBack},
-        {"in-out-sine", Ease::InOutSine}, {"EaseInOutCubic", Ease::InOutCubic}, {"linear", Ease::Linear},
-        {"easeOutBounce", Ease::OutBounce}, {"punch", Ease::Punch},          {"easeSpring", Ease::Spring},
-        {"", Ease::Linear},
+        {"easeOutBack", Ease::OutBack},       {"OutBack", Ease::OutBack},
+        {"outback", Ease::OutBack},           {"in-out-sine", Ease::InOutSine},
+        {"EaseInOutCubic", Ease::InOutCubic}, {"linear", Ease::Linear},
+        {"easeOutBounce", Ease::OutBounce},   {"punch", Ease::Punch},
+        {"easeSpring", Ease::Spring},         {"", Ease::Linear},
     };
     for (const auto& c : cases) EXPECT_EQ(Easing::FromName(c.name), c.expected) << c.name;
     EXPECT_TRUE(Log::Lines().empty());
@@ -214,15 +223,30 @@ TEST_F(TweenTest, EachKindMovesOnlyWhatItNames) {
         std::function<Vector3(GameObject*)> read;
         Vector3 expected;
     } cases[] = {
-        {"Move", [](GameObject* g) { return Tween::Move(g, {1, 1, 1}, 0.5f); }, world, {1, 1, 1}},
-        {"MoveLocal", [](GameObject* g) { return Tween::MoveLocal(g, {1, 1, 1}, 0.5f); }, local, {1, 1, 1}},
+        {"Move",
+         [](GameObject* g) {
+             return Tween::Move(g, {1, 1, 1}, 0.5f);
+         },
+         world,
+         {1, 1, 1}},
+        {"MoveLocal",
+         [](GameObject* g) {
+             return Tween::MoveLocal(g, {1, 1, 1}, 0.5f);
+         },
+         local,
+         {1, 1, 1}},
         {"MoveX", [](GameObject* g) { return Tween::MoveX(g, 20, 0.5f); }, world, {20, 8, 10}},
         {"MoveY", [](GameObject* g) { return Tween::MoveY(g, 20, 0.5f); }, world, {6, 20, 10}},
         {"MoveZ", [](GameObject* g) { return Tween::MoveZ(g, 20, 0.5f); }, world, {6, 8, 20}},
         {"MoveLocalX", [](GameObject* g) { return Tween::MoveLocalX(g, 20, 0.5f); }, local, {20, 2, 3}},
         {"MoveLocalY", [](GameObject* g) { return Tween::MoveLocalY(g, 20, 0.5f); }, local, {1, 20, 3}},
         {"MoveLocalZ", [](GameObject* g) { return Tween::MoveLocalZ(g, 20, 0.5f); }, local, {1, 2, 20}},
-        {"Scale", [](GameObject* g) { return Tween::Scale(g, {4, 4, 4}, 0.5f); }, scale, {4, 4, 4}},
+        {"Scale",
+         [](GameObject* g) {
+             return Tween::Scale(g, {4, 4, 4}, 0.5f);
+         },
+         scale,
+         {4, 4, 4}},
         {"ScaleX", [](GameObject* g) { return Tween::ScaleX(g, 4, 0.5f); }, scale, {4, 2.5f, 3.5f}},
         {"ScaleY", [](GameObject* g) { return Tween::ScaleY(g, 4, 0.5f); }, scale, {1.5f, 4, 3.5f}},
         {"ScaleZ", [](GameObject* g) { return Tween::ScaleZ(g, 4, 0.5f); }, scale, {1.5f, 2.5f, 4}},
@@ -263,15 +287,17 @@ TEST_F(TweenTest, RotationsTakeTheShortWayAndTurnsAddToTheStart) {
     wheel->transform.SetLocalEulerAngles({0, 0, 20});
     Tween::RotateAround(wheel, Vector3::up(), 360, 1);
     Step(30);
-    ExpectSameRotation(wheel->transform.localRotation, Quaternion::Euler(0, 0, 20) * Quaternion::AngleAxis(180, Vector3::up()));
+    ExpectSameRotation(wheel->transform.localRotation,
+                       Quaternion::Euler(0, 0, 20) * Quaternion::AngleAxis(180, Vector3::up()));
     Step(30);
     ExpectSameRotation(wheel->transform.localRotation, Quaternion::Euler(0, 0, 20));
     EXPECT_FALSE(Tween::IsTweening(wheel));
 
     GameObject* flap = Obj("flap");
-    Tween::Rotate(flap, {0, 90, -90}, 1);
+    flap->transform.SetLocalEulerAngles({0, 0, -50});
+    Tween::Rotate(flap, {0, 90, 0}, 1);
     Step(30);
-    ExpectSameRotation(flap->transform.localRotation, Quaternion::Euler(0, 45, -45));
+    ExpectSameRotation(flap->transform.localRotation, Quaternion::Euler(0, 45, -25));
 }
 
 // ---- Loops, delays, time ----
@@ -294,7 +320,8 @@ TEST_F(TweenTest, LoopCountsAndPingPong) {
         {"ping-pong -1", [](TweenHandle h) { h.setLoopPingPong(-1); }, 5.0f / 6, kNever, 0},
         {"loop count 0", [](TweenHandle h) { h.setLoopCount(0); }, 1.0f / 6, kNever, 0},
         {"repeat", [](TweenHandle h) { h.setRepeatForever(); }, 1.0f / 6, kNever, 0},
-        {"ping-pong repeat", [](TweenHandle h) { h.setLoopPingPong(2).setRepeatForever(); }, 5.0f / 6, kNever, 0},
+        {"ping-pong repeat", [](TweenHandle h) { h.setLoopPingPong(2).setRepeatForever(); }, 5.0f / 6, kNever,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,12 +353,19 @@ TEST_F(TweenTest, LoopCountsAndPingPong) {
 TEST_F(TweenTest, ALongFrameRunsThroughSeveralLegs) {
     GameObject* a = Obj("a");
     GameObject* b = Obj("b");
+    GameObject* c = Obj("c");
     int done = 0;
     Tween::MoveLocalX(a, 1, 1).setLoopPingPong(2).setOnComplete([&] { ++done; });
     Tween::MoveLocalX(b, 1, 1).setLoopPingPong();
-    engine().tweens().Update(3.25f, 3.25f);  // three legs and a quarter
+    Tween::MoveLocalX(c, 1, 1).setDelay(0.5f);
+    engine().tweens().Update(0.75f, 0.75f);
+    EXPECT_NEAR(c->transform.localPosition.x, 0.25f, kEps);  // the rest of the frame after the delay counts
+    engine().tweens().Update(1.5f, 1.5f);                    // two legs and a quarter: going out again
+    EXPECT_NEAR(a->transform.localPosition.x, 0.25f, kEps);
+    EXPECT_NEAR(b->transform.localPosition.x, 0.25f, kEps);
+    engine().tweens().Update(1, 1);  // three legs and a quarter: on the way back
     EXPECT_EQ(done, 0);
-    EXPECT_NEAR(a->transform.localPosition.x, 0.75f, kEps);  // on its way back
+    EXPECT_NEAR(a->transform.localPosition.x, 0.75f, kEps);
     EXPECT_NEAR(b->transform.localPosition.x, 0.75f, kEps);
     engine().tweens().Update(100, 100);
     EXPECT_EQ(done, 1);
@@ -389,24 +423,27 @@ TEST_F(TweenTest, IgnoringTimeScaleRunsOnUnscaledTime) {
 TEST_F(TweenTest, CompletionRunsOnceAfterTheFinalValueAndChains) {
     GameObject* g = Obj();
     GameObject* other = Obj("other");
+    GameObject* third = Obj("third");
     const TweenHandle otherTween = Tween::MoveLocalX(other, 1, 10);
     int first = 0, second = 0;
     Tween::MoveLocalX(g, 2, 0.5f).setOnComplete([&] {
         ++first;
         EXPECT_EQ(g->transform.localPosition.x, 2.0f);  // final value is in place
         EXPECT_FALSE(Tween::IsTweening(g));
-        Tween::Cancel(otherTween.id());
         Tween::MoveLocalY(g, 3, 0.5f).setOnComplete([&] {
             ++second;
             EXPECT_EQ(g->transform.localPosition.y, 3.0f);
         });
+        Tween::MoveLocalY(third, 3, 0.5f);  // lands in a later slot of the pool than the first
+        Tween::Cancel(otherTween.id());
     });
     Step(30);
     EXPECT_EQ(first, 1);
     const float otherX = other->transform.localPosition.x;
     EXPECT_GT(otherX, 0.0f);
-    Step(15);  // the chained tween started on the frame after
+    Step(15);  // tweens started by an action start on the next frame, wherever they sit in the pool
     EXPECT_NEAR(g->transform.localPosition.y, 1.5f, kEps);
+    EXPECT_NEAR(third->transform.localPosition.y, 1.5f, kEps);
     Step(100);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
@@ -422,7 +459,8 @@ TEST_F(TweenTest, ActionsMayGrowThePoolWhileTheyRun) {
     const std::array<int, 12> tag{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};  // large capture: held on the heap
     Tween::Value(nullptr, 0, 1, 10 * TestWorld::kFrame)
         .setOnUpdate([&spawnedDone, tag](float) {
-            for (int k = 0; k < 30; ++k) Tween::Value(nullptr, 0, 1, 0.1f).setOnComplete([&spawnedDone] { ++spawnedDone; });
+            for (int k = 0; k < 30; ++k)
+                Tween::Value(nullptr, 0, 1, 0.1f).setOnComplete([&spawnedDone] { ++spawnedDone; });
             EXPECT_EQ(tag[11], 7);  // its captures survived the pool growing under it
         })
         .setOnComplete([&] { ++spawnerDone; });
@@ -446,7 +484,8 @@ TEST_F(TweenTest, AFullPoolGrowsAndKeepsEveryTween) {
     EXPECT_EQ(Tween::ActiveCount(), 1000);
     EXPECT_GE(Tween::Capacity(), 1000);
     Step(15);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(objs[static_cast<size_t>(i)]->transform.localPosition.x, static_cast<float>(i));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(objs[static_cast<size_t>(i)]->transform.localPosition.x, static_cast<float>(i));
     EXPECT_EQ(LogCount(TweenEngine::kPoolFullWarning, LogLevel::Warning), 1);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
@@ -454,7 +493,10 @@ TEST_F(TweenTest, AFullPoolGrowsAndKeepsEveryTween) {
 TEST_F(TweenTest, ValueTweensHandTheirValueToTheUpdateAction) {
     std::vector<float> seen;
     int done = 0;
-    const TweenHandle countdown = Tween::Value(nullptr, 5, 0, 5).setOnUpdate([&](float v) { seen.push_back(v); }).setOnComplete([&] { ++done; });
+    const TweenHandle countdown =
+        Tween::Value(nullptr, 5, 0, 5).setOnUpdate([&](float v) { seen.push_back(v); }).setOnComplete([&] {
+            ++done;
+        });
     Vector3 v3;
     Tween::Value(nullptr, Vector3{0, 0, 0}, Vector3{2, 4, 6}, 1).setOnUpdate([&](Vector3 v) { v3 = v; });
     Color col;
@@ -565,10 +607,11 @@ TEST_F(TweenTest, ADeadTargetIsNeverTouched) {
     int updates = 0, completions = 0;
     Tween::Value(owner, 0, 1, 1).setOnUpdate([&](float) { ++updates; }).setOnComplete([&] { ++completions; });
     Tween::Delayed(owner, 0.5f, [&] { ++completions; });
-    const TweenHandle move = Tween::Move(mover, {1, 1, 1}, 1).setOnUpdate([&](float) { ++updates; }).setOnComplete([&] {
-        ++completions;
-        mover->name = "touched";  // would be a use after free
-    });
+    const TweenHandle move =
+        Tween::Move(mover, {1, 1, 1}, 1).setOnUpdate([&](float) { ++updates; }).setOnComplete([&] {
+            ++completions;
+            mover->name = "touched";  // would be a use after free
+        });
     const TweenHandle fade = Tween::Alpha(painted, 0, 1);
     Step(10);
     Destroy(owner);
@@ -660,7 +703,9 @@ TEST_F(TweenTest, TheUpdateAllocatesNothingInSteadyState) {
         Tween::Scale(g, {2, 2, 2}, t).setRepeatForever().setEase(Ease::OutBack);
         Tween::RotateAround(g, Vector3::up(), 360, t).setRepeatForever();
         Tween::Color(g, Color::red(), t).setLoopPingPong().setOnUpdate([&sum](Color c) { sum += c.g; });
-        Tween::Value(g, 0, 1, t).setLoopPingPong().setOnUpdate([&sum, weights](float v) { sum += v * weights[5]; });
+        Tween::Value(g, 0, 1, t).setLoopPingPong().setOnUpdate([&sum, weights](float v) {
+            sum += v * weights[5];
+        });
     }
     EXPECT_EQ(Tween::ActiveCount(), 2500);
     EXPECT_EQ(LogCount(TweenEngine::kPoolFullWarning, LogLevel::Warning), 0);
