@@ -14,3 +14,17 @@ bool CanvasGroup::AcceptsInput(const GameObject* g) {
             if (cg->enabled() && (!cg->interactable || !cg->blocksRaycasts)) return false;
     return true;
 }
+
+bool CanvasGroup::BlocksRaycasts(const GameObject* g) {
+    for (const Transform* t = g ? &g->transform : nullptr; t; t = t->parent())
+        for (CanvasGroup* cg : t->gameObject()->GetComponents<CanvasGroup>())
+            if (cg->enabled() && !cg->blocksRaycasts) return false;
+    return true;
+}
+
+bool CanvasGroup::IsInteractable(const GameObject* g) {
+    for (const Transform* t = g ? &g->transform : nullptr; t; t = t->parent())
+        for (CanvasGroup* cg : t->gameObject()->GetComponents<CanvasGroup>())
+            if (cg->enabled() && !cg->interactable) return false;
+    return true;
+}
