@@ -130,7 +130,8 @@ void PageView::OnInitializePotentialDrag(PointerEventData&) {
 }
 
 void PageView::OnBeginDrag(const PointerEventData& e) {
-    if (!content || !PointerX(e.position, pointerStartX_)) return;
+    // From the press point, so the page stays under the finger across the drag threshold.
+    if (!content || !PointerX(e.pressPosition, pointerStartX_)) return;
     dragging_ = true;
     snapping_ = false;
     dragStartPage_ = currentPage_;

@@ -87,7 +87,8 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
-    if (!content || !PointerInParent(e.position, pointerStart_)) return;
+    // From the press point, so the content stays under the finger across the drag threshold.
+    if (!content || !PointerInParent(e.pressPosition, pointerStart_)) return;
     dragging_ = true;
     contentStart_ = content->anchoredPosition();
     velocity_ = {};
