@@ -136,8 +136,8 @@ void PageView::OnBeginDrag(const PointerEventData& e) {
     snapping_ = false;
     dragStartPage_ = currentPage_;
     contentStartX_ = ContentX();
+    // The first drag event gives the first sample: the jump across the threshold is no speed.
     tracker_.Reset();
-    tracker_.Add(Time::unscaledTime, {contentStartX_, 0});
 }
 
 void PageView::OnDrag(const PointerEventData& e) {

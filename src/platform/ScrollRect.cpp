@@ -92,8 +92,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     dragging_ = true;
     contentStart_ = content->anchoredPosition();
     velocity_ = {};
+    // The first drag event gives the first sample: the jump across the threshold is no speed.
     tracker_.Reset();
-    tracker_.Add(Time::unscaledTime, contentStart_);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
