@@ -36,7 +36,9 @@ private:
         Vector2 position;
     };
     // i-th oldest sample kept.
-    const Sample& At(size_t i) const { return samples_[(next_ + samples_.size() - count_ + i) % samples_.size()]; }
+    const Sample& At(size_t i) const {
+        return samples_[(next_ + samples_.size() - count_ + i) % samples_.size()];
+    }
     std::array<Sample, 16> samples_{};
     size_t next_ = 0;
     size_t count_ = 0;

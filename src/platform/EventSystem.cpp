@@ -124,11 +124,11 @@ void EventSystem::PressAt(Vector2 screen) {
     data_.pointerPress = press_.get();
     data_.pointerDrag = drag_.get();
 
-    if (pressTarget) Send<IPointerDownHandler>(pressTarget, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    if (pressTarget)
+        Send<IPointerDownHandler>(pressTarget, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     if (GameObject* d = drag_.get())
-        Send<IInitializePotentialDragHandler>(d, [this](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(data_);
-        });
+        Send<IInitializePotentialDragHandler>(
+            d, [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
 }
 
 void EventSystem::MoveTo(Vector2 screen) {
@@ -165,7 +165,8 @@ void EventSystem::ReleaseAt(Vector2 screen, bool allowClick) {
     if (allowClick && data_.eligibleForClick && clickNow && clickTarget_ == clickNow)
         Send<IPointerClickHandler>(clickNow, [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging)
-        if (GameObject* d = drag_.get()) Send<IEndDragHandler>(d, [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
+        if (GameObject* d = drag_.get())
+            Send<IEndDragHandler>(d, [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
     pressed_ = false;
     data_.dragging = false;
     data_.eligibleForClick = false;
@@ -202,8 +203,10 @@ bool EventSystem::WalkForHit(GameObject* g, const Vector2& screen, GameObject*& 
     bool targetHere = false;
     for (const auto& c : g->components()) {
         if (!c->enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->blocksRaycasts) return false;
-        if (dynamic_cast<const RectMask2D*>(c.get()) && (!rt || !rt->ContainsScreenPoint(screen))) return false;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->blocksRaycasts)
+            return false;
+        if (dynamic_cast<const RectMask2D*>(c.get()) && (!rt || !rt->ContainsScreenPoint(screen)))
+            return false;
         if (const auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->raycastTarget)
             targetHere = true;
     }

@@ -6,11 +6,11 @@
 class GameObject;
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 pressPosition;  // where the finger went down
-    Vector2 delta;          // movement since the previous pointer event
-    GameObject* pointerPress = nullptr;           // the object handling the press (null once a drag took it over)
-    GameObject* pointerDrag = nullptr;            // the object receiving the drag
+    Vector2 position;                    // screen pixels, origin bottom-left
+    Vector2 pressPosition;               // where the finger went down
+    Vector2 delta;                       // movement since the previous pointer event
+    GameObject* pointerPress = nullptr;  // the object handling the press (null once a drag took it over)
+    GameObject* pointerDrag = nullptr;   // the object receiving the drag
     GameObject* pointerCurrentRaycast = nullptr;  // the topmost UI element under the finger now
     bool dragging = false;
     bool eligibleForClick = false;

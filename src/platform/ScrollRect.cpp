@@ -49,15 +49,19 @@ Vector2 ScrollRect::ClampOffset() const {
     Vector2 off;
     // Horizontal: content wider than the view may not uncover an edge; a narrow one sits at the left.
     if (b.contentMax.x - b.contentMin.x >= b.viewMax.x - b.viewMin.x) {
-        if (b.contentMin.x > b.viewMin.x) off.x = b.viewMin.x - b.contentMin.x;
-        else if (b.contentMax.x < b.viewMax.x) off.x = b.viewMax.x - b.contentMax.x;
+        if (b.contentMin.x > b.viewMin.x)
+            off.x = b.viewMin.x - b.contentMin.x;
+        else if (b.contentMax.x < b.viewMax.x)
+            off.x = b.viewMax.x - b.contentMax.x;
     } else {
         off.x = b.viewMin.x - b.contentMin.x;
     }
     // Vertical: the same, a short content sits at the top.
     if (b.contentMax.y - b.contentMin.y >= b.viewMax.y - b.viewMin.y) {
-        if (b.contentMin.y > b.viewMin.y) off.y = b.viewMin.y - b.contentMin.y;
-        else if (b.contentMax.y < b.viewMax.y) off.y = b.viewMax.y - b.contentMax.y;
+        if (b.contentMin.y > b.viewMin.y)
+            off.y = b.viewMin.y - b.contentMin.y;
+        else if (b.contentMax.y < b.viewMax.y)
+            off.y = b.viewMax.y - b.contentMax.y;
     } else {
         off.y = b.viewMax.y - b.contentMax.y;
     }
@@ -84,7 +88,9 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
     if (!(c->anchoredPosition() == before)) onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     // From the press point, so the content stays under the finger across the drag threshold.

@@ -23,7 +23,8 @@ Image* UIFactory::CreateImage(UIParent parent, const std::string& name, Color co
     return image;
 }
 
-Text* UIFactory::CreateText(UIParent parent, const std::string& name, const std::string& text, float fontSize) {
+Text* UIFactory::CreateText(UIParent parent, const std::string& name, const std::string& text,
+                            float fontSize) {
     GameObject* g = CreateUIObject(name, parent.transform);
     g->GetComponent<RectTransform>()->StretchToParent();
     Text* t = g->AddComponent<Text>(text);

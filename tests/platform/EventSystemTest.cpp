@@ -153,8 +153,10 @@ TEST_F(EventSystemTest, DragReachesThePressedHandlerOutsideItsRect) {
 }
 
 TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedObject) {
-    ClickRecorder* a = ImageAt(canvas, "A", {300, 960}, {200, 200})->gameObject()->AddComponent<ClickRecorder>();
-    ClickRecorder* b = ImageAt(canvas, "B", {800, 960}, {200, 200})->gameObject()->AddComponent<ClickRecorder>();
+    ClickRecorder* a =
+        ImageAt(canvas, "A", {300, 960}, {200, 200})->gameObject()->AddComponent<ClickRecorder>();
+    ClickRecorder* b =
+        ImageAt(canvas, "B", {800, 960}, {200, 200})->gameObject()->AddComponent<ClickRecorder>();
 
     Press({300, 960});
     Step();
@@ -218,7 +220,10 @@ TEST_F(EventSystemTest, HandlerCanTakeTheDragFromTheFirstMove) {
 TEST_F(EventSystemTest, DragTakenByAnAncestorCancelsThePress) {
     PointerRecorder* list = RecorderAt(canvas, "List", {540, 960}, {800, 800});
     // A button-like child: press, release and click, no drag of its own.
-    class Tappable : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+    class Tappable : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
     public:
         std::string log;
         void OnPointerDown(const PointerEventData&) override { log += "down "; }
@@ -241,7 +246,10 @@ TEST_F(EventSystemTest, DragTakenByAnAncestorCancelsThePress) {
 }
 
 // Destroys its own object as soon as it is pressed.
-class SelfDestroying : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class SelfDestroying : public Component,
+                       public IPointerDownHandler,
+                       public IDragHandler,
+                       public IPointerUpHandler {
 public:
     static inline int downs = 0;
     void OnPointerDown(const PointerEventData&) override {
@@ -323,6 +331,32 @@ TEST_F(EventSystemTest, SecondPressWithoutReleaseEndsTheFirstWithoutClick) {
     Step();
     EXPECT_EQ(a->Joined(), "down up");
     EXPECT_EQ(b->Joined(), "down up click");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, NestedCanvasGroupsCombine) {
+    CanvasGroup* outer = UIFactory::CreatePanel(canvas, "Outer");
+    CanvasGroup* inner = UIFactory::CreatePanel(outer, "Inner");
+    Image* leaf = ImageAt(inner, "Leaf", {540, 960}, {10, 10});
+    outer->alpha = 0.5f;
+    inner->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf->gameObject()), 0.25f);
+    inner->SetEnabled(false);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf->gameObject()), 0.5f);
+    inner->SetEnabled(true);
+
+    outer->interactable = false;
+    EXPECT_FALSE(CanvasGroup::IsInteractable(leaf->gameObject()));
+    EXPECT_TRUE(CanvasGroup::BlocksRaycasts(leaf->gameObject()));
+    EXPECT_FALSE(CanvasGroup::AcceptsInput(leaf->gameObject()));
+    outer->interactable = true;
+    inner->blocksRaycasts = false;
+    EXPECT_TRUE(CanvasGroup::IsInteractable(leaf->gameObject()));
+    EXPECT_FALSE(CanvasGroup::BlocksRaycasts(leaf->gameObject()));
+    EXPECT_TRUE(CanvasGroup::BlocksRaycasts(inner->gameObject()->transform.parent()->gameObject()));
 }
 
 }  // namespace

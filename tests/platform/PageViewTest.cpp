@@ -65,25 +65,26 @@ TEST_P(PageViewSwipeTest, SnapsToNearestOrNextPage) {
     EXPECT_EQ(changes, expectedChanges);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageViewSwipeTest,
-    ::testing::Values(
-        // Slow drags (about 400 units a second) land on the nearest page.
-        SwipeCase{"SlowShortStays", 0, 800, 400, 60, 0, 0},
-        SwipeCase{"SlowPastHalfNext", 0, 900, 300, 90, 0, 1},
-        SwipeCase{"SlowPastHalfBack", 2, 200, 800, 90, 0, 1},
-        // A quick flick of 150 units in 3 frames turns the page although it is short.
-        SwipeCase{"FlickNext", 0, 700, 550, 3, 0, 1},
-        SwipeCase{"FlickBack", 2, 500, 650, 3, 0, 1},
-        // A flick that rested before the release is a slow drag.
-        SwipeCase{"FlickThenRest", 0, 700, 550, 3, 20, 0},
-        // A flick shorter than the minimum distance (about 54 units) is a jitter.
-        SwipeCase{"TinyFlick", 1, 540, 510, 2, 0, 1},
-        // The ends do not turn further.
-        SwipeCase{"FlickBeforeFirst", 0, 300, 700, 3, 0, 0},
-        SwipeCase{"FlickAfterLast", 3, 700, 300, 3, 0, 3},
-        SwipeCase{"LongSlowDragTwoPages", 0, 1070, 10, 30, 30, 1}),
-    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PageViewSwipeTest,
+                         ::testing::Values(
+                             // Slow drags (about 400 units a second) land on the nearest page.
+                             SwipeCase{"SlowShortStays", 0, 800, 400, 60, 0, 0},
+                             SwipeCase{"SlowPastHalfNext", 0, 900, 300, 90, 0, 1},
+                             SwipeCase{"SlowPastHalfBack", 2, 200, 800, 90, 0, 1},
+                             // A quick flick of 150 units in 3 frames turns the page although it is short.
+                             SwipeCase{"FlickNext", 0, 700, 550, 3, 0, 1},
+                             SwipeCase{"FlickBack", 2, 500, 650, 3, 0, 1},
+                             // A flick that rested before the release is a slow drag.
+                             SwipeCase{"FlickThenRest", 0, 700, 550, 3, 20, 0},
+                             // A flick shorter than the minimum distance (about 54 units) is a jitter.
+                             SwipeCase{"TinyFlick", 1, 540, 510, 2, 0, 1},
+                             // The ends do not turn further.
+                             SwipeCase{"FlickBeforeFirst", 0, 300, 700, 3, 0, 0},
+                             SwipeCase{"FlickAfterLast", 3, 700, 300, 3, 0, 3},
+                             SwipeCase{"NearlyAWholePage", 0, 1070, 10, 30, 30, 1}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PageViewTest, DragMovesTheContentWithTheFinger) {
     Press({800, 960});

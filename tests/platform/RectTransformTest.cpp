@@ -51,6 +51,7 @@ TEST_P(RectLayoutTest, ScreenRect) {
 }
 
 const Vector2 kMid{0.5f, 0.5f};
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayoutTest,
     ::testing::Values(
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"OwnScale", 1080, 1920, {}, 1, kMid, kMid, {0, 0}, {100, 50}, {}, 3, 0, {540, 960, 300, 150}},
         LayoutCase{"Rotated90", 1080, 1920, {}, 1, kMid, kMid, kMid, {200, 100}, {}, 1, 90, {490, 860, 100, 200}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 using RectTransformTest = TestWorld;
 

@@ -17,10 +17,12 @@ class SliderValueTest : public TestWorld, public ::testing::WithParamInterface<S
 
 TEST_P(SliderValueTest, PressSetsTheValueUnderTheFinger) {
     const SliderCase& c = GetParam();
-    const bool horizontal = c.direction == SliderDirection::LeftToRight || c.direction == SliderDirection::RightToLeft;
+    const bool horizontal =
+        c.direction == SliderDirection::LeftToRight || c.direction == SliderDirection::RightToLeft;
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");
-    Slider* slider = UIFactory::CreateSlider(canvas, "Volume", horizontal ? Vector2{600, 60} : Vector2{60, 600},
-                                             c.minValue, c.maxValue, c.minValue);
+    Slider* slider =
+        UIFactory::CreateSlider(canvas, "Volume", horizontal ? Vector2{600, 60} : Vector2{60, 600},
+                                c.minValue, c.maxValue, c.minValue);
     slider->direction = c.direction;
     slider->wholeNumbers = c.wholeNumbers;
     // The 600-unit slider is centred: it spans 240..840 across or 660..1260 up.
