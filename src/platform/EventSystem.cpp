@@ -202,6 +202,8 @@ bool EventSystem::WalkForHit(GameObject* g, const Vector2& screen, GameObject*& 
     const RectTransform* rt = g->GetComponent<RectTransform>();
     bool targetHere = false;
     for (const auto& c : g->components()) {
+        // A switched-off nested canvas draws nothing, so nothing under it is touched.
+        if (!c->enabled() && dynamic_cast<const Canvas*>(c.get())) return false;
         if (!c->enabled()) continue;
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->blocksRaycasts)
             return false;

@@ -117,6 +117,15 @@ TEST_F(EventSystemTest, HigherSortingOrderIsOnTop) {
     EXPECT_EQ(events().RaycastUI({540, 960}), onFirst->gameObject());
     canvas->SetEnabled(false);
     EXPECT_EQ(events().RaycastUI({540, 960}), onPopup->gameObject());
+
+    // A nested canvas takes its root's order; switched off, its elements are not touched.
+    GameObject* nested = CreateUIObject("Nested", &popup->transform());
+    Canvas* nestedCanvas = nested->AddComponent<Canvas>();
+    nestedCanvas->sortingOrder = 100;
+    PointerRecorder* onNested = RecorderAt(nested, "OnNested", {540, 960}, {300, 300});
+    EXPECT_EQ(events().RaycastUI({540, 960}), onNested->gameObject());
+    nestedCanvas->SetEnabled(false);
+    EXPECT_EQ(events().RaycastUI({540, 960}), onPopup->gameObject());
 }
 
 TEST_F(EventSystemTest, InactiveAndMaskedElementsCatchNothing) {
