@@ -214,9 +214,12 @@ void Engine::LoadSceneNow(const std::string& name) {
     activeScene_ = name;
     ++sceneLoads_;
     const SceneBuilder builder = it->second;
+    // Listeners added by the new scene itself do not hear of its own load.
+    const size_t listeners = sceneLoadListeners_.size();
     BeginBuild();
     Guarded("building scene " + name, builder);
     EndBuild();
+    for (size_t i = 0; i < listeners; ++i) Guarded("scene load listener", [&] { sceneLoadListeners_[i](); });
 }
 
 void Engine::Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn) {

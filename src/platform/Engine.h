@@ -92,6 +92,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Called when the app pauses or quits (the preference store saves itself through this).
     void AddPauseListener(std::function<void(bool)> fn) { pauseListeners_.push_back(std::move(fn)); }
+    // Called after every scene load (objects kept across loads count the levels with it).
+    void AddSceneLoadListener(std::function<void()> fn) { sceneLoadListeners_.push_back(std::move(fn)); }
 
     TweenEngine& tweens() { return *tweens_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -144,6 +146,7 @@ private:
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> postedRunning_;
     std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void()>> sceneLoadListeners_;
     bool quitRequested_ = false;
     double time_ = 0;
     double unscaledTime_ = 0;

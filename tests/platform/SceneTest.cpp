@@ -125,6 +125,20 @@ TEST_F(Scenes, BuilderThatThrowsIsLoggedAndWhatItBuiltWakes) {
     EXPECT_EQ(Hooks().back(), "After.OnEnable");
 }
 
+TEST_F(Scenes, LoadListenersHearEachLoadAfterTheNewSceneWoke) {
+    std::vector<int> heard;
+    engine().AddSceneLoadListener([] { throw std::runtime_error("counter broke"); });
+    engine().AddSceneLoadListener([&] {
+        const GameObject* root = engine().Find("LevelRoot");
+        heard.push_back(root ? root->GetComponent<Tuned>()->seenInAwake : 0);
+    });
+    engine().LoadSceneNow("Level");
+    engine().LoadScene("Title");
+    Step();
+    EXPECT_EQ(heard, (std::vector<int>{12, 0}));
+    EXPECT_TRUE(Log::Contains("Exception in scene load listener: counter broke"));
+}
+
 TEST_F(Scenes, TemplateCopiedInsideABuilderWakesAtTheEndOfTheBuild) {
     engine().RegisterScene("Shop", [] {
         GameObject* item = Instantiate([] {
