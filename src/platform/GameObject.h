@@ -139,8 +139,8 @@ private:
 };
 
 // A behaviour attached to a GameObject. Hooks run on the main thread in this order:
-// Awake and OnEnable when created on an active object (or when first activated), Start before its
-// first Update, Update and LateUpdate every frame, OnTriggerEnter on contacts, OnApplicationPause,
+// Awake and OnEnable when created on an active object (or when first activated; inside a template
+// copy or a scene builder, when the build ends), Start before its first Update, Update and LateUpdate every frame, OnTriggerEnter on contacts, OnApplicationPause,
 // OnDisable and OnDestroy.
 class Component : public Object {
 public:
