@@ -11,4 +11,5 @@ void LevelManager::Awake() {
 void LevelManager::LevelUp() {
     ++CurrentLevelIndex;
     PlayerPrefs::SetInt(kCurrentLevel, CurrentLevelIndex);
+    PlayerPrefs::Save();  // the level is the player's main progress: kept even if the app dies now
 }
