@@ -19,7 +19,9 @@
 namespace {
 using Json = nlohmann::ordered_json;
 
-std::string Dump(const Json& j, int indent = -1) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j, int indent = -1) {
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 // Writes to `out` when given, else to stdout; false (with a message) when the file cannot be written.
 bool Emit(const std::string& text, const std::optional<std::string>& out) {
@@ -79,8 +81,8 @@ int RunCheck(const std::vector<std::string>& args) {
         std::printf("%s\n", Dump(j).c_str());
     }
     if (result.stopped) {
-        std::fprintf(stderr, "%s:%d: %d field(s), at least %d are needed; the conversion stops here\n", file.c_str(),
-                     result.stopLine, result.stopFieldCount, QuestionFileReader::kMinFields);
+        std::fprintf(stderr, "%s:%d: %d field(s), at least %d are needed; the conversion stops here\n",
+                     file.c_str(), result.stopLine, result.stopFieldCount, QuestionFileReader::kMinFields);
         return 1;
     }
     return 0;
@@ -91,7 +93,8 @@ int RunConvert(const std::vector<std::string>& input) {
     std::optional<std::string> content, out;
     const bool shuffle = TakeFlag(args, "--shuffle");
     if (!TakeOption(args, "--content", content) || !TakeOption(args, "--out", out) || args.size() != 1) {
-        std::fprintf(stderr, "usage: quizcrowd-content convert SUFFIX [--content DIR] [--out FILE] [--shuffle]\n");
+        std::fprintf(stderr,
+                     "usage: quizcrowd-content convert SUFFIX [--content DIR] [--out FILE] [--shuffle]\n");
         return 2;
     }
     const std::optional<QuestionLanguage> language = QuestionLanguages::FromSuffix(args[0]);
@@ -101,14 +104,14 @@ int RunConvert(const std::vector<std::string>& input) {
         return 2;
     }
     if (content) Resources::SetContentRoot(*content);
-    const std::string file = QuestionLanguages::DefaultQuestionText(*language) +
-                             QuestionLanguages::Info(*language).extension;
+    const std::string file =
+        QuestionLanguages::DefaultQuestionText(*language) + QuestionLanguages::Info(*language).extension;
     std::vector<TriviaQuestion> staging;
     std::vector<QA_V2> list;
     const QuestionConversion::Options options{shuffle, true, false};
     if (!QuestionConversion::Convert((Resources::ContentRoot() / file).string(), Resources::LoadText(file),
-                                     Resources::LoadAllSprites(QuestionConversion::kImageFolder), options, staging,
-                                     list))
+                                     Resources::LoadAllSprites(QuestionConversion::kImageFolder), options,
+                                     staging, list))
         return 1;
     Json records = Json::array();
     for (const QA_V2& q : list) {
@@ -166,10 +169,11 @@ int RunPopulateTradKeys(const std::vector<std::string>& input) {
     return result.stopped || !result.shortLines.empty() || !result.longLines.empty() ? 1 : 0;
 }
 
-const RegisterCommand regCheck{"check",
-                               "check FILE: parse a question file as the game does; one JSON row a line on stdout; "
-                               "exit 1 and the line number when a line stops the conversion",
-                               &RunCheck};
+const RegisterCommand regCheck{
+    "check",
+    "check FILE: parse a question file as the game does; one JSON row a line on stdout; "
+    "exit 1 and the line number when a line stops the conversion",
+    &RunCheck};
 const RegisterCommand regConvert{
     "convert",
     "convert SUFFIX [--content DIR] [--out FILE] [--shuffle]: convert questions/Questions<SUFFIX> with the "

@@ -2,7 +2,9 @@
 
 #include "questions/TraductionManager.h"
 
-void FontOverrider::Awake() { _text = GetComponent<Text>(); }
+void FontOverrider::Awake() {
+    _text = GetComponent<Text>();
+}
 
 void FontOverrider::Update() {
     if (hasTranslated) return;

@@ -2,4 +2,6 @@
 
 #include "platform/PlayerPrefs.h"
 
-std::string GDPRManager::CountryCodeAsString() { return PlayerPrefs::GetString(kGeoPosKey, ""); }
+std::string GDPRManager::CountryCodeAsString() {
+    return PlayerPrefs::GetString(kGeoPosKey, "");
+}

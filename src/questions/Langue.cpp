@@ -1,7 +1,7 @@
 #include "questions/Langue.h"
 
 const std::array<std::string, 10>& Langue::Names() {
-    static const std::array<std::string, 10> names{"English", "German",     "Spanish", "Italian", "Korean",
+    static const std::array<std::string, 10> names{"English",  "German",     "Spanish", "Italian", "Korean",
                                                    "Japanese", "Portuguese", "Russian", "French",  "Chinese"};
     return names;
 }
@@ -14,8 +14,9 @@ int Langue::NumberOf(std::string_view name) {
 }
 
 std::vector<Langue> Langue::DefaultList() {
-    static const std::array<const char*, 10> flags{"flags/us", "flags/de", "flags/es", "flags/it", "flags/kr",
-                                                   "flags/jp", "flags/pt", "flags/ru", "flags/fr", "flags/cn"};
+    static const std::array<const char*, 10> flags{"flags/us", "flags/de", "flags/es", "flags/it",
+                                                   "flags/kr", "flags/jp", "flags/pt", "flags/ru",
+                                                   "flags/fr", "flags/cn"};
     std::vector<Langue> list;
     for (size_t i = 0; i < Names().size(); ++i) {
         const std::string& name = Names()[i];

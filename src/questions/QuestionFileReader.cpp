@@ -1,5 +1,7 @@
 #include "questions/QuestionFileReader.h"
 
+#include <algorithm>
+
 std::vector<std::string_view> QuestionFileReader::SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -30,7 +32,8 @@ std::vector<std::string_view> QuestionFileReader::SplitFields(std::string_view l
 }
 
 std::string QuestionFileReader::UnquoteQuestion(std::string_view question) {
-    if (question.size() < 2 || question.front() != '"' || question.back() != '"') return std::string(question);
+    if (question.size() < 2 || question.front() != '"' || question.back() != '"')
+        return std::string(question);
     const std::string_view inner = question.substr(1, question.size() - 2);
     std::string out;
     out.reserve(inner.size());
@@ -48,19 +51,26 @@ std::string QuestionFileReader::CutImageExtension(std::string_view fileName) {
 }
 
 bool QuestionFileReader::ParseLine(std::string_view line, TriviaQuestion& out) {
-    const std::vector<std::string_view> f = SplitFields(line);
-    const size_t n = f.size();
-    if (n < static_cast<size_t>(kMinFields)) return false;
-    // Fields 1 to n-6 are the question; with five or six fields there is none.
-    std::string question;
-    for (size_t k = 1; k + 5 < n; ++k) {
-        if (k > 1) question.push_back(',');
-        question.append(f[k]);
-    }
-    out.Question = UnquoteQuestion(question);
-    out.GoodAnswer = std::string(f[n - 5]);
-    out.AlternateAnswer = {std::string(f[n - 4]), std::string(f[n - 3]), std::string(f[n - 2])};
-    out.nameImageQuestion = f[n - 1].empty() ? std::string() : CutImageExtension(f[n - 1]);
+    // Only the first comma and the last five matter: the fields between them are the question, and
+    // joining cut fields back with "," gives exactly the text between those commas.
+    size_t fromEnd[5];
+    size_t found = 0;
+    for (size_t i = line.size(); i > 0 && found < 5; --i)
+        if (line[i - 1] == ',') fromEnd[found++] = i - 1;
+    if (found < static_cast<size_t>(kMinFields) - 1) return false;
+
+    const auto between = [&](size_t a, size_t b) { return std::string(line.substr(a, b - a)); };
+    const size_t goodStart = found == 5 ? fromEnd[4] + 1 : 0;
+    const size_t firstComma = line.find(',');
+    if (found == 5 && fromEnd[4] > firstComma)
+        out.Question = UnquoteQuestion(line.substr(firstComma + 1, fromEnd[4] - firstComma - 1));
+    else
+        out.Question.clear();
+    out.GoodAnswer = between(goodStart, fromEnd[3]);
+    out.AlternateAnswer = {between(fromEnd[3] + 1, fromEnd[2]), between(fromEnd[2] + 1, fromEnd[1]),
+                           between(fromEnd[1] + 1, fromEnd[0])};
+    const std::string_view image = line.substr(fromEnd[0] + 1);
+    out.nameImageQuestion = image.empty() ? std::string() : CutImageExtension(image);
     return true;
 }
 
@@ -73,7 +83,7 @@ QuestionFileReader::Result QuestionFileReader::Read(std::string_view text) {
         if (!ParseLine(lines[i], row)) {
             result.stopped = true;
             result.stopLine = static_cast<int>(i) + 1;
-            result.stopFieldCount = static_cast<int>(SplitFields(lines[i]).size());
+            result.stopFieldCount = static_cast<int>(std::count(lines[i].begin(), lines[i].end(), ',')) + 1;
             return result;
         }
         result.rows.push_back(std::move(row));

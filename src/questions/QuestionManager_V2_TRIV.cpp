@@ -16,9 +16,13 @@ std::array<std::string, QuestionLanguages::kCount> QuestionManager_V2_TRIV::Defa
     return texts;
 }
 
-void QuestionManager_V2_TRIV::Awake() { SingleInstance::RegisterLast(instance, this); }
+void QuestionManager_V2_TRIV::Awake() {
+    SingleInstance::RegisterLast(instance, this);
+}
 
-void QuestionManager_V2_TRIV::Start() { EnsureContent(); }
+void QuestionManager_V2_TRIV::Start() {
+    EnsureContent();
+}
 
 void QuestionManager_V2_TRIV::EnsureContent() {
     if (contentReady_) return;
@@ -54,7 +58,7 @@ void QuestionManager_V2_TRIV::LoadContent() {
 }
 
 bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::string& fileLabel,
-                                             std::array<QA_V2, 10>& out) {
+                                            std::array<QA_V2, 10>& out) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
@@ -124,8 +128,8 @@ bool QuestionManager_V2_TRIV::ConvertCSVToDatabase(QuestionLanguage language) {
     CSV_Input = text.value_or("");
     const std::vector<Sprite> images = Resources::LoadAllSprites(QuestionConversion::kImageFolder);
     const QuestionConversion::Options options{ShuffleQuestions, true, false};
-    return QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options, Questions,
-                                       ListQuestion(language));
+    return QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options,
+                                       Questions, ListQuestion(language));
 }
 
 void QuestionManager_V2_TRIV::CleanArray(QuestionLanguage language) {

@@ -75,7 +75,8 @@ public:
     std::string QuestionFile(QuestionLanguage language) const;
 
     // Reads the tutorial questions ({"US": {...}, ...}); logs and leaves a record empty when it cannot.
-    static bool ReadTutorials(const std::string& text, const std::string& fileLabel, std::array<QA_V2, 10>& out);
+    static bool ReadTutorials(const std::string& text, const std::string& fileLabel,
+                              std::array<QA_V2, 10>& out);
 
 private:
     void EnsureContent();

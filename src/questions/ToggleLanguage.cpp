@@ -6,11 +6,17 @@
 #include "questions/TraductionManager.h"
 #include "run/LevelManager_TRIV_V2.h"
 
-void ToggleLanguage::Start() { UpdateDisplay(); }
+void ToggleLanguage::Start() {
+    UpdateDisplay();
+}
 
-bool ToggleLanguage::IsLanguageSetInSettings() { return PlayerPrefs::GetInt(kIsSetInSettings, -1) >= 0; }
+bool ToggleLanguage::IsLanguageSetInSettings() {
+    return PlayerPrefs::GetInt(kIsSetInSettings, -1) >= 0;
+}
 
-int ToggleLanguage::CurrentLanguageIndex() { return PlayerPrefs::GetInt(kLanguageKey, 0); }
+int ToggleLanguage::CurrentLanguageIndex() {
+    return PlayerPrefs::GetInt(kLanguageKey, 0);
+}
 
 void ToggleLanguage::UpdateDisplay() {
     Log::Error(kUpdatingDisplay);

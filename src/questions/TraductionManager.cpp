@@ -15,20 +15,20 @@
 namespace {
 // Interface language by exact, case-sensitive country code; any other code is English.
 constexpr std::pair<const char*, const char*> kInterfaceCountries[] = {
-    {"FRA", "French"},     {"FR", "French"},      {"BEL", "French"},     {"BE", "French"},
-    {"US", "English"},     {"USA", "English"},    {"UK", "English"},     {"GB", "English"},
-    {"GBR", "English"},    {"IT", "Italian"},     {"ITA", "Italian"},    {"ES", "Spanish"},
-    {"ESP", "Spanish"},    {"MX", "Spanish"},     {"MEX", "Spanish"},    {"PE", "Spanish"},
-    {"PER", "Spanish"},    {"BO", "Spanish"},     {"BOL", "Spanish"},    {"CO", "Spanish"},
-    {"COL", "Spanish"},    {"VE", "Spanish"},     {"VEN", "Spanish"},    {"CL", "Spanish"},
-    {"CHL", "Spanish"},    {"PY", "Spanish"},     {"PRY", "Spanish"},    {"UY", "Spanish"},
-    {"URY", "Spanish"},    {"CU", "Spanish"},     {"CUB", "Spanish"},    {"CR", "Spanish"},
-    {"CRI", "Spanish"},    {"AR", "Spanish"},     {"ARG", "Spanish"},    {"DE", "German"},
-    {"DEU", "German"},     {"AT", "German"},      {"AUT", "German"},     {"PT", "Portuguese"},
-    {"PRT", "Portuguese"}, {"BR", "Portuguese"},  {"BRA", "Portuguese"}, {"RU", "Russian"},
-    {"RUS", "Russian"},    {"BY", "Russian"},     {"BLR", "Russian"},    {"KZ", "Russian"},
-    {"KAZ", "Russian"},    {"JP", "Japanese"},    {"JPN", "Japanese"},   {"KR", "Korean"},
-    {"KOR", "Korean"},     {"CN", "Chinese"},     {"CHN", "Chinese"},
+    {"FRA", "French"},     {"FR", "French"},     {"BEL", "French"},     {"BE", "French"},
+    {"US", "English"},     {"USA", "English"},   {"UK", "English"},     {"GB", "English"},
+    {"GBR", "English"},    {"IT", "Italian"},    {"ITA", "Italian"},    {"ES", "Spanish"},
+    {"ESP", "Spanish"},    {"MX", "Spanish"},    {"MEX", "Spanish"},    {"PE", "Spanish"},
+    {"PER", "Spanish"},    {"BO", "Spanish"},    {"BOL", "Spanish"},    {"CO", "Spanish"},
+    {"COL", "Spanish"},    {"VE", "Spanish"},    {"VEN", "Spanish"},    {"CL", "Spanish"},
+    {"CHL", "Spanish"},    {"PY", "Spanish"},    {"PRY", "Spanish"},    {"UY", "Spanish"},
+    {"URY", "Spanish"},    {"CU", "Spanish"},    {"CUB", "Spanish"},    {"CR", "Spanish"},
+    {"CRI", "Spanish"},    {"AR", "Spanish"},    {"ARG", "Spanish"},    {"DE", "German"},
+    {"DEU", "German"},     {"AT", "German"},     {"AUT", "German"},     {"PT", "Portuguese"},
+    {"PRT", "Portuguese"}, {"BR", "Portuguese"}, {"BRA", "Portuguese"}, {"RU", "Russian"},
+    {"RUS", "Russian"},    {"BY", "Russian"},    {"BLR", "Russian"},    {"KZ", "Russian"},
+    {"KAZ", "Russian"},    {"JP", "Japanese"},   {"JPN", "Japanese"},   {"KR", "Korean"},
+    {"KOR", "Korean"},     {"CN", "Chinese"},    {"CHN", "Chinese"},
 };
 
 const Langue* FirstNamed(const std::vector<Langue>& list, std::string_view name) {
@@ -59,8 +59,9 @@ void TraductionManager::Awake() {
 void TraductionManager::Start() {
     EnsureTable();
     if (IsUsingCustomTranslation() && !_availableLanguage.empty())
-        UpdateLanguage(_availableLanguage[PositiveMod(ToggleLanguage::CurrentLanguageIndex(), _availableLanguage.size())]
-                           .langageName);
+        UpdateLanguage(
+            _availableLanguage[PositiveMod(ToggleLanguage::CurrentLanguageIndex(), _availableLanguage.size())]
+                .langageName);
 }
 
 bool TraductionManager::LoadTable() {
@@ -90,7 +91,8 @@ TranslationTable::Result TraductionManager::PopulateTradKeys() {
         return {};
     }
     CSV_Input = *text;
-    return TranslationTable::Build(CSV_Input, (Resources::ContentRoot() / file).string(), true, _tradDictionary);
+    return TranslationTable::Build(CSV_Input, (Resources::ContentRoot() / file).string(), true,
+                                   _tradDictionary);
 }
 
 void TraductionManager::PopulateTranslatables() {
@@ -111,7 +113,9 @@ const Langue* TraductionManager::CurrentLanguage() {
     return _currentLanguage ? &*_currentLanguage : nullptr;
 }
 
-bool TraductionManager::IsUsingCustomTranslation() { return ToggleLanguage::IsLanguageSetInSettings(); }
+bool TraductionManager::IsUsingCustomTranslation() {
+    return ToggleLanguage::IsLanguageSetInSettings();
+}
 
 std::string TraductionManager::CurrentCustomTranslation() const {
     if (_availableLanguage.empty()) return "";

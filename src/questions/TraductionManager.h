@@ -56,7 +56,8 @@ public:
     bool LoadTable();
 
     // The interface language of a country code; `trace` gets "1.1" (FRA), "1.2" (US), "1.3" (no row).
-    static std::string InterfaceLanguageForCountry(std::string_view countryCode, std::string* trace = nullptr);
+    static std::string InterfaceLanguageForCountry(std::string_view countryCode,
+                                                   std::string* trace = nullptr);
     // For readers that may run without a manager: the picked language's name and the current one's,
     // from the manager when there is one, else from the stored pick over the default language list.
     static std::string PickedLanguageName();

@@ -13,9 +13,9 @@ public:
     static inline const std::string kTableStopped = "TRANSLATION TABLE STOPPED : ";
 
     struct Result {
-        int rows = 0;            // rows added
-        bool stopped = false;    // a key was already in the table
-        int stopLine = 0;        // that line, from 1
+        int rows = 0;          // rows added
+        bool stopped = false;  // a key was already in the table
+        int stopLine = 0;      // that line, from 1
         std::string stopKey;
         std::vector<int> blankLines;  // lines (from 1) that are empty: the row of the empty key
         std::vector<int> shortLines;  // other lines with fewer than kColumns fields
@@ -25,5 +25,6 @@ public:
     // Empties `table`, then adds every row under its key in file order (the whole row is the value).
     // A repeated key stops the build and the rows before it stay. With `traceRows`, logs
     // "DICO " + row + " = " + the row after each one, as the authoring command does.
-    static Result Build(std::string_view text, const std::string& fileLabel, bool traceRows, Dictionary& table);
+    static Result Build(std::string_view text, const std::string& fileLabel, bool traceRows,
+                        Dictionary& table);
 };

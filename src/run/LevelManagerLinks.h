@@ -14,7 +14,7 @@ class ILevelRunController {
 public:
     virtual ~ILevelRunController() = default;
     virtual bool IsBonusLevel() const = 0;
-    virtual bool IsDebugMode() const = 0;                // `debug`: endless questions, developer counter
+    virtual bool IsDebugMode() const = 0;                 // `debug`: endless questions, developer counter
     virtual const std::string& VersionLabel() const = 0;  // `Version` of every analytics text
     virtual void InitPlatform(Theme_TRIV_V2* theme) = 0;
     virtual void TestResetTuto() = 0;

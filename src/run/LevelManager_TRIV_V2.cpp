@@ -39,9 +39,13 @@ void LevelManager_TRIV_V2::Start() {
     RunController();
 }
 
-ILevelRunController* LevelManager_TRIV_V2::RunController() { return FindLink<ILevelRunController>(gm); }
+ILevelRunController* LevelManager_TRIV_V2::RunController() {
+    return FindLink<ILevelRunController>(gm);
+}
 
-ILevelHud* LevelManager_TRIV_V2::Hud() { return FindLink<ILevelHud>(hudM); }
+ILevelHud* LevelManager_TRIV_V2::Hud() {
+    return FindLink<ILevelHud>(hudM);
+}
 
 QuestionManager_V2_TRIV* LevelManager_TRIV_V2::QuestionBank() {
     if (!API) API = QuestionManager_V2_TRIV::instance.get();
@@ -155,15 +159,17 @@ QA_V2* LevelManager_TRIV_V2::SetQuestion(bool bySkippingWithJoker) {
     // A negative stored position cannot come from play; it starts the list again.
     int i = std::max(PlayerPrefs::GetInt(Key_IndexQuestion, 0), 0);
     // Only a draw that moves past position 400 counts, so a list of exactly 400 does not repeat the event.
-    if (i == kReachQuestion && i < size) SendDesignAndProgression(version + kReachQuestion400, version + kReachQuestion400);
+    if (i == kReachQuestion && i < size)
+        SendDesignAndProgression(version + kReachQuestion400, version + kReachQuestion400);
 
     if (i < size) {
         PlayerPrefs::SetInt(Key_IndexQuestion, i + 1);
     } else {
         if (PlayerPrefs::GetInt(Key_ReachedEndOfQuestions, 0) == 0) {
             PlayerPrefs::SetInt(Key_ReachedEndOfQuestions, 1);
-            SendDesignAndProgression(version + kReachedEndQuestions + std::to_string(currentGameQuestionIndex),
-                                     version + kQuestionBatch);
+            SendDesignAndProgression(
+                version + kReachedEndQuestions + std::to_string(currentGameQuestionIndex),
+                version + kQuestionBatch);
         }
         i = Random::Range(0, size);
     }
@@ -174,7 +180,9 @@ QA_V2* LevelManager_TRIV_V2::SetQuestion(bool bySkippingWithJoker) {
     return &question;
 }
 
-void LevelManager_TRIV_V2::LevelUp() { LevelManager::LevelUp(); }
+void LevelManager_TRIV_V2::LevelUp() {
+    LevelManager::LevelUp();
+}
 
 void LevelManager_TRIV_V2::PassNextWorld() {
     if (Theme_TRIV_V2* theme = currentLevelTheme.get()) theme->Show(false);

@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -101,9 +101,10 @@ TEST_F(ContentTool, ConvertWritesTheListTheGameHolds) {
 
     // With the shuffle, the same order as the game's load gives.
     const fs::path out = dataDir() / "de.json";
-    ASSERT_EQ(RunTool("convert DE --shuffle --content '" + root.string() + "' --out '" + out.string() + "'", Err())
-                  .status,
-              0);
+    ASSERT_EQ(
+        RunTool("convert DE --shuffle --content '" + root.string() + "' --out '" + out.string() + "'", Err())
+            .status,
+        0);
     auto* bank = NewGameObject("Questions")->AddComponent<QuestionManager_V2_TRIV>();
     bank->ShuffleQuestions = true;
     bank->LoadContent();
@@ -123,7 +124,8 @@ TEST_F(ContentTool, ConvertWritesTheListTheGameHolds) {
 
 TEST_F(ContentTool, PopulateTradKeysReportsRowsAndFaults) {
     const fs::path good = dataDir() / "good.csv";
-    fixtures::WriteFile(good, "Play,Spielen,Jugar,Gioca,K,J,Jogar,R,Jouer,C\nShop,L,T,N,K,J,Loja,R,Boutique,C\n");
+    fixtures::WriteFile(good,
+                        "Play,Spielen,Jugar,Gioca,K,J,Jogar,R,Jouer,C\nShop,L,T,N,K,J,Loja,R,Boutique,C\n");
     const ToolRun run = RunTool("populate-trad-keys '" + good.string() + "'", Err());
     EXPECT_EQ(run.status, 0) << ReadAll(Err());
     const auto table = nlohmann::json::parse(run.out);
@@ -132,7 +134,8 @@ TEST_F(ContentTool, PopulateTradKeysReportsRowsAndFaults) {
     EXPECT_NE(ReadAll(Err()).find("3 row(s)"), std::string::npos);
 
     const fs::path bad = dataDir() / "bad.csv";
-    fixtures::WriteFile(bad, "Play,a,b,c,d,e,f,g,h,i\nOops,a\nPlay,x,b,c,d,e,f,g,h,i\nLater,a,b,c,d,e,f,g,h,i");
+    fixtures::WriteFile(bad,
+                        "Play,a,b,c,d,e,f,g,h,i\nOops,a\nPlay,x,b,c,d,e,f,g,h,i\nLater,a,b,c,d,e,f,g,h,i");
     EXPECT_EQ(RunTool("populate-trad-keys '" + bad.string() + "'", Err()).status, 1);
     const std::string err = ReadAll(Err());
     EXPECT_NE(err.find("fewer than 10 fields: 2"), std::string::npos) << err;

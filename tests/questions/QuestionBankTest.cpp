@@ -26,7 +26,9 @@ protected:
         bank->loadContentAtStart = loadContent;
         return bank;
     }
-    void WriteUS(const std::string& text) { fixtures::WriteFile(fixtures::QuestionPath(root, QuestionLanguage::US), text); }
+    void WriteUS(const std::string& text) {
+        fixtures::WriteFile(fixtures::QuestionPath(root, QuestionLanguage::US), text);
+    }
     static std::vector<std::string> Questions(const std::vector<QA_V2>& list) {
         std::vector<std::string> out;
         for (const QA_V2& q : list) out.push_back(q.question);
@@ -140,11 +142,15 @@ TEST_P(ConversionStop, LeavesTheListAsItWasAndSaysWhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConversionStop,
-    ::testing::Values(StopCase{"ShortLine", "0,q,a,b,c,d,\n1,q,a,b\n2,q,a,b,c,d,", true, {}, "line 2 has 4 field(s)"},
-                      StopCase{"FinalLineBreak", "0,q,a,b,c,d,\n", true, {}, "line 2 has 1 field(s)"},
-                      StopCase{"DuplicatePictureName", "0,q,a,b,c,d,flag.png", true, {"flag.png", "flag.jpg"},
-                               "two images named \"flag\""},
-                      StopCase{"UnreadableFile", "", false, {}, "cannot be read"}),
+    ::testing::Values(
+        StopCase{"ShortLine", "0,q,a,b,c,d,\n1,q,a,b\n2,q,a,b,c,d,", true, {}, "line 2 has 4 field(s)"},
+        StopCase{"FinalLineBreak", "0,q,a,b,c,d,\n", true, {}, "line 2 has 1 field(s)"},
+        StopCase{"DuplicatePictureName",
+                 "0,q,a,b,c,d,flag.png",
+                 true,
+                 {"flag.png", "flag.jpg"},
+                 "two images named \"flag\""},
+        StopCase{"UnreadableFile", "", false, {}, "cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Loading at start ----
@@ -162,7 +168,8 @@ TEST_F(QuestionBank, LoadsEveryLanguageWhenFirstUsedAndLeavesTheGameRandomAlone)
     for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
         const auto& list = bank->ListQuestion(info.language);
         ASSERT_EQ(list.size(), 4u) << info.suffix;
-        EXPECT_EQ(bank->QuestionTutorial(info.language).question, std::string("Tutorial ") + info.suffix + "?");
+        EXPECT_EQ(bank->QuestionTutorial(info.language).question,
+                  std::string("Tutorial ") + info.suffix + "?");
     }
 
     // The loaded lists equal what the authoring command builds.
@@ -189,14 +196,16 @@ TEST_F(QuestionBank, TutorialFileFaultsAreNamed) {
     fixtures::WriteAllLanguages(root, 1);
     fixtures::WriteFile(root / "questions" / "tutorials.json", "{\n\"US\": {\"question\": \"q\",\n}");
     MakeBank()->GetListQuestionTutorial();
-    EXPECT_TRUE(Log::Contains(QuestionManager_V2_TRIV::kTutorialDamaged + (root / "questions/tutorials.json").string()));
+    EXPECT_TRUE(Log::Contains(QuestionManager_V2_TRIV::kTutorialDamaged +
+                              (root / "questions/tutorials.json").string()));
     EXPECT_TRUE(Log::Contains("line 3"));
 
     Log::ClearSink();
     fixtures::WriteFile(root / "questions" / "tutorials.json",
                         R"({"US": {"question": "q", "goodAnswer": "a", "wrongAnswer": ["b","c","d"]}})");
     QuestionManager_V2_TRIV* bank = MakeBank();
-    EXPECT_EQ(bank->QuestionTutorial(QuestionLanguage::US).question, "") << "before first use nothing is loaded";
+    EXPECT_EQ(bank->QuestionTutorial(QuestionLanguage::US).question, "")
+        << "before first use nothing is loaded";
     EXPECT_EQ(bank->GetListQuestionTutorial().question, "q");
     EXPECT_TRUE(Log::Contains("no entry \"FR\""));
     EXPECT_TRUE(bank->QuestionTutorial(QuestionLanguage::FR).question.empty());
@@ -231,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CountryCase{"MEX", QuestionLanguage::ESP}, CountryCase{"KAZ", QuestionLanguage::RUS},
                       CountryCase{"JPN", QuestionLanguage::JAP}, CountryCase{"KOR", QuestionLanguage::KOR},
                       CountryCase{"CHN", QuestionLanguage::CHIN}, CountryCase{"ITA", QuestionLanguage::ITA}),
-    [](const auto& info) { return info.param.code[0] ? std::string(info.param.code) : std::string("Empty"); });
+    [](const auto& info) {
+        return info.param.code[0] ? std::string(info.param.code) : std::string("Empty");
+    });
 
 TEST_F(QuestionBank, PickedEnglishWinsOverTheCountry) {
     fixtures::WriteAllLanguages(root, 2);
@@ -269,7 +280,8 @@ TEST_F(QuestionBank, PickFollowsTheAvailableListOrderAndWorksWithoutALocalisatio
     // With a manager, its own list order decides; the tutorial follows the language in use.
     auto* traduction = NewGameObject("Traduction")->AddComponent<TraductionManager>();
     traduction->loadTableFromContent = false;
-    traduction->_availableLanguage = {{"Korean", "", "cjk"}, {"Italian", "", "latin"}, {"Russian", "", "latin"}};
+    traduction->_availableLanguage = {
+        {"Korean", "", "cjk"}, {"Italian", "", "latin"}, {"Russian", "", "latin"}};
     EXPECT_EQ(&bank->GetListQuestion(), &bank->ListQuestion(QuestionLanguage::KOR));  // 12 mod 3 = 0
     traduction->UpdateLanguage("Russian");
     EXPECT_EQ(&bank->GetListQuestionTutorial(), &bank->QuestionTutorial(QuestionLanguage::RUS));
@@ -306,7 +318,9 @@ TEST(ListShuffle, SwapsEachPlaceWithADrawFromTheRestOfTheList) {
     std::vector<int> draws;
     for (int i = 0; i < 5; ++i) draws.push_back(Random::Range(i, 6));
     std::vector<int> expected = list;
-    for (int i = 0; i < 5; ++i) std::swap(expected[static_cast<size_t>(i)], expected[static_cast<size_t>(draws[static_cast<size_t>(i)])]);
+    for (int i = 0; i < 5; ++i)
+        std::swap(expected[static_cast<size_t>(i)],
+                  expected[static_cast<size_t>(draws[static_cast<size_t>(i)])]);
 
     Random::InitState(42);
     IListExtensions::Shuffle(list);

@@ -1,9 +1,9 @@
-#include "questions/QuestionFileReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "questions/QuestionFileReader.h"
 
 namespace {
 
@@ -30,14 +30,31 @@ TEST_P(QuestionLine, ParsesAsTheFormatSays) {
 
 const LineCase kLines[] = {
     // The authored examples.
-    {"QuotedWithDoubledQuotes", R"(7,"Who said ""Eureka""?",Archimedes,Newton,Einstein,Galileo,)",
-     R"(Who said "Eureka"?)", "Archimedes", {"Newton", "Einstein", "Galileo"}, ""},
-    {"CommasInQuestion", "3,Red, green or blue?,Blue,Red,Green,Yellow,flag.png", "Red, green or blue?", "Blue",
-     {"Red", "Green", "Yellow"}, "flag"},
-    {"TwoDotsInImage", "5,Capital of Peru?,Lima,Quito,Bogota,Caracas,map.old.png", "Capital of Peru?", "Lima",
-     {"Quito", "Bogota", "Caracas"}, "map.old"},
+    {"QuotedWithDoubledQuotes",
+     R"(7,"Who said ""Eureka""?",Archimedes,Newton,Einstein,Galileo,)",
+     R"(Who said "Eureka"?)",
+     "Archimedes",
+     {"Newton", "Einstein", "Galileo"},
+     ""},
+    {"CommasInQuestion",
+     "3,Red, green or blue?,Blue,Red,Green,Yellow,flag.png",
+     "Red, green or blue?",
+     "Blue",
+     {"Red", "Green", "Yellow"},
+     "flag"},
+    {"TwoDotsInImage",
+     "5,Capital of Peru?,Lima,Quito,Bogota,Caracas,map.old.png",
+     "Capital of Peru?",
+     "Lima",
+     {"Quito", "Bogota", "Caracas"},
+     "map.old"},
     // Quotes.
-    {"NotWrappedKeepsEveryQuote", R"(1,Say ""hi"" now,a,b,c,d,)", R"(Say ""hi"" now)", "a", {"b", "c", "d"}, ""},
+    {"NotWrappedKeepsEveryQuote",
+     R"(1,Say ""hi"" now,a,b,c,d,)",
+     R"(Say ""hi"" now)",
+     "a",
+     {"b", "c", "d"},
+     ""},
     {"OnlyOpeningQuoteKept", R"(1,"Open,a,b,c,d,)", R"("Open)", "a", {"b", "c", "d"}, ""},
     {"TwoQuotesBecomeEmpty", R"(1,"",a,b,c,d,)", "", "a", {"b", "c", "d"}, ""},
     {"OneQuoteKept", R"(1,",a,b,c,d,)", R"(")", "a", {"b", "c", "d"}, ""},
@@ -52,8 +69,12 @@ const LineCase kLines[] = {
     {"NoDotKeptWhole", "1,q,a,b,c,d,flag", "q", "a", {"b", "c", "d"}, "flag"},
     {"DotFirstThenAnother", "1,q,a,b,c,d,.hidden.png", "q", "a", {"b", "c", "d"}, ".hidden"},
     {"TrailingDot", "1,q,a,b,c,d,flag.", "q", "a", {"b", "c", "d"}, "flag"},
-    {"Utf8Kept", "1,Qu'est-ce que « ça » ?,Été,Hiver,Printemps,Automne,", "Qu'est-ce que « ça » ?", "Été",
-     {"Hiver", "Printemps", "Automne"}, ""},
+    {"Utf8Kept",
+     "1,Qu'est-ce que « ça » ?,Été,Hiver,Printemps,Automne,",
+     "Qu'est-ce que « ça » ?",
+     "Été",
+     {"Hiver", "Printemps", "Automne"},
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Format, QuestionLine, ::testing::ValuesIn(kLines),
@@ -77,7 +98,8 @@ TEST(QuestionFileReader, EveryLineBreakKindCutsOnce) {
 }
 
 TEST(QuestionFileReader, CrLfFileGivesNoEmptyLinesAndNoCarriageReturnInImage) {
-    const auto result = QuestionFileReader::Read("0,q0,a,b,c,d,one.png\r\n1,q1,a,b,c,d,two.png\r\n2,q2,a,b,c,d,");
+    const auto result =
+        QuestionFileReader::Read("0,q0,a,b,c,d,one.png\r\n1,q1,a,b,c,d,two.png\r\n2,q2,a,b,c,d,");
     ASSERT_FALSE(result.stopped);
     ASSERT_EQ(result.rows.size(), 3u);
     EXPECT_EQ(result.rows[0].nameImageQuestion, "one");

@@ -37,7 +37,8 @@ inline std::string QuestionLines(const std::string& tag, int count) {
 }
 
 inline std::filesystem::path QuestionPath(const std::filesystem::path& root, QuestionLanguage language) {
-    return root / (QuestionLanguages::DefaultQuestionText(language) + QuestionLanguages::Info(language).extension);
+    return root /
+           (QuestionLanguages::DefaultQuestionText(language) + QuestionLanguages::Info(language).extension);
 }
 
 inline std::string TutorialsJson() {

@@ -51,8 +51,7 @@ TEST(TranslationTable, ARepeatedKeyStopsAndKeepsTheRowsBefore) {
         int rows;
         int line;
     } const cases[] = {
-        {"A,1\nB,2\nA,3\nC,4", 2, 3},
-        {"A,1\n\n\nC,4", 2, 3},  // two blank lines: the empty key twice
+        {"A,1\nB,2\nA,3\nC,4", 2, 3}, {"A,1\n\n\nC,4", 2, 3},  // two blank lines: the empty key twice
     };
     for (const Case& c : cases) {
         TranslationTable::Dictionary table;
@@ -117,8 +116,8 @@ TEST_F(Localisation, RecordsAuthoredTextsAndLooksUpTheCurrentLanguagesColumn) {
         const char* key;
         const char* expected;
     } const cases[] = {
-        {"English", "Play", "Play"}, {"German", "Play", "Spielen"}, {"Chinese", "Play", "开始"},
-        {"French", "Shop", "Boutique"}, {"Korean", "Shop", ""},      {"German", "Nope", ""},
+        {"English", "Play", "Play"},    {"German", "Play", "Spielen"}, {"Chinese", "Play", "开始"},
+        {"French", "Shop", "Boutique"}, {"Korean", "Shop", ""},        {"German", "Nope", ""},
         {"French", "Short", ""},  // a row too short for the language gives nothing
     };
     for (const Case& c : cases) {
@@ -200,15 +199,16 @@ TEST_P(InterfaceByCountry, AppliesTheCountrysLanguage) {
     EXPECT_EQ(translatables[0]->_textToTranslate->text, manager->GetTranslation("Play"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, InterfaceByCountry,
-                         ::testing::Values(CountryCase{"BRA", "Portuguese", ""}, CountryCase{"PRT", "Portuguese", ""},
-                                           CountryCase{"CAN", "English", "1.3"}, CountryCase{"", "English", "1.3"},
-                                           CountryCase{"FRA", "French", "1.1"}, CountryCase{"FR", "French", ""},
-                                           CountryCase{"US", "English", "1.2"}, CountryCase{"GBR", "English", ""},
-                                           CountryCase{"AUT", "German", ""}, CountryCase{"KAZ", "Russian", ""}),
-                         [](const auto& info) {
-                             return info.param.code[0] ? std::string(info.param.code) : std::string("Empty");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, InterfaceByCountry,
+    ::testing::Values(CountryCase{"BRA", "Portuguese", ""}, CountryCase{"PRT", "Portuguese", ""},
+                      CountryCase{"CAN", "English", "1.3"}, CountryCase{"", "English", "1.3"},
+                      CountryCase{"FRA", "French", "1.1"}, CountryCase{"FR", "French", ""},
+                      CountryCase{"US", "English", "1.2"}, CountryCase{"GBR", "English", ""},
+                      CountryCase{"AUT", "German", ""}, CountryCase{"KAZ", "Russian", ""}),
+    [](const auto& info) {
+        return info.param.code[0] ? std::string(info.param.code) : std::string("Empty");
+    });
 
 TEST_F(Localisation, AfterThePlayersPickANewCountryChangesNothing) {
     Text* play = MakeText("Play");

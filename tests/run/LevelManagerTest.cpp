@@ -63,9 +63,13 @@ protected:
         for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
             for (int i = 0; i < count; ++i)
                 bank->ListQuestion(info.language)
-                    .push_back(QA_V2{i, std::string(info.suffix) + " " + std::to_string(i) + "?", "right",
-                                     {"a", "b", "c"}, ""});
-            bank->QuestionTutorial(info.language) = QA_V2{0, std::string("Tutorial ") + info.suffix, "r", {}, ""};
+                    .push_back(QA_V2{i,
+                                     std::string(info.suffix) + " " + std::to_string(i) + "?",
+                                     "right",
+                                     {"a", "b", "c"},
+                                     ""});
+            bank->QuestionTutorial(info.language) =
+                QA_V2{0, std::string("Tutorial ") + info.suffix, "r", {}, ""};
         }
         return bank;
     }
@@ -76,7 +80,9 @@ protected:
             PlayerPrefs::SetInt(LevelManager_TRIV_V2::Key_IndexQuestion, 0);
         return NewGameObject("Level")->AddComponent<LevelManager_TRIV_V2>();
     }
-    Theme_TRIV_V2* MakeTheme(const std::string& name) { return NewGameObject(name)->AddComponent<Theme_TRIV_V2>(); }
+    Theme_TRIV_V2* MakeTheme(const std::string& name) {
+        return NewGameObject(name)->AddComponent<Theme_TRIV_V2>();
+    }
     std::vector<Ref<Theme_TRIV_V2>> MakeThemes(int n) {
         std::vector<Ref<Theme_TRIV_V2>> themes;
         for (int i = 0; i < n; ++i) themes.emplace_back(MakeTheme("Theme" + std::to_string(i)));
@@ -94,7 +100,8 @@ TEST_F(Levels, ThemeChangesEveryTenLevelsAndRepeats) {
         int level;
         int themes;
         int expected;
-    } const cases[] = {{1, 3, 0}, {9, 3, 0}, {10, 3, 1}, {19, 3, 1}, {25, 3, 2}, {30, 3, 0}, {45, 3, 1}, {10, 1, 0}};
+    } const cases[] = {{1, 3, 0},  {9, 3, 0},  {10, 3, 1}, {19, 3, 1},
+                       {25, 3, 2}, {30, 3, 0}, {45, 3, 1}, {10, 1, 0}};
     for (const Case& c : cases) {
         auto* run = NewGameObject("Run")->AddComponent<FakeRun>();
         LevelManager_TRIV_V2* level = MakeLevel(c.level);
@@ -102,7 +109,8 @@ TEST_F(Levels, ThemeChangesEveryTenLevelsAndRepeats) {
         for (auto& t : level->listLevel) t->Show(true);
         level->UpdateTheme();
         ASSERT_EQ(run->initialised.size(), 1u);
-        EXPECT_EQ(run->initialised[0], level->listLevel[static_cast<size_t>(c.expected)].get()) << "level " << c.level;
+        EXPECT_EQ(run->initialised[0], level->listLevel[static_cast<size_t>(c.expected)].get())
+            << "level " << c.level;
         for (int t = 0; t < c.themes; ++t)
             EXPECT_EQ(level->listLevel[static_cast<size_t>(t)]->gameObject()->activeSelf(), t == c.expected);
         EXPECT_FALSE(level->IsBonusLevel);
@@ -302,7 +310,8 @@ TEST_F(Levels, DrawsReturnTheStoredRecord) {
     QuestionManager_V2_TRIV* bank = MakeBank(3);
     LevelManager_TRIV_V2* level = MakeLevel(1);
     QA_V2* q = level->SetQuestion(false);
-    EXPECT_EQ(q, &bank->ListQuestion(QuestionLanguage::US)[0]) << "blanking answers must reach the stored list";
+    EXPECT_EQ(q, &bank->ListQuestion(QuestionLanguage::US)[0])
+        << "blanking answers must reach the stored list";
 }
 
 TEST_F(Levels, TheCaptureModeForcesItsQuestionsFirst) {
