@@ -8,6 +8,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.47f, 0.75f, 0.93f, 1};
+    int cullingMask = ~0;  // layers this camera draws; 0 draws nothing
 
     void OnEnable() override;
     void OnDisable() override;

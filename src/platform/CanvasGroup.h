@@ -12,4 +12,8 @@ public:
     static float EffectiveAlpha(const GameObject* g);
     // False when some group above forbids input (not interactable or not blocking rays).
     static bool AcceptsInput(const GameObject* g);
+    // False when some group above lets touches through (blocksRaycasts off); alpha plays no part.
+    static bool BlocksRaycasts(const GameObject* g);
+    // False when some group above makes its buttons and sliders inert (they still block touches).
+    static bool IsInteractable(const GameObject* g);
 };

@@ -173,11 +173,14 @@ void Engine::LoadSceneNow(const std::string& name) {
     activeScene_ = name;
     ++sceneLoads_;
     const SceneBuilder builder = it->second;
+    // Listeners added by the new scene itself do not hear of its own load.
+    const size_t listeners = sceneLoadListeners_.size();
     try {
         builder();
     } catch (const std::exception& e) {
         Log::Error("Exception while building scene " + name + ": " + e.what());
     }
+    for (size_t i = 0; i < listeners; ++i) sceneLoadListeners_[i]();
 }
 
 void Engine::Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn) {

@@ -85,6 +85,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Called when the app pauses or quits (the preference store saves itself through this).
     void AddPauseListener(std::function<void(bool)> fn) { pauseListeners_.push_back(std::move(fn)); }
+    // Called after every scene load (objects kept across loads count the levels with it).
+    void AddSceneLoadListener(std::function<void()> fn) { sceneLoadListeners_.push_back(std::move(fn)); }
 
     TweenEngine& tweens() { return *tweens_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -131,6 +133,7 @@ private:
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> postedRunning_;
     std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void()>> sceneLoadListeners_;
     bool quitRequested_ = false;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;

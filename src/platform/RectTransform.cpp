@@ -45,7 +45,12 @@ ParentFrame FrameOf(const Transform* t) {
 }
 }  // namespace
 
+Affine2D RectTransform::ParentToScreen() const { return FrameOf(transform().parent()).toScreen; }
+
+Rect RectTransform::ParentRect() const { return FrameOf(transform().parent()).rect; }
+
 Vector2 RectTransform::size() const {
+    if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->canvasSize();
     const ParentFrame pf = FrameOf(transform().parent());
     return {(anchorMax.x - anchorMin.x) * pf.rect.width + sizeDelta.x,
             (anchorMax.y - anchorMin.y) * pf.rect.height + sizeDelta.y};
@@ -53,10 +58,16 @@ Vector2 RectTransform::size() const {
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
+    if (GetComponent<Canvas>()) return {0, 0, s.x, s.y};
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 Affine2D RectTransform::LocalToScreen() const {
+    // A canvas's own rectangle is the screen, as its children see it.
+    if (const Canvas* canvas = GetComponent<Canvas>()) {
+        const float s = canvas->scaleFactor();
+        return {s, 0, 0, s, 0, 0};
+    }
     const Transform& t = transform();
     const ParentFrame pf = FrameOf(t.parent());
     // Anchor rectangle in the parent's frame, then the pivot's reference point inside it.
@@ -96,7 +107,9 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
-    const Vector2 local = LocalToScreen().Inverse().Apply(screen);
+    const Affine2D m = LocalToScreen();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    const Vector2 local = m.Inverse().Apply(screen);
     return rect().Contains(local);
 }
 

@@ -30,15 +30,20 @@ public:
     void StretchToParent(float margin = 0);
     void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
 
-    // Size in canvas units after anchoring.
+    // Size in canvas units after anchoring (a canvas's own rectangle is the whole screen).
     Vector2 size() const;
     // The local rectangle, pivot at the origin.
     Rect rect() const;
     // Maps this element's local coordinates (pivot at origin) to screen pixels.
     Affine2D LocalToScreen() const;
+    // Maps the parent's local coordinates (the frame of localPosition) to screen pixels.
+    Affine2D ParentToScreen() const;
+    // The parent's local rectangle, the one the anchors refer to.
+    Rect ParentRect() const;
     // Corners on screen: bottom-left, top-left, top-right, bottom-right.
     void GetScreenCorners(Vector2 out[4]) const;
     Rect ScreenRect() const;  // bounding box of the corners
+    // False for an element squashed to nothing (a popup at scale 0 catches no touch).
     bool ContainsScreenPoint(const Vector2& screen) const;
 };
 
