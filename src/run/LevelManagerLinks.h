@@ -1,6 +1,6 @@
 #pragma once
 // What the level manager and the language button ask of the run controller, the HUD router, the
-// promotional-capture mode, the panel switcher and analytics. Each is a component found in the scene
+// promotional-capture mode and analytics. Each is a component found in the scene
 // (or, for analytics, a service set by the app) and may be absent: callers test before each use.
 #include <string>
 #include <vector>
@@ -33,13 +33,6 @@ public:
     virtual ~IQuestionOverride() = default;
     virtual bool OverrideQuestions() const = 0;
     virtual std::vector<QA_V2>& OverrideList() = 0;
-};
-
-// The panel switcher's white flash (UIController).
-class IScreenFlash {
-public:
-    virtual ~IScreenFlash() = default;
-    virtual void Flash() = 0;
 };
 
 // The analytics SDK as the level manager uses it: design events and one-part completed progressions.

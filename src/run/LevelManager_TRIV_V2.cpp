@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Singleton.h"
+#include "framework/UIController.h"
 #include "framework/VibrationManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -187,8 +188,7 @@ void LevelManager_TRIV_V2::LevelUp() {
 void LevelManager_TRIV_V2::PassNextWorld() {
     if (Theme_TRIV_V2* theme = currentLevelTheme.get()) theme->Show(false);
     LevelUp();
-    Ref<Component> flashCache;
-    if (IScreenFlash* flash = FindLink<IScreenFlash>(flashCache)) flash->Flash();
+    if (UIController* ui = UIController::Instance.get()) ui->Flash();
     VibrationManager::VibrateHeavy();
     Engine* engine = Engine::Current();
     if (engine && engine->HasScene(engine->activeScene())) engine->LoadScene(engine->activeScene());

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "TestWorld.h"
+#include "framework/UIController.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
 #include "questions/GDPRManager.h"
@@ -36,12 +37,6 @@ public:
     std::vector<QA_V2>& OverrideList() override { return list; }
     bool on = true;
     std::vector<QA_V2> list;
-};
-
-class FakeFlash : public Component, public IScreenFlash {
-public:
-    void Flash() override { ++flashes; }
-    int flashes = 0;
 };
 
 class RecordingAnalytics : public ILevelAnalytics {
@@ -380,7 +375,7 @@ TEST_F(Levels, PassingToTheNextWorldHidesFlashesAndReloads) {
     int builds = 0;
     engine().RegisterScene("Level", [&] { ++builds; });
     engine().LoadSceneNow("Level");
-    auto* flash = NewGameObject("UI")->AddComponent<FakeFlash>();
+    NewGameObject("UI")->AddComponent<UIController>();  // no flash image: it says so when asked to flash
     NewGameObject("Run")->AddComponent<FakeRun>();
     LevelManager_TRIV_V2* level = MakeLevel(9);
     level->listLevel = MakeThemes(2);
@@ -390,7 +385,7 @@ TEST_F(Levels, PassingToTheNextWorldHidesFlashesAndReloads) {
     level->PassNextWorld();
     EXPECT_FALSE(shown->gameObject()->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kCurrentLevel, 0), 10);
-    EXPECT_EQ(flash->flashes, 1);
+    EXPECT_TRUE(Log::Contains("Can't flash because FlashImage is null"));
     Step();
     EXPECT_EQ(builds, 2) << "the level scene is loaded again";
 }
