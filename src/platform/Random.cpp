@@ -34,6 +34,11 @@ void InitState(uint32_t seed) {
     }
     if ((g_s[0] | g_s[1] | g_s[2] | g_s[3]) == 0) g_s[0] = 1;
 }
+State GetState() { return State{{g_s[0], g_s[1], g_s[2], g_s[3]}}; }
+void SetState(const State& state) {
+    for (int i = 0; i < 4; ++i) g_s[i] = state.s[i];
+    if ((g_s[0] | g_s[1] | g_s[2] | g_s[3]) == 0) g_s[0] = 1;
+}
 int Range(int min, int max) {
     if (max <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);

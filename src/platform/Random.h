@@ -4,6 +4,12 @@
 
 namespace Random {
 void InitState(uint32_t seed);
+// The generator's whole state, so a step that must seed it (content conversion) can put it back.
+struct State {
+    uint32_t s[4];
+};
+State GetState();
+void SetState(const State& state);
 // Integer in [min, max); returns min when max <= min.
 int Range(int min, int max);
 // Float in [min, max], both bounds included.

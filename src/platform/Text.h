@@ -11,6 +11,7 @@ public:
     Text() { raycastTarget = false; }
     explicit Text(std::string t) : text(std::move(t)) { raycastTarget = false; }
     std::string text;
+    std::string font;     // font name the renderer resolves ("latin", "cjk"); empty: the default font
     float fontSize = 48;  // canvas units
     TextAlignment alignment = TextAlignment::Center;
     bool enableAutoSizing = false;  // shrink to fit the rectangle
