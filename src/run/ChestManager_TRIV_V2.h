@@ -1,0 +1,34 @@
+#pragma once
+// The level's chest: an icon that pulses at every coin, and the 3D chest that flies into the sky at the end.
+#include <vector>
+
+#include "platform/Tween.h"
+#include "platform/GameObject.h"
+
+class ChestAnimation_TRIV_V2;
+
+class ChestManager_TRIV_V2 : public Component {
+public:
+    struct Chest {
+        Ref<GameObject> chestIn_Game;
+        Ref<GameObject> chestUI;
+        Ref<GameObject> chestSuccess;
+        int palierUpgrade = 0;
+    };
+    static inline Ref<ChestManager_TRIV_V2> instance;
+    std::vector<Chest> listChest;
+    int indexCurrent = 0;
+    Ref<GameObject> posScore;
+    Vector3 scaleToGO = Vector3::one();
+    int idScaleTween = -1;
+    float timeToGoSky = 1.0f;
+    Ease skyEase = Ease::InQuad;
+
+    void Awake() override;
+    void Start() override;
+
+    void SetChest();
+    void SendChestToSky();
+    ChestAnimation_TRIV_V2* getScriptChest() const;
+    Transform* GetChestPos() const;
+};

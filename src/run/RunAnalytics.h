@@ -1,0 +1,23 @@
+#pragma once
+// The run's analytics: design and progression events through the analytics service.
+#include <string>
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+namespace RunAnalytics {
+// Where the run's events go: the app connects the analytics service, tests a recorder; none sends nothing.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Design(const std::string& text) = 0;
+    virtual void Progression(ProgressionStatus status, const std::string& part1, const std::string& part2,
+                             const std::string& part3, int score) = 0;
+};
+inline Sink* sink = nullptr;
+
+void Design(const std::string& text);
+void Progression(ProgressionStatus status, const std::string& part1, const std::string& part2 = "",
+                 const std::string& part3 = "", int score = 1);
+// One design event "Version" + version + text and one progression event (status, "Version" + version, text, 1).
+void Pair(const std::string& version, const std::string& text, ProgressionStatus status = ProgressionStatus::Complete);
+}  // namespace RunAnalytics
