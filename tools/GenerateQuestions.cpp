@@ -36,7 +36,8 @@ constexpr std::size_t kCandidatesKept = 16;
 
 enum class QuestionKind { Flag, Continent, Currency, City, CountryInContinent };
 constexpr int kKindCount = 5;
-constexpr const char* kKindNames[kKindCount] = {"flag", "continent", "currency", "city", "country-in-continent"};
+constexpr const char* kKindNames[kKindCount] = {"flag", "continent", "currency", "city",
+                                                "country-in-continent"};
 
 // One question language: its file, the ICU locale its names come from, and the question wording.
 // "{}" stands for the subject; "{T}" for the Korean topic particle that suits the subject's last syllable.
@@ -50,54 +51,117 @@ struct QuestionLanguage {
     const char* cityQuestion;
     const char* inContinentQuestion;
     std::array<const char*, kContinentCount> continents;  // in the order of Continent
-    std::array<const char*, kContinentCount> inContinent;  // the phrase "in <continent>" where grammar needs it
+    std::array<const char*, kContinentCount>
+        inContinent;  // the phrase "in <continent>" where grammar needs it
 };
 
 const QuestionLanguage kLanguages[] = {
-    {"US", ".txt", "en", "Which country does this flag belong to?", "Which continent is this country in: {}?",
-     "Which currency is used in this country: {}?", "In which country is {}?", "Which of these countries is in {}?",
+    {"US",
+     ".txt",
+     "en",
+     "Which country does this flag belong to?",
+     "Which continent is this country in: {}?",
+     "Which currency is used in this country: {}?",
+     "In which country is {}?",
+     "Which of these countries is in {}?",
      {"Africa", "North America", "South America", "Asia", "Europe", "Oceania"},
      {"Africa", "North America", "South America", "Asia", "Europe", "Oceania"}},
-    {"FR", ".txt", "fr", "À quel pays appartient ce drapeau ?", "Sur quel continent se trouve ce pays : {} ?",
-     "Quelle monnaie utilise ce pays : {} ?", "Dans quel pays se trouve {} ?", "Lequel de ces pays se trouve {} ?",
+    {"FR",
+     ".txt",
+     "fr",
+     "À quel pays appartient ce drapeau ?",
+     "Sur quel continent se trouve ce pays : {} ?",
+     "Quelle monnaie utilise ce pays : {} ?",
+     "Dans quel pays se trouve {} ?",
+     "Lequel de ces pays se trouve {} ?",
      {"Afrique", "Amérique du Nord", "Amérique du Sud", "Asie", "Europe", "Océanie"},
      {"en Afrique", "en Amérique du Nord", "en Amérique du Sud", "en Asie", "en Europe", "en Océanie"}},
-    {"DE", ".csv", "de", "Zu welchem Land gehört diese Flagge?", "Auf welchem Kontinent liegt dieses Land: {}?",
-     "Welche Währung hat dieses Land: {}?", "In welchem Land liegt {}?", "Welches dieser Länder liegt in {}?",
+    {"DE",
+     ".csv",
+     "de",
+     "Zu welchem Land gehört diese Flagge?",
+     "Auf welchem Kontinent liegt dieses Land: {}?",
+     "Welche Währung hat dieses Land: {}?",
+     "In welchem Land liegt {}?",
+     "Welches dieser Länder liegt in {}?",
      {"Afrika", "Nordamerika", "Südamerika", "Asien", "Europa", "Ozeanien"},
      {"Afrika", "Nordamerika", "Südamerika", "Asien", "Europa", "Ozeanien"}},
-    {"ESP", ".csv", "es", "¿De qué país es esta bandera?", "¿En qué continente está este país: {}?",
-     "¿Qué moneda se usa en este país: {}?", "¿En qué país está {}?", "¿Cuál de estos países está en {}?",
+    {"ESP",
+     ".csv",
+     "es",
+     "¿De qué país es esta bandera?",
+     "¿En qué continente está este país: {}?",
+     "¿Qué moneda se usa en este país: {}?",
+     "¿En qué país está {}?",
+     "¿Cuál de estos países está en {}?",
      {"África", "América del Norte", "América del Sur", "Asia", "Europa", "Oceanía"},
      {"África", "América del Norte", "América del Sur", "Asia", "Europa", "Oceanía"}},
-    {"POR", ".csv", "pt", "De que país é esta bandeira?", "Em que continente fica este país: {}?",
-     "Qual é a moeda deste país: {}?", "Em que país fica {}?", "Qual destes países fica {}?",
+    {"POR",
+     ".csv",
+     "pt",
+     "De que país é esta bandeira?",
+     "Em que continente fica este país: {}?",
+     "Qual é a moeda deste país: {}?",
+     "Em que país fica {}?",
+     "Qual destes países fica {}?",
      {"África", "América do Norte", "América do Sul", "Ásia", "Europa", "Oceania"},
      {"na África", "na América do Norte", "na América do Sul", "na Ásia", "na Europa", "na Oceania"}},
-    {"RUS", ".csv", "ru", "Какой стране принадлежит этот флаг?", "На каком континенте находится эта страна: {}?",
-     "Какая валюта используется в этой стране: {}?", "В какой стране находится {}?",
+    {"RUS",
+     ".csv",
+     "ru",
+     "Какой стране принадлежит этот флаг?",
+     "На каком континенте находится эта страна: {}?",
+     "Какая валюта используется в этой стране: {}?",
+     "В какой стране находится {}?",
      "Какая из этих стран находится {}?",
      {"Африка", "Северная Америка", "Южная Америка", "Азия", "Европа", "Океания"},
      {"в Африке", "в Северной Америке", "в Южной Америке", "в Азии", "в Европе", "в Океании"}},
-    {"ITA", ".csv", "it", "A quale paese appartiene questa bandiera?", "In quale continente si trova questo paese: {}?",
-     "Qual è la valuta di questo paese: {}?", "In quale paese si trova {}?", "Quale di questi paesi si trova in {}?",
+    {"ITA",
+     ".csv",
+     "it",
+     "A quale paese appartiene questa bandiera?",
+     "In quale continente si trova questo paese: {}?",
+     "Qual è la valuta di questo paese: {}?",
+     "In quale paese si trova {}?",
+     "Quale di questi paesi si trova in {}?",
      {"Africa", "America del Nord", "America del Sud", "Asia", "Europa", "Oceania"},
      {"Africa", "America del Nord", "America del Sud", "Asia", "Europa", "Oceania"}},
-    {"KOR", ".csv", "ko", "이 국기는 어느 나라의 국기인가요?", "{}{T} 어느 대륙에 있나요?", "{}에서 사용하는 통화는 무엇인가요?",
-     "{}{T} 어느 나라에 있나요?", "다음 중 {}에 있는 나라는 어디인가요?",
+    {"KOR",
+     ".csv",
+     "ko",
+     "이 국기는 어느 나라의 국기인가요?",
+     "{}{T} 어느 대륙에 있나요?",
+     "{}에서 사용하는 통화는 무엇인가요?",
+     "{}{T} 어느 나라에 있나요?",
+     "다음 중 {}에 있는 나라는 어디인가요?",
      {"아프리카", "북아메리카", "남아메리카", "아시아", "유럽", "오세아니아"},
      {"아프리카", "북아메리카", "남아메리카", "아시아", "유럽", "오세아니아"}},
-    {"JAP", ".csv", "ja", "この国旗はどの国のものですか？", "{}はどの大陸にありますか？", "{}の通貨はどれですか？",
-     "{}はどの国にありますか？", "次のうち{}にある国はどれですか？",
+    {"JAP",
+     ".csv",
+     "ja",
+     "この国旗はどの国のものですか？",
+     "{}はどの大陸にありますか？",
+     "{}の通貨はどれですか？",
+     "{}はどの国にありますか？",
+     "次のうち{}にある国はどれですか？",
      {"アフリカ", "北アメリカ", "南アメリカ", "アジア", "ヨーロッパ", "オセアニア"},
      {"アフリカ", "北アメリカ", "南アメリカ", "アジア", "ヨーロッパ", "オセアニア"}},
-    {"CHIN", ".csv", "zh", "这是哪个国家的国旗？", "{}位于哪个大洲？", "{}使用哪种货币？", "{}位于哪个国家？",
-     "以下哪个国家位于{}？", {"非洲", "北美洲", "南美洲", "亚洲", "欧洲", "大洋洲"},
+    {"CHIN",
+     ".csv",
+     "zh",
+     "这是哪个国家的国旗？",
+     "{}位于哪个大洲？",
+     "{}使用哪种货币？",
+     "{}位于哪个国家？",
+     "以下哪个国家位于{}？",
+     {"非洲", "北美洲", "南美洲", "亚洲", "欧洲", "大洋洲"},
      {"非洲", "北美洲", "南美洲", "亚洲", "欧洲", "大洋洲"}},
 };
 
 // Flags nearly identical to another country's (Monaco/Indonesia, Chad/Romania): never shown nor offered.
 const std::set<std::string> kLookalikeFlags = {"MC", "TD"};
+// Flags too alike to be told apart on a trap picture: never offered as a wrong answer for each other.
+const std::set<std::pair<std::string, std::string>> kLookalikePairs = {{"NL", "LU"}, {"LU", "NL"}};
 // Countries spread over two continents: any continent answer about them is arguable.
 const std::set<std::string> kTranscontinental = {"RU", "TR", "KZ", "AZ", "GE", "AM", "CY"};
 
@@ -134,12 +198,18 @@ struct QuestionPlan {
 
 std::vector<Continent> Neighbours(Continent c) {
     switch (c) {
-        case Continent::Africa: return {Continent::Europe, Continent::Asia};
-        case Continent::Europe: return {Continent::Asia, Continent::Africa};
-        case Continent::Asia: return {Continent::Europe, Continent::Oceania, Continent::Africa};
-        case Continent::Oceania: return {Continent::Asia};
-        case Continent::NorthAmerica: return {Continent::SouthAmerica};
-        case Continent::SouthAmerica: return {Continent::NorthAmerica};
+        case Continent::Africa:
+            return {Continent::Europe, Continent::Asia};
+        case Continent::Europe:
+            return {Continent::Asia, Continent::Africa};
+        case Continent::Asia:
+            return {Continent::Europe, Continent::Oceania, Continent::Africa};
+        case Continent::Oceania:
+            return {Continent::Asia};
+        case Continent::NorthAmerica:
+            return {Continent::SouthAmerica};
+        case Continent::SouthAmerica:
+            return {Continent::NorthAmerica};
     }
     return {};
 }
@@ -151,7 +221,8 @@ bool IsNeighbour(Continent from, Continent to) {
 
 // Ids ranked for plausibility: those of the same continent first, then of a neighbouring one, each group
 // in seeded random order.
-std::vector<std::string> Ranked(SeededRandom& random, std::vector<std::string> near, std::vector<std::string> far) {
+std::vector<std::string> Ranked(SeededRandom& random, std::vector<std::string> near,
+                                std::vector<std::string> far) {
     random.Shuffle(near);
     random.Shuffle(far);
     near.insert(near.end(), far.begin(), far.end());
@@ -164,15 +235,20 @@ std::vector<std::string> CountryCandidates(SeededRandom& random, const std::vect
     std::vector<std::string> near, far;
     for (const AtlasCountry& c : pool) {
         if (c.code == country.code) continue;
-        if (c.continent == country.continent) near.push_back(c.code);
-        else if (IsNeighbour(country.continent, c.continent)) far.push_back(c.code);
+        if (c.continent == country.continent)
+            near.push_back(c.code);
+        else if (IsNeighbour(country.continent, c.continent))
+            far.push_back(c.code);
     }
     return Ranked(random, near, far);
 }
 
-std::string ContinentId(Continent c) { return std::to_string(static_cast<int>(c)); }
+std::string ContinentId(Continent c) {
+    return std::to_string(static_cast<int>(c));
+}
 
-std::vector<AtlasCountry> Without(const std::vector<AtlasCountry>& all, const std::set<std::string>& excluded) {
+std::vector<AtlasCountry> Without(const std::vector<AtlasCountry>& all,
+                                  const std::set<std::string>& excluded) {
     std::vector<AtlasCountry> out;
     for (const AtlasCountry& c : all)
         if (excluded.count(c.code) == 0) out.push_back(c);
@@ -186,9 +262,12 @@ std::string Lower(std::string text) {
 
 // Every question the content can hold, in no language yet. Each kind draws from its own random stream so
 // that a change in one kind (a missing flag, say) leaves the others as they were.
-std::vector<QuestionPlan> PlanQuestions(const WorldAtlas& atlas, const fs::path& flagFolder, std::uint64_t seed) {
+std::vector<QuestionPlan> PlanQuestions(const WorldAtlas& atlas, const fs::path& flagFolder,
+                                        std::uint64_t seed) {
     std::vector<QuestionPlan> plans;
-    auto stream = [&](QuestionKind k) { return SeededRandom(seed * 1000003ull + static_cast<std::uint64_t>(k)); };
+    auto stream = [&](QuestionKind k) {
+        return SeededRandom(seed * 1000003ull + static_cast<std::uint64_t>(k));
+    };
 
     SeededRandom flagRandom = stream(QuestionKind::Flag);
     const std::vector<AtlasCountry> flagPool = Without(atlas.Countries(), kLookalikeFlags);
@@ -197,9 +276,15 @@ std::vector<QuestionPlan> PlanQuestions(const WorldAtlas& atlas, const fs::path&
         std::error_code ec;
         if (fs::is_regular_file(flagFolder / (Lower(c.code) + ".png"), ec)) withFlag.push_back(c);
     }
-    for (const AtlasCountry& c : withFlag)
-        plans.push_back({QuestionKind::Flag, "", c.code, CountryCandidates(flagRandom, withFlag, c),
-                         kFlagPrefix + Lower(c.code) + ".png"});
+    for (const AtlasCountry& c : withFlag) {
+        std::vector<std::string> candidates = CountryCandidates(flagRandom, withFlag, c);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](const std::string& id) {
+                                            return kLookalikePairs.count({c.code, id}) != 0;
+                                        }),
+                         candidates.end());
+        plans.push_back({QuestionKind::Flag, "", c.code, candidates, kFlagPrefix + Lower(c.code) + ".png"});
+    }
 
     const std::vector<AtlasCountry> oneContinent = Without(atlas.Countries(), kTranscontinental);
     SeededRandom continentRandom = stream(QuestionKind::Continent);
@@ -210,8 +295,8 @@ std::vector<QuestionPlan> PlanQuestions(const WorldAtlas& atlas, const fs::path&
             if (other == c.continent) continue;
             (IsNeighbour(c.continent, other) ? near : far).push_back(ContinentId(other));
         }
-        plans.push_back(
-            {QuestionKind::Continent, c.code, ContinentId(c.continent), Ranked(continentRandom, near, far), ""});
+        plans.push_back({QuestionKind::Continent, c.code, ContinentId(c.continent),
+                         Ranked(continentRandom, near, far), ""});
     }
 
     SeededRandom currencyRandom = stream(QuestionKind::Currency);
@@ -222,7 +307,8 @@ std::vector<QuestionPlan> PlanQuestions(const WorldAtlas& atlas, const fs::path&
             if (other.currency.empty() || other.currency == c.currency) continue;
             std::vector<std::string>& group = other.continent == c.continent ? near : far;
             if (other.continent != c.continent && !IsNeighbour(c.continent, other.continent)) continue;
-            if (std::find(group.begin(), group.end(), other.currency) == group.end()) group.push_back(other.currency);
+            if (std::find(group.begin(), group.end(), other.currency) == group.end())
+                group.push_back(other.currency);
         }
         // A currency shared with a neighbour continent (the euro in Europe and Africa) must not appear twice.
         far.erase(std::remove_if(far.begin(), far.end(),
@@ -285,7 +371,8 @@ std::string CapitaliseFirst(const std::string& text) {
     return out;
 }
 
-// The Korean topic particle: 은 after a final consonant, 는 after a vowel, both when the script is not Hangul.
+// The Korean topic particle: 은 after a final consonant, 는 after a vowel, both when the script is not
+// Hangul.
 std::string KoreanTopicParticle(const std::string& subject) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(subject);
     if (u.isEmpty()) return "은(는)";
@@ -311,7 +398,15 @@ public:
     }
 
     std::string Country(const std::string& code) const { return Tidy(names.Country(code)); }
-    std::string Currency(const std::string& iso) const { return CapitaliseFirst(Tidy(names.Currency(iso))); }
+    std::string Currency(const std::string& iso) const {
+        std::string name = Tidy(names.Currency(iso));
+        // Some languages name a currency with its code in brackets ("... 兌換マルク (BAM)"): the code says
+        // nothing.
+        const std::string code = " (" + iso + ")";
+        if (name.size() > code.size() && name.compare(name.size() - code.size(), code.size(), code) == 0)
+            name.resize(name.size() - code.size());
+        return CapitaliseFirst(name);
+    }
     std::string Continent(const std::string& id) const { return language.continents[std::stoul(id)]; }
     std::string InContinent(const std::string& id) const { return language.inContinent[std::stoul(id)]; }
     // A city's name, empty when two zones of the table share it (the answer would be arguable).
@@ -342,9 +437,12 @@ struct WordedQuestion {
 
 std::string AnswerText(const LanguageNames& names, QuestionKind kind, const std::string& id) {
     switch (kind) {
-        case QuestionKind::Continent: return names.Continent(id);
-        case QuestionKind::Currency: return names.Currency(id);
-        default: return names.Country(id);
+        case QuestionKind::Continent:
+            return names.Continent(id);
+        case QuestionKind::Currency:
+            return names.Currency(id);
+        default:
+            return names.Country(id);
     }
 }
 
@@ -352,9 +450,15 @@ std::string AnswerText(const LanguageNames& names, QuestionKind kind, const std:
 bool WordQuestion(const QuestionPlan& plan, const QuestionLanguage& language, const LanguageNames& names,
                   WordedQuestion& out) {
     switch (plan.kind) {
-        case QuestionKind::Flag: out.question = language.flagQuestion; break;
-        case QuestionKind::Continent: out.question = Word(language.continentQuestion, names.Country(plan.subject)); break;
-        case QuestionKind::Currency: out.question = Word(language.currencyQuestion, names.Country(plan.subject)); break;
+        case QuestionKind::Flag:
+            out.question = language.flagQuestion;
+            break;
+        case QuestionKind::Continent:
+            out.question = Word(language.continentQuestion, names.Country(plan.subject));
+            break;
+        case QuestionKind::Currency:
+            out.question = Word(language.currencyQuestion, names.Country(plan.subject));
+            break;
         case QuestionKind::CountryInContinent:
             out.question = Word(language.inContinentQuestion, names.InContinent(plan.subject));
             break;
@@ -373,7 +477,8 @@ bool WordQuestion(const QuestionPlan& plan, const QuestionLanguage& language, co
         if (found == out.wrong.size()) break;
         const std::string text = AnswerText(names, plan.kind, id);
         if (!FitsField(text) || text == out.right) continue;
-        if (std::find(out.wrong.begin(), out.wrong.begin() + found, text) != out.wrong.begin() + found) continue;
+        if (std::find(out.wrong.begin(), out.wrong.begin() + found, text) != out.wrong.begin() + found)
+            continue;
         out.wrong[found++] = text;
     }
     return found == out.wrong.size();
@@ -387,7 +492,8 @@ public:
         constexpr int width = 30;
         const int filled = total > 0 ? done * width / total : width;
         std::fprintf(stderr, "\r[%s%s] %3d%% %-40s", std::string(filled, '#').c_str(),
-                     std::string(width - filled, '.').c_str(), total > 0 ? done * 100 / total : 100, label.c_str());
+                     std::string(width - filled, '.').c_str(), total > 0 ? done * 100 / total : 100,
+                     label.c_str());
         if (done >= total) std::fprintf(stderr, "\n");
         std::fflush(stderr);
     }
@@ -437,12 +543,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
             return false;
         }
         const std::string& value = args[++i];
-        if (a == "--out") options.out = value;
-        else if (a == "--flags") options.flags = value;
-        else if (a == "--flags-license") options.flagsLicense = value;
-        else if (a == "--languages") languageList = value;
+        if (a == "--out")
+            options.out = value;
+        else if (a == "--flags")
+            options.flags = value;
+        else if (a == "--flags-license")
+            options.flagsLicense = value;
+        else if (a == "--languages")
+            languageList = value;
         else if (a == "--seed") {
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.seed);
             if (error != std::errc() || end != value.data() + value.size()) {
                 std::fprintf(stderr, "generate-questions: bad seed '%s'\n", value.c_str());
                 return false;
@@ -485,7 +596,8 @@ bool WritePictures(const Options& options, const std::set<std::string>& pictures
     std::vector<fs::path> stale;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(kFlagPrefix, 0) == 0 && entry.path().extension() == ".png" && pictures.count(name) == 0)
+        if (name.rfind(kFlagPrefix, 0) == 0 && entry.path().extension() == ".png" &&
+            pictures.count(name) == 0)
             stale.push_back(entry.path());
     }
     for (const fs::path& file : stale) fs::remove(file, ec);
@@ -537,8 +649,8 @@ int Run(const std::vector<std::string>& args) {
                 if (static_cast<int>(plan.kind) != kind) continue;
                 WordedQuestion q;
                 if (!WordQuestion(plan, *language, names, q)) continue;
-                worded.emplace_back(p, q.question + "," + q.right + "," + q.wrong[0] + "," + q.wrong[1] + "," +
-                                           q.wrong[2] + "," + plan.picture);
+                worded.emplace_back(p, q.question + "," + q.right + "," + q.wrong[0] + "," + q.wrong[1] +
+                                           "," + q.wrong[2] + "," + plan.picture);
                 ++counts[kind];
                 if (!plan.picture.empty()) pictures.insert(plan.picture);
             }
@@ -547,10 +659,12 @@ int Run(const std::vector<std::string>& args) {
         std::sort(worded.begin(), worded.end());
         std::string text;
         for (std::size_t i = 0; i < worded.size(); ++i) {
-            if (i > 0) text += '\n';  // the file ends without a line break: a last empty line would be a question
+            if (i > 0)
+                text += '\n';  // the file ends without a line break: a last empty line would be a question
             text += std::to_string(i) + "," + worded[i].second;
         }
-        const fs::path file = questionFolder / (std::string("Questions") + language->suffix + language->extension);
+        const fs::path file =
+            questionFolder / (std::string("Questions") + language->suffix + language->extension);
         if (!WriteWhole(file, text)) {
             Log::Error("GENERATE QUESTIONS: CANNOT WRITE " + file.string());
             return 1;
@@ -563,8 +677,8 @@ int Run(const std::vector<std::string>& args) {
     if (!WritePictures(options, pictures, progress)) return 1;
 
     for (const std::string& line : report) std::printf("%s\n", line.c_str());
-    std::printf("%s: %zu flag pictures copied, licence note %s\n", (options.out / kPictureFolder).string().c_str(),
-                pictures.size(), kLicenseNote);
+    std::printf("%s: %zu flag pictures copied, licence note %s\n",
+                (options.out / kPictureFolder).string().c_str(), pictures.size(), kLicenseNote);
     return 0;
 }
 

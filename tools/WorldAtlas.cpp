@@ -20,20 +20,22 @@ namespace {
 // territories (dependencies, Antarctica, disputed areas) that would make answers arguable.
 constexpr const char* kMemberStates[] = {
     // Africa
-    "DZ", "AO", "BJ", "BW", "BF", "BI", "CV", "CM", "CF", "TD", "KM", "CG", "CD", "CI", "DJ", "EG", "GQ", "ER",
-    "SZ", "ET", "GA", "GM", "GH", "GN", "GW", "KE", "LS", "LR", "LY", "MG", "MW", "ML", "MR", "MU", "MA", "MZ",
-    "NA", "NE", "NG", "RW", "ST", "SN", "SC", "SL", "SO", "ZA", "SS", "SD", "TZ", "TG", "TN", "UG", "ZM", "ZW",
+    "DZ", "AO", "BJ", "BW", "BF", "BI", "CV", "CM", "CF", "TD", "KM", "CG", "CD", "CI", "DJ", "EG", "GQ",
+    "ER", "SZ", "ET", "GA", "GM", "GH", "GN", "GW", "KE", "LS", "LR", "LY", "MG", "MW", "ML", "MR", "MU",
+    "MA", "MZ", "NA", "NE", "NG", "RW", "ST", "SN", "SC", "SL", "SO", "ZA", "SS", "SD", "TZ", "TG", "TN",
+    "UG", "ZM", "ZW",
     // Asia
-    "AF", "AM", "AZ", "BH", "BD", "BT", "BN", "KH", "CN", "CY", "GE", "IN", "ID", "IR", "IQ", "IL", "JP", "JO",
-    "KZ", "KW", "KG", "LA", "LB", "MY", "MV", "MN", "MM", "NP", "KP", "OM", "PK", "PH", "QA", "KR", "SA", "SG",
-    "LK", "SY", "TJ", "TH", "TL", "TR", "TM", "AE", "UZ", "VN", "YE",
+    "AF", "AM", "AZ", "BH", "BD", "BT", "BN", "KH", "CN", "CY", "GE", "IN", "ID", "IR", "IQ", "IL", "JP",
+    "JO", "KZ", "KW", "KG", "LA", "LB", "MY", "MV", "MN", "MM", "NP", "KP", "OM", "PK", "PH", "QA", "KR",
+    "SA", "SG", "LK", "SY", "TJ", "TH", "TL", "TR", "TM", "AE", "UZ", "VN", "YE",
     // Europe
-    "AL", "AD", "AT", "BY", "BE", "BA", "BG", "HR", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IS", "IE",
-    "IT", "LV", "LI", "LT", "LU", "MT", "MD", "MC", "ME", "NL", "MK", "NO", "PL", "PT", "RO", "RU", "SM", "RS",
-    "SK", "SI", "ES", "SE", "CH", "UA", "GB",
+    "AL", "AD", "AT", "BY", "BE", "BA", "BG", "HR", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IS",
+    "IE", "IT", "LV", "LI", "LT", "LU", "MT", "MD", "MC", "ME", "NL", "MK", "NO", "PL", "PT", "RO", "RU",
+    "SM", "RS", "SK", "SI", "ES", "SE", "CH", "UA", "GB",
     // Americas
-    "AG", "AR", "BS", "BB", "BZ", "BO", "BR", "CA", "CL", "CO", "CR", "CU", "DM", "DO", "EC", "SV", "GD", "GT",
-    "GY", "HT", "HN", "JM", "MX", "NI", "PA", "PY", "PE", "KN", "LC", "VC", "SR", "TT", "US", "UY", "VE",
+    "AG", "AR", "BS", "BB", "BZ", "BO", "BR", "CA", "CL", "CO", "CR", "CU", "DM", "DO", "EC", "SV", "GD",
+    "GT", "GY", "HT", "HN", "JM", "MX", "NI", "PA", "PY", "PE", "KN", "LC", "VC", "SR", "TT", "US", "UY",
+    "VE",
     // Oceania
     "AU", "FJ", "KI", "MH", "FM", "NR", "NZ", "PW", "PG", "WS", "SB", "TO", "TV", "VU"};
 
@@ -53,10 +55,14 @@ bool ContinentOf(const char* code, Continent& out) {
     const icu::Region* continent = region->getContainingRegion(URGN_CONTINENT);
     if (continent == nullptr) return false;
     const std::string c = continent->getRegionCode();
-    if (c == "002") out = Continent::Africa;
-    else if (c == "142") out = Continent::Asia;
-    else if (c == "150") out = Continent::Europe;
-    else if (c == "009") out = Continent::Oceania;
+    if (c == "002")
+        out = Continent::Africa;
+    else if (c == "142")
+        out = Continent::Asia;
+    else if (c == "150")
+        out = Continent::Europe;
+    else if (c == "009")
+        out = Continent::Oceania;
     else if (c == "019") {
         const icu::Region* sub = region->getContainingRegion(URGN_SUBCONTINENT);
         const bool south = sub != nullptr && std::string(sub->getRegionCode()) == "005";
@@ -78,10 +84,12 @@ std::string CurrencyOf(const std::string& code) {
 
 // Zones left out of the city questions: places whose country is disputed, and zones named after an island
 // group rather than a place ("Canary", "Easter", "Comoro"), whose bare name reads wrongly.
-const std::set<std::string> kSkippedZones = {"Asia/Jerusalem", "Asia/Famagusta", "Europe/Simferopol",
+const std::set<std::string> kSkippedZones = {"Asia/Jerusalem",  "Asia/Famagusta", "Europe/Simferopol",
                                              "Atlantic/Canary", "Pacific/Easter", "Indian/Comoro"};
 
-int PathDepth(const std::string& zoneId) { return static_cast<int>(std::count(zoneId.begin(), zoneId.end(), '/')); }
+int PathDepth(const std::string& zoneId) {
+    return static_cast<int>(std::count(zoneId.begin(), zoneId.end(), '/'));
+}
 
 }  // namespace
 
@@ -102,8 +110,8 @@ bool WorldAtlas::Load(int maxCitiesPerCountry) {
     }
 
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::StringEnumeration> zones(
-        icu::TimeZone::createTimeZoneIDEnumeration(UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
+    std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
+        UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
     if (U_FAILURE(status) || !zones) {
         Log::Error("WORLD ATLAS: ICU TIME ZONE DATA MISSING");
         return false;
@@ -159,7 +167,8 @@ AtlasNames::AtlasNames(const std::string& icuLocale) : impl(std::make_unique<Imp
     }
     status = U_ZERO_ERROR;
     impl->regionBundle = ures_open(U_ICUDATA_NAME "-region", icuLocale.c_str(), &status);
-    if (U_SUCCESS(status)) impl->variants = ures_getByKey(impl->regionBundle, "Countries%variant", nullptr, &status);
+    if (U_SUCCESS(status))
+        impl->variants = ures_getByKey(impl->regionBundle, "Countries%variant", nullptr, &status);
     if (U_FAILURE(status)) {
         ures_close(impl->variants);
         impl->variants = nullptr;
@@ -190,8 +199,8 @@ std::string AtlasNames::Currency(const std::string& isoCode) const {
     UBool isChoiceFormat = false;
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    const UChar* text =
-        ucurr_getName(iso.getTerminatedBuffer(), impl->localeId.c_str(), UCURR_LONG_NAME, &isChoiceFormat, &length, &status);
+    const UChar* text = ucurr_getName(iso.getTerminatedBuffer(), impl->localeId.c_str(), UCURR_LONG_NAME,
+                                      &isChoiceFormat, &length, &status);
     if (U_FAILURE(status) || text == nullptr) return {};
     const std::string name = ToUtf8(icu::UnicodeString(text, length));
     // ICU answers with the bare code when it has no name in this language: that is no answer to show.
