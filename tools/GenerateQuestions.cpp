@@ -50,9 +50,9 @@ struct QuestionLanguage {
     const char* currencyQuestion;
     const char* cityQuestion;
     const char* inContinentQuestion;
-    std::array<const char*, kContinentCount> continents;  // in the order of Continent
-    std::array<const char*, kContinentCount>
-        inContinent;  // the phrase "in <continent>" where grammar needs it
+    // The continents in the order of Continent, and the phrase "in <continent>" where grammar needs its own.
+    std::array<const char*, kContinentCount> continents;
+    std::array<const char*, kContinentCount> inContinent;
 };
 
 const QuestionLanguage kLanguages[] = {
