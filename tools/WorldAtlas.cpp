@@ -1,0 +1,215 @@
+#include "WorldAtlas.h"
+
+#include <unicode/locid.h>
+#include <unicode/region.h>
+#include <unicode/strenum.h>
+#include <unicode/timezone.h>
+#include <unicode/tznames.h>
+#include <unicode/ucurr.h>
+#include <unicode/ures.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/Log.h"
+
+namespace {
+
+// The 193 member states of the United Nations: the countries a player is asked about. ICU knows many more
+// territories (dependencies, Antarctica, disputed areas) that would make answers arguable.
+constexpr const char* kMemberStates[] = {
+    // Africa
+    "DZ", "AO", "BJ", "BW", "BF", "BI", "CV", "CM", "CF", "TD", "KM", "CG", "CD", "CI", "DJ", "EG", "GQ",
+    "ER", "SZ", "ET", "GA", "GM", "GH", "GN", "GW", "KE", "LS", "LR", "LY", "MG", "MW", "ML", "MR", "MU",
+    "MA", "MZ", "NA", "NE", "NG", "RW", "ST", "SN", "SC", "SL", "SO", "ZA", "SS", "SD", "TZ", "TG", "TN",
+    "UG", "ZM", "ZW",
+    // Asia
+    "AF", "AM", "AZ", "BH", "BD", "BT", "BN", "KH", "CN", "CY", "GE", "IN", "ID", "IR", "IQ", "IL", "JP",
+    "JO", "KZ", "KW", "KG", "LA", "LB", "MY", "MV", "MN", "MM", "NP", "KP", "OM", "PK", "PH", "QA", "KR",
+    "SA", "SG", "LK", "SY", "TJ", "TH", "TL", "TR", "TM", "AE", "UZ", "VN", "YE",
+    // Europe
+    "AL", "AD", "AT", "BY", "BE", "BA", "BG", "HR", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IS",
+    "IE", "IT", "LV", "LI", "LT", "LU", "MT", "MD", "MC", "ME", "NL", "MK", "NO", "PL", "PT", "RO", "RU",
+    "SM", "RS", "SK", "SI", "ES", "SE", "CH", "UA", "GB",
+    // Americas
+    "AG", "AR", "BS", "BB", "BZ", "BO", "BR", "CA", "CL", "CO", "CR", "CU", "DM", "DO", "EC", "SV", "GD",
+    "GT", "GY", "HT", "HN", "JM", "MX", "NI", "PA", "PY", "PE", "KN", "LC", "VC", "SR", "TT", "US", "UY",
+    "VE",
+    // Oceania
+    "AU", "FJ", "KI", "MH", "FM", "NR", "NZ", "PW", "PG", "WS", "SB", "TO", "TV", "VU"};
+
+// Countries whose standard name in ICU reads like a code ("Congo - Kinshasa"): the variant name is clearer.
+constexpr const char* kVariantNamed[] = {"CD", "CG"};
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+bool ContinentOf(const char* code, Continent& out) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Region* region = icu::Region::getInstance(code, status);
+    if (U_FAILURE(status) || region == nullptr) return false;
+    const icu::Region* continent = region->getContainingRegion(URGN_CONTINENT);
+    if (continent == nullptr) return false;
+    const std::string c = continent->getRegionCode();
+    if (c == "002")
+        out = Continent::Africa;
+    else if (c == "142")
+        out = Continent::Asia;
+    else if (c == "150")
+        out = Continent::Europe;
+    else if (c == "009")
+        out = Continent::Oceania;
+    else if (c == "019") {
+        const icu::Region* sub = region->getContainingRegion(URGN_SUBCONTINENT);
+        const bool south = sub != nullptr && std::string(sub->getRegionCode()) == "005";
+        out = south ? Continent::SouthAmerica : Continent::NorthAmerica;
+    } else
+        return false;
+    return true;
+}
+
+std::string CurrencyOf(const std::string& code) {
+    UChar buffer[4] = {0, 0, 0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string locale = "und_" + code;
+    const int32_t length = ucurr_forLocale(locale.c_str(), buffer, 4, &status);
+    if (U_FAILURE(status) || length != 3) return {};
+    const std::string iso = ToUtf8(icu::UnicodeString(buffer, length));
+    return iso == "XXX" ? std::string() : iso;
+}
+
+// Zones left out of the city questions: places whose country is disputed, and zones named after an island
+// group rather than a place ("Canary", "Easter", "Comoro"), whose bare name reads wrongly.
+const std::set<std::string> kSkippedZones = {"Asia/Jerusalem",  "Asia/Famagusta", "Europe/Simferopol",
+                                             "Atlantic/Canary", "Pacific/Easter", "Indian/Comoro"};
+
+int PathDepth(const std::string& zoneId) {
+    return static_cast<int>(std::count(zoneId.begin(), zoneId.end(), '/'));
+}
+
+}  // namespace
+
+bool WorldAtlas::Load(int maxCitiesPerCountry) {
+    countries.clear();
+    cities.clear();
+    for (const char* code : kMemberStates) {
+        AtlasCountry country{code, Continent::Africa, CurrencyOf(code)};
+        if (!ContinentOf(code, country.continent)) {
+            Log::Error(std::string("WORLD ATLAS: NO CONTINENT FOR ") + code);
+            continue;
+        }
+        countries.push_back(country);
+    }
+    if (countries.empty()) {
+        Log::Error("WORLD ATLAS: ICU REGION DATA MISSING");
+        return false;
+    }
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
+        UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
+    if (U_FAILURE(status) || !zones) {
+        Log::Error("WORLD ATLAS: ICU TIME ZONE DATA MISSING");
+        return false;
+    }
+    std::vector<AtlasCity> all;
+    while (const icu::UnicodeString* id = zones->snext(status)) {
+        if (U_FAILURE(status)) break;
+        char region[8] = {};
+        UErrorCode regionStatus = U_ZERO_ERROR;
+        const int32_t length = icu::TimeZone::getRegion(*id, region, sizeof(region), regionStatus);
+        if (U_FAILURE(regionStatus) || length != 2) continue;
+        const std::string country(region, length);
+        const std::string zoneId = ToUtf8(*id);
+        if (FindCountry(country) == nullptr || kSkippedZones.count(zoneId) != 0) continue;
+        all.push_back({zoneId, country});
+    }
+    // Top-level zones ("America/Chicago") are the large cities; nested ones ("America/Indiana/Knox") are
+    // small towns, so a country with many zones keeps its top-level ones first.
+    std::stable_sort(all.begin(), all.end(), [](const AtlasCity& a, const AtlasCity& b) {
+        if (a.countryCode != b.countryCode) return a.countryCode < b.countryCode;
+        if (PathDepth(a.zoneId) != PathDepth(b.zoneId)) return PathDepth(a.zoneId) < PathDepth(b.zoneId);
+        return a.zoneId < b.zoneId;
+    });
+    std::map<std::string, int> perCountry;
+    for (const AtlasCity& city : all) {
+        if (perCountry[city.countryCode]++ < maxCitiesPerCountry) cities.push_back(city);
+    }
+    return true;
+}
+
+const AtlasCountry* WorldAtlas::FindCountry(const std::string& code) const {
+    for (const AtlasCountry& c : countries)
+        if (c.code == code) return &c;
+    return nullptr;
+}
+
+struct AtlasNames::Impl {
+    std::string localeId;
+    icu::Locale locale;
+    std::unique_ptr<icu::TimeZoneNames> zoneNames;
+    UResourceBundle* regionBundle = nullptr;
+    UResourceBundle* variants = nullptr;
+};
+
+AtlasNames::AtlasNames(const std::string& icuLocale) : impl(std::make_unique<Impl>()) {
+    impl->localeId = icuLocale;
+    impl->locale = icu::Locale(icuLocale.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    impl->zoneNames.reset(icu::TimeZoneNames::createInstance(impl->locale, status));
+    if (U_FAILURE(status)) {
+        impl->zoneNames.reset();
+        Log::Error("WORLD ATLAS: NO ZONE NAMES FOR " + icuLocale);
+    }
+    status = U_ZERO_ERROR;
+    impl->regionBundle = ures_open(U_ICUDATA_NAME "-region", icuLocale.c_str(), &status);
+    if (U_SUCCESS(status))
+        impl->variants = ures_getByKey(impl->regionBundle, "Countries%variant", nullptr, &status);
+    if (U_FAILURE(status)) {
+        ures_close(impl->variants);
+        impl->variants = nullptr;
+    }
+}
+
+AtlasNames::~AtlasNames() {
+    ures_close(impl->variants);
+    ures_close(impl->regionBundle);
+}
+
+std::string AtlasNames::Country(const std::string& code) const {
+    const bool useVariant = std::any_of(std::begin(kVariantNamed), std::end(kVariantNamed),
+                                        [&](const char* c) { return code == c; });
+    if (useVariant && impl->variants != nullptr) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        const UChar* text = ures_getStringByKey(impl->variants, code.c_str(), &length, &status);
+        if (U_SUCCESS(status) && length > 0) return ToUtf8(icu::UnicodeString(text, length));
+    }
+    icu::UnicodeString name;
+    icu::Locale("und", code.c_str()).getDisplayCountry(impl->locale, name);
+    return ToUtf8(name);
+}
+
+std::string AtlasNames::Currency(const std::string& isoCode) const {
+    icu::UnicodeString iso = icu::UnicodeString::fromUTF8(isoCode);
+    UBool isChoiceFormat = false;
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const UChar* text = ucurr_getName(iso.getTerminatedBuffer(), impl->localeId.c_str(), UCURR_LONG_NAME,
+                                      &isChoiceFormat, &length, &status);
+    if (U_FAILURE(status) || text == nullptr) return {};
+    const std::string name = ToUtf8(icu::UnicodeString(text, length));
+    // ICU answers with the bare code when it has no name in this language: that is no answer to show.
+    return name == isoCode ? std::string() : name;
+}
+
+std::string AtlasNames::City(const std::string& zoneId) const {
+    if (!impl->zoneNames) return {};
+    icu::UnicodeString name;
+    impl->zoneNames->getExemplarLocationName(icu::UnicodeString::fromUTF8(zoneId), name);
+    return ToUtf8(name);
+}
