@@ -8,7 +8,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -118,6 +120,23 @@ TEST_F(Renderer, TextMeshIsDrawnOnItsFrontSideOnly) {
     EXPECT_EQ(darkPixels(Render()), 0) << "seen from behind, the text is not drawn";
 }
 
+TEST_F(Renderer, ParticlesAreDrawnAsSquaresWhereTheyFly) {
+    MakeCamera();
+    GameObject* g = NewGameObject("Burst");
+    g->transform.localPosition = {0, 0, 5};
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->startSize = 0.8f;
+    ps->startColor = Color::red();
+    ps->burstCount = 1;
+    ps->rateOverTime = 0;
+    Step();
+    ASSERT_GT(ps->particleCount(), 0);
+    const PixelImage img = Render();
+    EXPECT_TRUE(Mostly(img.AtScreenPoint({48, 48}), 0)) << "a particle at the centre";
+    EXPECT_FALSE(Mostly(img.AtScreenPoint({48 + 20, 48}), 0)) << "only a small square";
+}
+
 struct FillCase {
     const char* label;
     ImageType type;
@@ -184,6 +203,19 @@ TEST_F(Renderer, HigherSortingOrderDrawsOnTopAndScaleShrinksTheRectangle) {
     const PixelImage img = Render();
     EXPECT_TRUE(Near(img.AtScreenPoint({48, 48}), Color::red()));
     EXPECT_TRUE(Near(img.AtScreenPoint({10, 10}), {0, 0, 1, 1})) << "outside the scaled-down image";
+}
+
+TEST_F(Renderer, MaskClipsItsSubtreeToItsRectangle) {
+    RectTransform* viewport = UiElement({0.25f, 0.25f}, {0.75f, 0.75f});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    GameObject* content = CreateUIObject("Content", &viewport->transform());
+    content->GetComponent<RectTransform>()->StretchToParent(-40);  // larger than the viewport
+    content->AddComponent<Image>()->color = Color::red();
+    UiElement({0, 0}, {0.1f, 0.1f}, 1)->gameObject()->AddComponent<Image>()->color = {0, 0, 1, 1};
+    const PixelImage img = Render();
+    EXPECT_TRUE(Mostly(img.AtScreenPoint({48, 48}), 0)) << "inside the mask";
+    EXPECT_FALSE(Mostly(img.AtScreenPoint({20, 48}), 0)) << "outside the mask";
+    EXPECT_TRUE(Mostly(img.AtScreenPoint({4, 4}), 2)) << "a canvas drawn after the mask is not clipped";
 }
 
 TEST_F(Renderer, AutosizedTextShrinksIntoItsRectangle) {

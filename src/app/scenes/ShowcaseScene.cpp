@@ -1,6 +1,5 @@
 #include "app/scenes/ShowcaseScene.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/Camera.h"
@@ -11,7 +10,7 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/Tween.h"
 
 namespace {
 constexpr float kTrapPitch = 2.6f;
@@ -52,21 +51,7 @@ RectTransform* UiRect(const std::string& name, Transform* parent, Vector2 anchor
     return rt;
 }
 
-float Smooth(float t) {
-    t = Mathf::Clamp01(t);
-    return t * t * (3 - 2 * t);
-}
 }  // namespace
-
-float ShowcaseScene::FlapOpening(float time) {
-    // Shut for a second, swing open, hang open, swing shut, rest.
-    const float p = std::fmod(std::max(0.0f, time), kFlapCycle);
-    if (p < 1.0f) return 0;
-    if (p < 1.6f) return Smooth((p - 1.0f) / 0.6f);
-    if (p < 2.8f) return 1;
-    if (p < 3.4f) return 1 - Smooth((p - 2.8f) / 0.6f);
-    return 0;
-}
 
 ShowcaseScene* ShowcaseScene::Build(int characterCount) {
     GameObject* root = NewGameObject("Showcase");
@@ -102,7 +87,7 @@ ShowcaseScene* ShowcaseScene::Build(int characterCount) {
             GameObject* hinge = NewGameObject(side == 0 ? "Left Hinge" : "Right Hinge", &trap->transform);
             hinge->transform.localPosition = {sign * kTrapWidth * 0.5f, 0, 0};
             Box("Flap", &hinge->transform, {-sign * kTrapWidth * 0.25f, -0.075f, 0},
-                {kTrapWidth * 0.5f, 0.15f, kTrapDepth}, kFlap);
+                {kTrapWidth * 0.5f + 0.03f, 0.15f, kTrapDepth}, kFlap);  // a little overlap hides the seam
             if (i == kOpeningTrap) (side == 0 ? scene->leftHinge : scene->rightHinge) = hinge;
         }
         // The answer lies on the trap, readable from the camera.
@@ -119,14 +104,13 @@ ShowcaseScene* ShowcaseScene::Build(int characterCount) {
     for (int i = 0; i < characterCount; ++i) {
         const Color colour = kCrowdColours[Random::Range(0, static_cast<int>(std::size(kCrowdColours)))];
         GameObject* c = Character(i, colour);
-        Hopper h{c, Random::Range(-4.3f, 4.3f), Random::Range(-1.8f, 2.9f), Random::Range(0.0f, 6.28f),
-                 Random::Range(5.5f, 8.5f), Random::Range(0.2f, 0.4f)};
-        c->transform.localPosition = {h.x, 0, h.z};
-        scene->crowd.push_back(h);
+        c->transform.localPosition = {Random::Range(-4.3f, 4.3f), 0, Random::Range(-1.8f, 2.9f)};
+        scene->crowd.push_back({c, Random::Range(0.0f, 0.4f), Random::Range(0.18f, 0.28f), Random::Range(0.2f, 0.4f)});
     }
 
     for (int i = 0; i < 4; ++i) {
         GameObject* coin = NewGameObject("Coin Text " + std::to_string(i));
+        coin->transform.localPosition = {-3.0f + 2.0f * static_cast<float>(i), 1.4f, -1.0f};
         coin->transform.SetLocalEulerAngles({kCameraTilt, 0, 0});
         auto* text = coin->AddComponent<TextMesh>("+1");
         text->characterSize = 0.6f;
@@ -167,32 +151,55 @@ ShowcaseScene* ShowcaseScene::Build(int characterCount) {
     gauge->type = ImageType::Filled;
     gauge->fillMethod = FillMethod::Horizontal;
     scene->gauge = gauge;
-    scene->Update();  // the first frame already shows everything in place
     return scene;
 }
 
-void ShowcaseScene::Update() {
-    const float t = Time::time;
+void ShowcaseScene::Start() {
     for (const Hopper& h : crowd)
-        if (GameObject* c = h.character.get())
-            c->transform.localPosition = {h.x, h.height * std::fabs(std::sin(t * h.speed + h.phase)), h.z};
-
-    const float angle = 90.0f * FlapOpening(t);
-    if (GameObject* l = leftHinge.get()) l->transform.SetLocalEulerAngles({0, 0, -angle});
-    if (GameObject* r = rightHinge.get()) r->transform.SetLocalEulerAngles({0, 0, angle});
+        Tween::MoveLocalY(h.character.get(), h.height, h.hopTime)
+            .setEase(Ease::OutQuad)
+            .setDelay(h.delay)
+            .setLoopPingPong();
+    OpenFlaps();
 
     // Coin texts rise over the front of the crowd and fade, one after another.
     for (size_t i = 0; i < coins.size(); ++i) {
-        TextMesh* coin = coins[i].get();
-        if (!coin) continue;
-        const float p = std::fmod(t + 0.4f * static_cast<float>(i), 1.6f) / 1.6f;
-        coin->transform().localPosition = {-3.0f + 2.0f * static_cast<float>(i), 1.4f + 1.6f * p, -1.0f};
-        coin->color.a = 1.0f - p;
+        GameObject* coin = coins[i]->gameObject();
+        const float delay = 0.4f * static_cast<float>(i);
+        Tween::MoveLocalY(coin, 3.0f, 1.6f).setFrom(1.4f).setDelay(delay).setEase(Ease::OutCubic).setRepeatForever();
+        Tween::Alpha(coin, 0.0f, 1.6f).setFrom(1.0f).setDelay(delay).setRepeatForever();
     }
 
-    // The question slides down in its first half second; the title panel drifts and fades.
-    if (RectTransform* q = questionPanel.get()) q->SetAnchoredPosition({0, -60 + 420 * (1 - Smooth(t / 0.5f))});
-    if (CanvasGroup* g = titleGroup.get()) g->alpha = 0.55f + 0.45f * std::cos(t * 2.0f * Mathf::PI / 3.0f);
-    if (RectTransform* p = titlePanel.get()) p->SetAnchoredPosition({90 * std::sin(t * 1.3f), 170});
-    if (Image* g = gauge.get()) g->fillAmount = std::fmod(t / 3.0f, 1.0f);
+    // The question slides down; the title panel drifts and fades; the gauge fills again and again.
+    Tween::MoveLocalY(questionPanel->gameObject(), -60, 0.5f).setFrom(360).setEase(Ease::OutBack);
+    Tween::CanvasAlpha(titleGroup->gameObject(), 0.15f, 1.5f).setEase(Ease::InOutSine).setLoopPingPong();
+    Tween::MoveLocalX(titlePanel->gameObject(), 90, 2.4f).setFrom(-90).setEase(Ease::InOutSine).setLoopPingPong();
+    const Ref<Image> fill = gauge;
+    Tween::Value(gameObject(), 0.0f, 1.0f, 3.0f)
+        .setOnUpdate([fill](float v) {
+            if (Image* g = fill.get()) g->fillAmount = v;
+        })
+        .setRepeatForever();
+}
+
+void ShowcaseScene::OpenFlaps() {
+    if (!leftHinge || !rightHinge) return;
+    Tween::RotateZ(leftHinge.get(), -90, kFlapSwing).setDelay(kFlapRest).setEase(Ease::InQuad);
+    Tween::RotateZ(rightHinge.get(), 90, kFlapSwing)
+        .setDelay(kFlapRest)
+        .setEase(Ease::InQuad)
+        .setOnComplete([self = Ref<ShowcaseScene>(this)] {
+            if (self) self->CloseFlaps();
+        });
+}
+
+void ShowcaseScene::CloseFlaps() {
+    if (!leftHinge || !rightHinge) return;
+    Tween::RotateZ(leftHinge.get(), 0, kFlapSwing).setDelay(kFlapRest).setEase(Ease::InOutQuad);
+    Tween::RotateZ(rightHinge.get(), 0, kFlapSwing)
+        .setDelay(kFlapRest)
+        .setEase(Ease::InOutQuad)
+        .setOnComplete([self = Ref<ShowcaseScene>(this)] {
+            if (self) self->OpenFlaps();
+        });
 }

@@ -22,19 +22,21 @@ public:
     static constexpr int kCjkAnswer = 2;
     static constexpr const char* kQuestion = "Which planet is known as the Red Planet?";
     static constexpr const char* kAnswers[kTrapCount] = {"Mars", "Юпитер", "金星", "Saturn"};
-    static constexpr float kFlapCycle = 4.0f;  // seconds of one open-and-shut loop
+    static constexpr float kFlapSwing = 0.6f;  // seconds of one swing of the flaps
+    static constexpr float kFlapRest = 1.0f;   // seconds they stay shut, or open, between swings
 
     // Builds the scene in the current engine and returns its director.
     static ShowcaseScene* Build(int characterCount = kDefaultCharacters);
 
-    void Update() override;
-
-    // The flaps' opening, 0 (shut) to 1 (hanging down), at a time of the loop.
-    static float FlapOpening(float time);
+    // Every motion of the scene is a tween of the tween library, started here.
+    void Start() override;
+    // Swings the flaps open, then shut, then again, chained through completion actions.
+    void OpenFlaps();
+    void CloseFlaps();
 
     struct Hopper {
         Ref<GameObject> character;
-        float x, z, phase, speed, height;
+        float delay, hopTime, height;
     };
     std::vector<Hopper> crowd;
     std::vector<Ref<TextMesh>> answers;

@@ -95,7 +95,9 @@ TextRenderer::~TextRenderer() {
     if (ttfStarted_) TTF_Quit();
 }
 
-TextFont TextRenderer::FontFor(const std::string& text) {
+TextFont TextRenderer::FontFor(const std::string& text, const std::string& font) {
+    if (font == "cjk") return TextFont::Cjk;
+    if (font == "latin") return TextFont::Latin;
     for (size_t i = 0; i < text.size();)
         if (IsCjk(NextCodePoint(text, i))) return TextFont::Cjk;
     return TextFont::Latin;
@@ -175,15 +177,16 @@ std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string&
     return lines;
 }
 
-int TextRenderer::FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap) {
+int TextRenderer::FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap,
+                          const std::string& font) {
     minPx = std::clamp(minPx, kMinPixelSize, kMaxPixelSize);
     maxPx = std::clamp(maxPx, minPx, kMaxPixelSize);
     if (text.empty() || !ok()) return maxPx;
     std::string key = text;
     key += '\x1f' + std::to_string(minPx) + ',' + std::to_string(maxPx) + ',' + std::to_string(boxW) + ',' +
-           std::to_string(boxH) + (wrap ? ",w" : ",n");
+           std::to_string(boxH) + (wrap ? ",w," : ",n,") + font;
     if (const auto it = fitCache_.find(key); it != fitCache_.end()) return it->second;
-    const TextFont which = FontFor(text);
+    const TextFont which = FontFor(text, font);
     auto fits = [&](int px) {
         TTF_Font* font = Font(which, px);
         int w = 0;
@@ -205,10 +208,11 @@ int TextRenderer::FitSize(const std::string& text, int minPx, int maxPx, int box
     return best;
 }
 
-const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign) {
+const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign,
+                                     const std::string& font) {
     if (text.empty() || !ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    const TextFont which = FontFor(text);
+    const TextFont which = FontFor(text, font);
     std::string key = text;
     key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' + std::to_string(hAlign) + ',' +
            std::to_string(static_cast<int>(which));
@@ -216,10 +220,10 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
-    TTF_Font* font = Font(which, pixelSize);
+    TTF_Font* face = Font(which, pixelSize);
     int width = 0;
-    const std::vector<std::string> lines = Layout(font, text, wrapWidth, width);
-    const int skip = TTF_FontLineSkip(font);
+    const std::vector<std::string> lines = Layout(face, text, wrapWidth, width);
+    const int skip = TTF_FontLineSkip(face);
     const int height = static_cast<int>(lines.size()) * skip;
     TextTexture entry;
     entry.lines = static_cast<int>(lines.size());
@@ -230,7 +234,7 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int
             SDL_FillRect(surface, nullptr, 0);
             for (size_t i = 0; i < lines.size(); ++i) {
                 if (lines[i].empty()) continue;
-                SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* line = TTF_RenderUTF8_Blended(face, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
                 if (!line) continue;
                 SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
                 const int x = hAlign == 0 ? 0 : (hAlign == 1 ? (width - line->w) / 2 : width - line->w);

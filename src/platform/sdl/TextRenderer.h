@@ -29,14 +29,17 @@ public:
 
     // The text in white at pixelSize, wrapped to wrapWidth pixels (0: only at line breaks), each
     // line aligned left (0), centred (1) or right (2). Null for an empty text or when no font opened.
-    const TextTexture* Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign);
+    // `font` names the font ("latin", "cjk"); empty picks it from the text.
+    const TextTexture* Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign,
+                           const std::string& font = {});
     // The largest pixel size from minPx to maxPx at which the laid-out text fits in boxW x boxH.
-    int FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap);
+    int FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap,
+                const std::string& font = {});
     // Frees the textures not used lately once the cache is full.
     void EndFrame();
 
     // A text with a CJK or Hangul code point is drawn with the CJK font, any other with the Latin font.
-    static TextFont FontFor(const std::string& text);
+    static TextFont FontFor(const std::string& text, const std::string& font = {});
     static std::vector<std::string> Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore);
     size_t cachedCount() const { return cache_.size(); }
 

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
@@ -47,6 +48,8 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::Draw(const Engine& engine, int width, int height) {
     height_ = static_cast<float>(height);
     canvases_.clear();
+    clipping_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
         const Canvas* canvas = obj->GetComponent<Canvas>();
@@ -67,7 +70,24 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
     for (const CanvasGroup* group : g->GetComponents<CanvasGroup>())
         if (group->enabled()) alpha *= group->alpha;
     if (alpha <= 0) return;
-    if (const RectTransform* rt = g->GetComponent<RectTransform>()) {
+    const RectTransform* rt = g->GetComponent<RectTransform>();
+    // A mask clips its subtree to its rectangle (the bounding box on screen), within any mask above it.
+    const bool wasClipping = clipping_;
+    const SDL_Rect previous = clip_;
+    const RectMask2D* mask = g->GetComponent<RectMask2D>();
+    if (rt && mask && mask->enabled()) {
+        const Rect r = rt->ScreenRect();
+        const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+        const int top = static_cast<int>(std::floor(height_ - (r.y + r.height)));
+        const int bottom = static_cast<int>(std::ceil(height_ - r.y));
+        SDL_Rect own{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+        if (clipping_) SDL_IntersectRect(&previous, &own, &own);
+        if (own.w <= 0 || own.h <= 0) return;  // nothing of the subtree shows
+        clip_ = own;
+        clipping_ = true;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+    if (rt) {
         for (const auto& c : g->components()) {
             if (!c->enabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(c.get()))
@@ -77,6 +97,12 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
         }
     }
     for (const Transform* child : t.children()) DrawTree(*child, alpha);
+    if (clipping_ != wasClipping || clip_.x != previous.x || clip_.y != previous.y || clip_.w != previous.w ||
+        clip_.h != previous.h) {
+        clipping_ = wasClipping;
+        clip_ = previous;
+        SDL_RenderSetClipRect(renderer_, clipping_ ? &clip_ : nullptr);
+    }
 }
 
 void UiRenderer::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uv, SDL_Color col) {
@@ -119,7 +145,7 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::string& name, int& w, int& h) 
 }
 
 void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float alpha) {
-    const SDL_Color col = ToSdl(image.color, alpha);
+    const SDL_Color col = ToSdl(image.DrawColor(), alpha);
     if (col.a == 0) return;
     int sw = 0, sh = 0;
     // A sprite that is missing draws as a plain rectangle of the image's colour.
@@ -164,7 +190,7 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float al
 
 void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha) {
     if (text.text.empty()) return;
-    const SDL_Color col = ToSdl(text.color, alpha);
+    const SDL_Color col = ToSdl(text.DrawColor(), alpha);
     if (col.a == 0) return;
     const Affine2D m = rt.LocalToScreen();
     const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -176,8 +202,8 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
     int px = static_cast<int>(std::lround(text.fontSize * sy));
     if (text.enableAutoSizing)
         px = text_.FitSize(text.text, static_cast<int>(text.fontSizeMin * sy), static_cast<int>(text.fontSizeMax * sy),
-                           boxW, boxH, text.wrap);
-    const TextTexture* tex = text_.Get(text.text, px, text.wrap ? std::max(1, boxW) : 0, align);
+                           boxW, boxH, text.wrap, text.font);
+    const TextTexture* tex = text_.Get(text.text, px, text.wrap ? std::max(1, boxW) : 0, align, text.font);
     if (!tex) return;
     // The texture's size in the element's local units, placed by the alignment.
     const float w = static_cast<float>(tex->width) / sx, h = static_cast<float>(tex->height) / sy;

@@ -45,6 +45,8 @@ private:
     std::vector<const Canvas*> canvases_;
     std::vector<SDL_Vertex> vertices_;
     float height_ = 0;
+    bool clipping_ = false;  // a mask above the element being drawn clips it to clip_
+    SDL_Rect clip_{0, 0, 0, 0};
     // The current element's local-to-screen map.
     float a_ = 1, b_ = 0, c_ = 0, d_ = 1, tx_ = 0, ty_ = 0;
 };

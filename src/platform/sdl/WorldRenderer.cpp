@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/TextRenderer.h"
@@ -72,12 +73,15 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     BeginFrame(*camera, width, height);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
+        if (obj->layer < 0 || obj->layer > 31 || (camera->cullingMask & (1 << obj->layer)) == 0) continue;
         for (const auto& c : obj->components()) {
             if (!c->enabled()) continue;
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()))
                 AddMesh(*mesh);
             else if (const auto* text = dynamic_cast<const TextMesh*>(c.get()))
                 AddTextMesh(*text);
+            else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
+                AddParticles(*particles);
         }
     }
     Flush();
@@ -175,6 +179,24 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
             AddPolygon(quad, 4);
         }
     EndItem();
+}
+
+void WorldRenderer::AddParticles(const ParticleSystem& system) {
+    // Each particle is a small square facing the camera, unlit, at its own depth.
+    for (const Particle& p : system.particles()) {
+        if (p.color.a <= 0 || p.size <= 0) continue;
+        const Vector3 c = view_.MultiplyPoint(p.position);
+        const float h = p.size * 0.5f;
+        if (c.z - h < near_ || c.z > far_) continue;
+        const Color& col = p.color;
+        const ClipVertex quad[4] = {{{c.x - h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
+                                    {{c.x + h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
+                                    {{c.x + h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
+                                    {{c.x - h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0}};
+        BeginItem(c.z, nullptr);
+        AddPolygon(quad, 4);
+        EndItem();
+    }
 }
 
 void WorldRenderer::AddPolygon(const ClipVertex* in, int n) {

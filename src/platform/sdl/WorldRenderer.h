@@ -11,6 +11,7 @@
 class Engine;
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 class TextMesh;
 class TextRenderer;
 
@@ -39,6 +40,7 @@ private:
     void BeginFrame(const Camera& camera, int width, int height);
     void AddMesh(const MeshRenderer& mesh);
     void AddTextMesh(const TextMesh& text);
+    void AddParticles(const ParticleSystem& particles);
     // Clips a convex polygon to the view and appends its triangles to the current item.
     void AddPolygon(const ClipVertex* in, int n);
     void BeginItem(float depth, SDL_Texture* texture);
