@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kSlices = 16;
+constexpr int kSlices = 12;  // enough for characters a few dozen pixels tall
 
 void AddTriangle(UnitMesh& m, int a, int b, int c) {
     // Keeps the outward winding whatever order the builder produced the corners in.
@@ -79,16 +79,16 @@ void HalfSphere(std::vector<Ring>& rings, float r, float cy, bool top, int stack
 
 UnitMesh BuildSphere() {
     std::vector<Ring> rings;
-    HalfSphere(rings, 0.5f, 0, false, 5);
+    HalfSphere(rings, 0.5f, 0, false, 4);
     rings.pop_back();
-    HalfSphere(rings, 0.5f, 0, true, 5);
+    HalfSphere(rings, 0.5f, 0, true, 4);
     return Revolve(rings);
 }
 
 UnitMesh BuildCapsule() {
     std::vector<Ring> rings;
-    HalfSphere(rings, 0.25f, -0.25f, false, 4);
-    HalfSphere(rings, 0.25f, 0.25f, true, 4);
+    HalfSphere(rings, 0.25f, -0.25f, false, 3);
+    HalfSphere(rings, 0.25f, 0.25f, true, 3);
     return Revolve(rings);
 }
 

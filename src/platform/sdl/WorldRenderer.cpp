@@ -87,8 +87,8 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     Flush();
 }
 
-void WorldRenderer::BeginItem(float depth, SDL_Texture* texture) {
-    current_ = {depth, static_cast<uint32_t>(vertices_.size()), 0, texture};
+void WorldRenderer::BeginItem(float depth, SDL_Texture* texture, bool opaque) {
+    current_ = {depth, static_cast<uint32_t>(vertices_.size()), 0, texture, opaque};
 }
 
 void WorldRenderer::EndItem() {
@@ -132,7 +132,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer) {
             const Color& col = lit[idx[k]];
             poly[k] = {cameraSpace_[idx[k]], col.r, col.g, col.b, col.a, 0, 0};
         }
-        BeginItem(maxZ, nullptr);
+        BeginItem(maxZ, nullptr, renderer.color.a >= 1.0f);
         AddPolygon(poly, 3);
         EndItem();
     }
@@ -167,7 +167,7 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
         }
     if (maxZ < near_) return;
     const Color& col = tm.color;
-    BeginItem(maxZ, tex->texture);
+    BeginItem(maxZ, tex->texture, false);
     for (int r = 0; r < kTextRows; ++r)
         for (int c = 0; c < kTextColumns; ++c) {
             const float u0 = static_cast<float>(c) / kTextColumns, u1 = static_cast<float>(c + 1) / kTextColumns;
@@ -193,7 +193,7 @@ void WorldRenderer::AddParticles(const ParticleSystem& system) {
                                     {{c.x + h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
                                     {{c.x + h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
                                     {{c.x - h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0}};
-        BeginItem(c.z, nullptr);
+        BeginItem(c.z, nullptr, col.a >= 1.0f);
         AddPolygon(quad, 4);
         EndItem();
     }
@@ -259,18 +259,26 @@ void WorldRenderer::AddPolygon(const ClipVertex* in, int n) {
 void WorldRenderer::Flush() {
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     sorted_.clear();
+    // Batches break where the texture changes, or where untextured pieces turn see-through: opaque
+    // ones are copied without blending, which the software renderer does much faster.
     SDL_Texture* batchTexture = nullptr;
+    bool batchOpaque = true;
     auto submit = [&] {
-        if (!sorted_.empty())
+        if (!sorted_.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer_, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, batchTexture, sorted_.data(), static_cast<int>(sorted_.size()), nullptr, 0);
+        }
         sorted_.clear();
     };
     for (const DrawItem& item : items_) {
-        if (item.texture != batchTexture) {
+        const bool opaque = item.texture == nullptr && item.opaque;
+        if (item.texture != batchTexture || opaque != batchOpaque) {
             submit();
             batchTexture = item.texture;
+            batchOpaque = opaque;
         }
         sorted_.insert(sorted_.end(), vertices_.begin() + item.first, vertices_.begin() + item.first + item.count);
     }
     submit();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

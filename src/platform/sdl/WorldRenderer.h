@@ -35,6 +35,7 @@ private:
         uint32_t first;
         uint32_t count;
         SDL_Texture* texture;
+        bool opaque;
     };
 
     void BeginFrame(const Camera& camera, int width, int height);
@@ -43,7 +44,7 @@ private:
     void AddParticles(const ParticleSystem& particles);
     // Clips a convex polygon to the view and appends its triangles to the current item.
     void AddPolygon(const ClipVertex* in, int n);
-    void BeginItem(float depth, SDL_Texture* texture);
+    void BeginItem(float depth, SDL_Texture* texture, bool opaque);
     void EndItem();
     void Flush();
 
