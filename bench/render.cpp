@@ -22,7 +22,9 @@ ShowcaseScene* BuildScene(Engine& engine) {
     ShowcaseScene* scene = ShowcaseScene::Build(kCharacters);
     engine.Step(kFrame);  // Start launches the scene's own tweens
     for (int i = 0; Tween::ActiveCount() < kTweens; ++i) {
-        GameObject* body = scene->crowd[static_cast<size_t>(i) % scene->crowd.size()].character->transform.GetChild(0)->gameObject();
+        GameObject* body = scene->crowd[static_cast<size_t>(i) % scene->crowd.size()]
+                               .character->transform.GetChild(0)
+                               ->gameObject();
         Tween::Value(body, 0, 1, 0.5f + 0.01f * static_cast<float>(i % 50)).setLoopPingPong();
     }
     return scene;
@@ -34,7 +36,8 @@ void BM_RenderShowcase(benchmark::State& state) {
     BuildScene(engine);
     OffscreenRenderer renderer(1080, 1920);
     for (auto _ : state) renderer.Render(engine);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = renderer.lastTriangleCount();
 }
 BENCHMARK(BM_RenderShowcase)->Unit(benchmark::kMillisecond);
@@ -48,7 +51,8 @@ void BM_FrameWithTweens(benchmark::State& state) {
         engine.Step(kFrame);
         renderer.Render(engine);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["tweens"] = Tween::ActiveCount();
 }
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMillisecond);

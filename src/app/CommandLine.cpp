@@ -50,7 +50,8 @@ Setter IntValue(int AppOptions::*field, int lo, int hi) {
 
 std::string SetSeconds(AppOptions& o, const std::string& v) {
     float s = 0;
-    if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1e6f) return "needs a number of seconds above 0";
+    if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1e6f)
+        return "needs a number of seconds above 0";
     o.seconds = s;
     return {};
 }
@@ -95,7 +96,8 @@ CommandLineResult Fail(std::string message) {
 
 namespace CommandLine {
 std::string HelpText() {
-    std::string out = "Usage: quizcrowd [options]\nOpens the game in a window unless --headless or --screenshot.\n\n";
+    std::string out =
+        "Usage: quizcrowd [options]\nOpens the game in a window unless --headless or --screenshot.\n\n";
     for (const Option& o : Options()) {
         std::string left = std::string("  ") + o.name + (o.valueName ? std::string(" ") + o.valueName : "");
         if (left.size() < 26) left.resize(26, ' ');

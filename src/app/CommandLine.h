@@ -13,7 +13,7 @@ struct AppOptions {
     std::filesystem::path dataDir;     // empty: the user's preference folder
     std::filesystem::path contentDir;  // empty: the built-in content folder
     std::optional<uint32_t> seed;
-    int width = 0;   // 0: the mode's default size
+    int width = 0;  // 0: the mode's default size
     int height = 0;
     bool help = false;
 

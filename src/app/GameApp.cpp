@@ -19,27 +19,28 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool PrepareFolders(const AppOptions& o) {
+// 0 when the folders are ready; otherwise the exit status (2 for a content folder that is not there).
+int PrepareFolders(const AppOptions& o) {
     fs::path data = o.dataDir.empty() ? SdlPlatform::PreferenceFolder("QuizCrowd", "QuizCrowd") : o.dataDir;
     if (data.empty()) {
         Log::Error("No data folder: give one with --data-dir");
-        return false;
+        return 1;
     }
     std::error_code ec;
     fs::create_directories(data, ec);
     if (!fs::is_directory(data, ec)) {
         Log::Error("Data folder could not be made: " + data.string());
-        return false;
+        return 1;
     }
     Resources::SetDataFolder(data);
     if (!o.contentDir.empty()) {
         if (!fs::is_directory(o.contentDir, ec)) {
             Log::Error("Content folder not found: " + o.contentDir.string());
-            return false;
+            return CommandLine::kUsageError;
         }
         Resources::SetContentRoot(o.contentDir);
     }
-    return true;
+    return 0;
 }
 
 uint32_t SeedOf(const AppOptions& o) {
@@ -49,7 +50,7 @@ uint32_t SeedOf(const AppOptions& o) {
 }  // namespace
 
 int GameApp::Run(const AppOptions& o) {
-    if (!PrepareFolders(o)) return 1;
+    if (const int failed = PrepareFolders(o)) return failed;
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
 

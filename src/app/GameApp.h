@@ -10,6 +10,7 @@ public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr const char* kPrefsFile = "prefs.json";
 
-    // Returns the process exit status: 0 when the run ended normally, 1 when it could not start.
+    // Returns the process exit status: 0 when the run ended normally, 1 when it could not start, 2 for a
+    // content folder that does not exist.
     static int Run(const AppOptions& options);
 };

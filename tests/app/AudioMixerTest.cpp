@@ -1,6 +1,4 @@
 // The sound mixer: voices play their clip once or looped, resampled by pitch, scaled by volume, paused.
-#include "platform/sdl/AudioMixer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 
 #include "platform/AudioBackend.h"
+#include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
@@ -98,7 +97,8 @@ TEST(SdlAudio, EveryHapticKindRumbles) {
         EXPECT_GT(r.milliseconds, 0u);
         EXPECT_GT(r.low + r.high, 0);
     }
-    EXPECT_LT(SdlAudio::RumbleFor(HapticType::LightImpact).high, SdlAudio::RumbleFor(HapticType::HeavyImpact).high);
+    EXPECT_LT(SdlAudio::RumbleFor(HapticType::LightImpact).high,
+              SdlAudio::RumbleFor(HapticType::HeavyImpact).high);
 }
 
 TEST(SdlAudio, DummyDeviceOpensAndUnreadableClipsDoNotPlay) {
@@ -111,7 +111,8 @@ TEST(SdlAudio, DummyDeviceOpensAndUnreadableClipsDoNotPlay) {
     EXPECT_EQ(audio->Play({"silent", {}}, 1, 1, true), 0);
 
     // A short 16-bit mono WAV at another rate is converted to the device's format and plays.
-    const auto wav = std::filesystem::temp_directory_path() / ("qc-mixer-" + std::to_string(::getpid()) + ".wav");
+    const auto wav =
+        std::filesystem::temp_directory_path() / ("qc-mixer-" + std::to_string(::getpid()) + ".wav");
     {
         const int frames = 2205;
         auto u32 = [](std::ofstream& f, uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -129,7 +130,8 @@ TEST(SdlAudio, DummyDeviceOpensAndUnreadableClipsDoNotPlay) {
         u16(f, 16);
         f.write("data", 4);
         u32(f, frames * 2);
-        for (int i = 0; i < frames; ++i) u16(f, static_cast<uint16_t>(static_cast<int16_t>((i % 50) * 400 - 10000)));
+        for (int i = 0; i < frames; ++i)
+            u16(f, static_cast<uint16_t>(static_cast<int16_t>((i % 50) * 400 - 10000)));
     }
     const int voice = audio->Play({"beep", wav}, 0.5f, 1.2f, true);
     EXPECT_GT(voice, 0);

@@ -1,19 +1,21 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+
 namespace {
 struct Case {
     const char* label;
     std::vector<std::string> args;
-    int exitCode;               // -1: runs
-    const char* messagePart;    // must appear in the message (errors and help)
+    int exitCode;             // -1: runs
+    const char* messagePart;  // must appear in the message (errors and help)
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CommandLineCases : public ::testing::TestWithParam<Case> {};
 
@@ -32,8 +34,7 @@ TEST_P(CommandLineCases, ExitCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineCases,
     ::testing::Values(
-        Case{"none", {}, -1, nullptr},
-        Case{"headless", {"--headless", "--seconds", "2"}, -1, nullptr},
+        Case{"none", {}, -1, nullptr}, Case{"headless", {"--headless", "--seconds", "2"}, -1, nullptr},
         Case{"inlineValue", {"--seconds=2.5"}, -1, nullptr},
         Case{"screenshot", {"--screenshot", "a.png", "--width", "64", "--height", "128"}, -1, nullptr},
         Case{"help", {"--help"}, 0, "--screenshot FILE.png"},
@@ -55,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 TEST(CommandLine, ReadsEveryValue) {
-    const CommandLineResult r = CommandLine::Parse({"--headless", "--seconds", "3.5", "--screenshot", "out/shot.png",
-                                                   "--data-dir", "/tmp/d", "--content-dir", "/tmp/c", "--seed",
-                                                   "4294967295", "--width", "720", "--height", "1280"});
+    const CommandLineResult r = CommandLine::Parse(
+        {"--headless", "--seconds", "3.5", "--screenshot", "out/shot.png", "--data-dir", "/tmp/d",
+         "--content-dir", "/tmp/c", "--seed", "4294967295", "--width", "720", "--height", "1280"});
     ASSERT_EQ(r.exitCode, -1) << r.message;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);

@@ -8,9 +8,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -19,7 +19,8 @@ namespace {
 constexpr Color kSky{0.5f, 0.7f, 0.9f, 1};
 
 bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 // A lit pixel of a pure primary colour: that channel clearly on, the two others off.
@@ -146,7 +147,9 @@ struct FillCase {
     std::vector<std::pair<Vector2, bool>> samples;  // (fraction of the screen, filled?)
 };
 
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ImageFill : public Renderer, public ::testing::WithParamInterface<FillCase> {};
 
@@ -168,18 +171,47 @@ TEST_P(ImageFill, FillsThePartOfItsRectangleGivenByTheAmount) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageFill,
     ::testing::Values(
-        FillCase{"horizontalHalf", ImageType::Filled, FillMethod::Horizontal, 0.5f, true,
-                 {{{0.25f, 0.5f}, true}, {{0.45f, 0.9f}, true}, {{0.55f, 0.5f}, false}, {{0.9f, 0.1f}, false}}},
-        FillCase{"verticalQuarter", ImageType::Filled, FillMethod::Vertical, 0.25f, true,
+        FillCase{
+            "horizontalHalf",
+            ImageType::Filled,
+            FillMethod::Horizontal,
+            0.5f,
+            true,
+            {{{0.25f, 0.5f}, true}, {{0.45f, 0.9f}, true}, {{0.55f, 0.5f}, false}, {{0.9f, 0.1f}, false}}},
+        FillCase{"verticalQuarter",
+                 ImageType::Filled,
+                 FillMethod::Vertical,
+                 0.25f,
+                 true,
                  {{{0.5f, 0.1f}, true}, {{0.5f, 0.3f}, false}, {{0.9f, 0.9f}, false}}},
-        FillCase{"radialQuarterClockwise", ImageType::Filled, FillMethod::Radial360, 0.25f, true,
-                 {{{0.75f, 0.75f}, true}, {{0.9f, 0.55f}, true}, {{0.25f, 0.75f}, false}, {{0.75f, 0.25f}, false}}},
-        FillCase{"radialQuarterCounterClockwise", ImageType::Filled, FillMethod::Radial360, 0.25f, false,
+        FillCase{"radialQuarterClockwise",
+                 ImageType::Filled,
+                 FillMethod::Radial360,
+                 0.25f,
+                 true,
+                 {{{0.75f, 0.75f}, true},
+                  {{0.9f, 0.55f}, true},
+                  {{0.25f, 0.75f}, false},
+                  {{0.75f, 0.25f}, false}}},
+        FillCase{"radialQuarterCounterClockwise",
+                 ImageType::Filled,
+                 FillMethod::Radial360,
+                 0.25f,
+                 false,
                  {{{0.25f, 0.75f}, true}, {{0.75f, 0.75f}, false}}},
-        FillCase{"radialThreeQuarters", ImageType::Filled, FillMethod::Radial360, 0.75f, true,
+        FillCase{"radialThreeQuarters",
+                 ImageType::Filled,
+                 FillMethod::Radial360,
+                 0.75f,
+                 true,
                  {{{0.25f, 0.25f}, true}, {{0.75f, 0.25f}, true}, {{0.25f, 0.75f}, false}}},
-        FillCase{"emptyFill", ImageType::Filled, FillMethod::Horizontal, 0.0f, true, {{{0.02f, 0.5f}, false}}},
-        FillCase{"simpleIgnoresTheAmount", ImageType::Simple, FillMethod::Horizontal, 0.3f, true,
+        FillCase{
+            "emptyFill", ImageType::Filled, FillMethod::Horizontal, 0.0f, true, {{{0.02f, 0.5f}, false}}},
+        FillCase{"simpleIgnoresTheAmount",
+                 ImageType::Simple,
+                 FillMethod::Horizontal,
+                 0.3f,
+                 true,
                  {{{0.9f, 0.5f}, true}, {{0.1f, 0.5f}, true}}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.label); });
 
@@ -235,7 +267,8 @@ TEST_F(Renderer, AutosizedTextShrinksIntoItsRectangle) {
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)
                 if (img.At(x, y).r < 0.4f)
-                    ++(box.Contains({x + 0.5f, static_cast<float>(img.height - y) - 0.5f}) ? inOut.first : inOut.second);
+                    ++(box.Contains({x + 0.5f, static_cast<float>(img.height - y) - 0.5f}) ? inOut.first
+                                                                                           : inOut.second);
         for (const auto& o : engine().objects()) Destroy(o.get());
         Step();
         return inOut;
@@ -256,11 +289,13 @@ TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
             for (int a = 0; a < 3; ++a) ASSERT_LE(std::fabs(p[a]), 0.5f + 1e-5f) << static_cast<int>(type);
         if (m.twoSided) continue;
         for (size_t t = 0; t < m.indices.size(); t += 3) {
-            const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+            const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                          c = m.positions[m.indices[t + 2]];
             const Vector3 n = Vector3::Cross(b - a, c - a);
             ASSERT_GT(n.Magnitude(), 0) << "degenerate triangle in " << static_cast<int>(type);
             // Every primitive is convex around its centre, so outward faces point away from it.
-            ASSERT_GT(Vector3::Dot(n, (a + b + c) / 3.0f), 0) << "inward triangle in " << static_cast<int>(type);
+            ASSERT_GT(Vector3::Dot(n, (a + b + c) / 3.0f), 0)
+                << "inward triangle in " << static_cast<int>(type);
         }
     }
 }

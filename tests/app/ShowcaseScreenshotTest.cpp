@@ -54,7 +54,9 @@ ProcessResult RunGame(const std::vector<std::string>& args, const std::filesyste
     return r;
 }
 
-bool Dark(const Color& c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.3f; }
+bool Dark(const Color& c) {
+    return c.r < 0.3f && c.g < 0.3f && c.b < 0.3f;
+}
 
 float Distance(const Color& a, const Color& b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
@@ -73,7 +75,8 @@ Rect AnswerBox(const Camera& cam, const TextMesh& t) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (float u : {-0.5f, 0.5f})
         for (float v : {-0.5f, 0.5f}) {
-            const Vector3 s = cam.WorldToScreenPoint(t.transform().TransformPoint({u * t.maxWidth, v * t.characterSize, 0}));
+            const Vector3 s = cam.WorldToScreenPoint(
+                t.transform().TransformPoint({u * t.maxWidth, v * t.characterSize, 0}));
             x0 = std::min(x0, s.x);
             x1 = std::max(x1, s.x);
             y0 = std::min(y0, s.y);
@@ -98,7 +101,8 @@ TEST_F(ShowcaseProcess, HeadlessRunExitsCleanlyAndSavesThePreferenceStore) {
     const ProcessResult r =
         RunGame({"--headless", "--seconds", "2", "--data-dir", dataDir().string()}, dataDir() / "log.txt");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(std::filesystem::exists(dataDir() / "prefs.json")) << "the store is saved when the game quits";
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "prefs.json"))
+        << "the store is saved when the game quits";
 }
 
 TEST_F(ShowcaseProcess, UsageErrorsExitWithStatusTwo) {
@@ -106,6 +110,11 @@ TEST_F(ShowcaseProcess, UsageErrorsExitWithStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--seconds"), std::string::npos) << r.output;
     EXPECT_EQ(RunGame({"--help"}, dataDir() / "help.txt").status, 0);
+    const ProcessResult missing = RunGame(
+        {"--headless", "--content-dir", (dataDir() / "none").string(), "--data-dir", dataDir().string()},
+        dataDir() / "missing.txt");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("Content folder not found"), std::string::npos) << missing.output;
 }
 
 TEST_F(ShowcaseProcess, ScreenshotShowsTheCrowdTheAnswersAndTheQuestion) {

@@ -15,9 +15,10 @@ TEST(InputMapping, WindowAndTouchPositionsBecomeScreenPixelsFromTheBottomLeft) {
         int ww, wh, dw, dh;
         Vector2 expected;
     };
-    for (const Case& c : {Case{0, 0, 540, 960, 540, 960, {0, 960}}, Case{540, 960, 540, 960, 540, 960, {540, 0}},
-                          Case{100, 200, 540, 960, 1080, 1920, {200, 1520}},  // high-density drawable
-                          Case{10, 10, 0, 0, 300, 400, {10, 390}}}) {
+    for (const Case& c :
+         {Case{0, 0, 540, 960, 540, 960, {0, 960}}, Case{540, 960, 540, 960, 540, 960, {540, 0}},
+          Case{100, 200, 540, 960, 1080, 1920, {200, 1520}},  // high-density drawable
+          Case{10, 10, 0, 0, 300, 400, {10, 390}}}) {
         const Vector2 p = InputMapping::WindowToScreen(c.x, c.y, c.ww, c.wh, c.dw, c.dh);
         EXPECT_FLOAT_EQ(p.x, c.expected.x);
         EXPECT_FLOAT_EQ(p.y, c.expected.y);

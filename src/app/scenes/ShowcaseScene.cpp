@@ -17,7 +17,7 @@ constexpr float kTrapPitch = 2.6f;
 constexpr float kTrapWidth = 2.3f;
 constexpr float kTrapDepth = 2.6f;
 constexpr float kPlatformZ = 6.6f;
-constexpr Color kCrowdColours[] = {{0.92f, 0.22f, 0.2f}, {1.0f, 0.55f, 0.1f}, {0.6f, 0.3f, 0.88f},
+constexpr Color kCrowdColours[] = {{0.92f, 0.22f, 0.2f}, {1.0f, 0.55f, 0.1f},  {0.6f, 0.3f, 0.88f},
                                    {0.2f, 0.4f, 0.95f},  {1.0f, 0.86f, 0.15f}, {1.0f, 0.45f, 0.72f}};
 constexpr Color kWood{0.78f, 0.5f, 0.26f};
 constexpr Color kFlap{0.96f, 0.94f, 0.88f};
@@ -105,7 +105,8 @@ ShowcaseScene* ShowcaseScene::Build(int characterCount) {
         const Color colour = kCrowdColours[Random::Range(0, static_cast<int>(std::size(kCrowdColours)))];
         GameObject* c = Character(i, colour);
         c->transform.localPosition = {Random::Range(-4.3f, 4.3f), 0, Random::Range(-1.8f, 2.9f)};
-        scene->crowd.push_back({c, Random::Range(0.0f, 0.4f), Random::Range(0.18f, 0.28f), Random::Range(0.2f, 0.4f)});
+        scene->crowd.push_back(
+            {c, Random::Range(0.0f, 0.4f), Random::Range(0.18f, 0.28f), Random::Range(0.2f, 0.4f)});
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -123,8 +124,8 @@ ShowcaseScene* ShowcaseScene::Build(int characterCount) {
     Transform* canvas = &canvasObject->transform;
     RectTransform* question = UiRect("Question Panel", canvas, {0.5f, 1}, {0.5f, 1}, {980, 320}, {0, -60});
     question->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0.94f};
-    RectTransform* questionText = UiRect("Question Text", &question->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {0, 0}, {0, 0});
+    RectTransform* questionText =
+        UiRect("Question Text", &question->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     questionText->StretchToParent(36);
     auto* qt = questionText->gameObject()->AddComponent<Text>(kQuestion);
     qt->color = {0.12f, 0.12f, 0.2f, 1};
@@ -138,7 +139,8 @@ ShowcaseScene* ShowcaseScene::Build(int characterCount) {
     title->gameObject()->AddComponent<Image>()->color = {0.1f, 0.14f, 0.36f, 0.88f};
     scene->titleGroup = title->gameObject()->AddComponent<CanvasGroup>();
     scene->titlePanel = title;
-    RectTransform* titleText = UiRect("Title Text", &title->transform(), {0.5f, 1}, {0.5f, 1}, {760, 150}, {0, -20});
+    RectTransform* titleText =
+        UiRect("Title Text", &title->transform(), {0.5f, 1}, {0.5f, 1}, {760, 150}, {0, -20});
     auto* tt = titleText->gameObject()->AddComponent<Text>("LEVEL 3");
     tt->fontSize = 96;
     tt->outlineColor = {0.05f, 0.05f, 0.1f, 1};
@@ -166,14 +168,21 @@ void ShowcaseScene::Start() {
     for (size_t i = 0; i < coins.size(); ++i) {
         GameObject* coin = coins[i]->gameObject();
         const float delay = 0.4f * static_cast<float>(i);
-        Tween::MoveLocalY(coin, 3.0f, 1.6f).setFrom(1.4f).setDelay(delay).setEase(Ease::OutCubic).setRepeatForever();
+        Tween::MoveLocalY(coin, 3.0f, 1.6f)
+            .setFrom(1.4f)
+            .setDelay(delay)
+            .setEase(Ease::OutCubic)
+            .setRepeatForever();
         Tween::Alpha(coin, 0.0f, 1.6f).setFrom(1.0f).setDelay(delay).setRepeatForever();
     }
 
     // The question slides down; the title panel drifts and fades; the gauge fills again and again.
     Tween::MoveLocalY(questionPanel->gameObject(), -60, 0.5f).setFrom(360).setEase(Ease::OutBack);
     Tween::CanvasAlpha(titleGroup->gameObject(), 0.15f, 1.5f).setEase(Ease::InOutSine).setLoopPingPong();
-    Tween::MoveLocalX(titlePanel->gameObject(), 90, 2.4f).setFrom(-90).setEase(Ease::InOutSine).setLoopPingPong();
+    Tween::MoveLocalX(titlePanel->gameObject(), 90, 2.4f)
+        .setFrom(-90)
+        .setEase(Ease::InOutSine)
+        .setLoopPingPong();
     const Ref<Image> fill = gauge;
     Tween::Value(gameObject(), 0.0f, 1.0f, 3.0f)
         .setOnUpdate([fill](float v) {

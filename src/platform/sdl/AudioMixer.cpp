@@ -6,11 +6,17 @@
 namespace {
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 8.0f;
-float ClampVolume(float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 4.0f); }
-float ClampPitch(float p) { return std::clamp(std::isfinite(p) ? p : 1.0f, kMinPitch, kMaxPitch); }
+float ClampVolume(float v) {
+    return std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 4.0f);
+}
+float ClampPitch(float p) {
+    return std::clamp(std::isfinite(p) ? p : 1.0f, kMinPitch, kMaxPitch);
+}
 }  // namespace
 
-AudioMixer::AudioMixer(int channels) : channels_(std::max(1, channels)) { voices_.reserve(64); }
+AudioMixer::AudioMixer(int channels) : channels_(std::max(1, channels)) {
+    voices_.reserve(64);
+}
 
 int AudioMixer::Play(std::shared_ptr<const MixerClip> clip, float volume, float pitch, bool loop) {
     if (!clip || clip->frames() == 0) return 0;
@@ -38,7 +44,8 @@ void AudioMixer::SetPaused(int voice, bool paused) {
     if (Voice* v = Find(voice)) v->paused = paused;
 }
 bool AudioMixer::IsPlaying(int voice) const {
-    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice && !v.paused; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [voice](const Voice& v) { return v.id == voice && !v.paused; });
 }
 
 void AudioMixer::Mix(float* out, int frames) {

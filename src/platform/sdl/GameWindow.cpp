@@ -48,8 +48,8 @@ struct GameWindow::Impl {
     Vector2 MouseToScreen(int x, int y) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        return InputMapping::WindowToScreen(static_cast<float>(x), static_cast<float>(y), ww, wh, Screen::width,
-                                            Screen::height);
+        return InputMapping::WindowToScreen(static_cast<float>(x), static_cast<float>(y), ww, wh,
+                                            Screen::width, Screen::height);
     }
 
     void SetPaused(Engine& engine, bool p) {
@@ -60,12 +60,14 @@ struct GameWindow::Impl {
 
     void SaveScreenshot() {
         if (settings.screenshotFolder.empty()) return;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return;
         if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
             PixelImage picture = CopySurfacePixels(s);
             for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
-            const auto file = settings.screenshotFolder / ("screenshot-" + std::to_string(SDL_GetTicks64()) + ".png");
+            const auto file =
+                settings.screenshotFolder / ("screenshot-" + std::to_string(SDL_GetTicks64()) + ".png");
             if (picture.SavePng(file)) Log::Info("Screenshot written: " + file.string());
         }
         SDL_FreeSurface(s);
@@ -75,7 +77,9 @@ struct GameWindow::Impl {
 GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() = default;
 
-bool GameWindow::paused() const { return impl_->paused; }
+bool GameWindow::paused() const {
+    return impl_->paused;
+}
 
 bool GameWindow::Open(const WindowSettings& settings) {
     impl_->settings = settings;
@@ -90,14 +94,16 @@ bool GameWindow::Open(const WindowSettings& settings) {
         return false;
     }
     impl_->videoStarted = true;
-    impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         Log::Error(std::string("Window could not open: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(impl_->window, 180, 320);
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    impl_->renderer =
+        SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     impl_->vsync = impl_->renderer != nullptr;
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
@@ -127,15 +133,18 @@ void GameWindow::ProcessEvents(Engine& engine) {
                 w.SetPaused(engine, false);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     w.SetPaused(engine, true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED)
                     w.SetPaused(engine, false);
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     w.UpdateScreenSize();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !w.fingerDown) {
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                    !w.fingerDown) {
                     w.mouseDown = true;
                     Input::PointerDown(w.MouseToScreen(e.button.x, e.button.y));
                 }
@@ -145,7 +154,8 @@ void GameWindow::ProcessEvents(Engine& engine) {
                     Input::PointerMove(w.MouseToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && w.mouseDown) {
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                    w.mouseDown) {
                     w.mouseDown = false;
                     Input::PointerUp(w.MouseToScreen(e.button.x, e.button.y));
                 }
@@ -155,17 +165,20 @@ void GameWindow::ProcessEvents(Engine& engine) {
                 if (!w.fingerDown && !w.mouseDown) {
                     w.fingerDown = true;
                     w.finger = e.tfinger.fingerId;
-                    Input::PointerDown(InputMapping::TouchToScreen(e.tfinger.x, e.tfinger.y, Screen::width, Screen::height));
+                    Input::PointerDown(
+                        InputMapping::TouchToScreen(e.tfinger.x, e.tfinger.y, Screen::width, Screen::height));
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (w.fingerDown && e.tfinger.fingerId == w.finger)
-                    Input::PointerMove(InputMapping::TouchToScreen(e.tfinger.x, e.tfinger.y, Screen::width, Screen::height));
+                    Input::PointerMove(
+                        InputMapping::TouchToScreen(e.tfinger.x, e.tfinger.y, Screen::width, Screen::height));
                 break;
             case SDL_FINGERUP:
                 if (w.fingerDown && e.tfinger.fingerId == w.finger) {
                     w.fingerDown = false;
-                    Input::PointerUp(InputMapping::TouchToScreen(e.tfinger.x, e.tfinger.y, Screen::width, Screen::height));
+                    Input::PointerUp(
+                        InputMapping::TouchToScreen(e.tfinger.x, e.tfinger.y, Screen::width, Screen::height));
                 }
                 break;
             case SDL_KEYDOWN:
@@ -200,13 +213,15 @@ void GameWindow::Run(Engine& engine, float maxSeconds) {
         ProcessEvents(engine);
         if (engine.quitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(kMaxFrameSeconds, static_cast<float>(static_cast<double>(now - last) / frequency));
+        const float dt =
+            std::min(kMaxFrameSeconds, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         engine.Step(dt);
         Present(engine);
         if (maxSeconds > 0 && Time::unscaledTime >= maxSeconds) engine.Quit();
         // Without vsync (or with a slower target) the loop waits out the rest of the frame.
-        const int fps = Time::targetFrameRate > 0 ? Time::targetFrameRate : (impl_->vsync ? 0 : kFallbackFrameRate);
+        const int fps =
+            Time::targetFrameRate > 0 ? Time::targetFrameRate : (impl_->vsync ? 0 : kFallbackFrameRate);
         if (fps > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             const double wait = 1.0 / fps - spent;

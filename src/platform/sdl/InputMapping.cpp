@@ -10,7 +10,8 @@ Vector2 WindowToScreen(float x, float y, int windowW, int windowH, int drawableW
 }
 
 Vector2 TouchToScreen(float nx, float ny, int drawableW, int drawableH) {
-    return {Mathf::Clamp01(nx) * static_cast<float>(drawableW), (1.0f - Mathf::Clamp01(ny)) * static_cast<float>(drawableH)};
+    return {Mathf::Clamp01(nx) * static_cast<float>(drawableW),
+            (1.0f - Mathf::Clamp01(ny)) * static_cast<float>(drawableH)};
 }
 
 std::string KeyName(const char* sdlName) {

@@ -22,7 +22,8 @@ int AddVertex(UnitMesh& m, Vector3 p, Vector3 n) {
 }
 
 void AddQuad(UnitMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
-    const int ia = AddVertex(m, a, n), ib = AddVertex(m, b, n), ic = AddVertex(m, c, n), id = AddVertex(m, d, n);
+    const int ia = AddVertex(m, a, n), ib = AddVertex(m, b, n), ic = AddVertex(m, c, n),
+              id = AddVertex(m, d, n);
     AddTriangle(m, ia, ib, ic);
     AddTriangle(m, ia, ic, id);
 }
@@ -70,7 +71,7 @@ UnitMesh Revolve(const std::vector<Ring>& rings) {
 // Rings of a half sphere of radius r centred at height cy, from its pole (top or bottom) to its equator.
 void HalfSphere(std::vector<Ring>& rings, float r, float cy, bool top, int stacks) {
     for (int i = 0; i <= stacks; ++i) {
-        const int k = top ? i : stacks - i;  // walk bottom to top
+        const int k = top ? i : stacks - i;                                   // walk bottom to top
         const float phi = Mathf::PI * 0.5f * static_cast<float>(k) / stacks;  // 0 at the equator
         const float up = top ? std::sin(phi) : -std::sin(phi);
         rings.push_back({r * std::cos(phi), cy + r * up, {std::cos(phi), up}});
@@ -127,12 +128,18 @@ const UnitMesh& MeshLibrary::Get(PrimitiveType type) {
     static const UnitMesh cube = BuildCube(), sphere = BuildSphere(), capsule = BuildCapsule(),
                           cylinder = BuildCylinder(), plane = BuildPlane(), quad = BuildQuad();
     switch (type) {
-        case PrimitiveType::Sphere: return sphere;
-        case PrimitiveType::Capsule: return capsule;
-        case PrimitiveType::Cylinder: return cylinder;
-        case PrimitiveType::Plane: return plane;
-        case PrimitiveType::Quad: return quad;
-        case PrimitiveType::Cube: break;
+        case PrimitiveType::Sphere:
+            return sphere;
+        case PrimitiveType::Capsule:
+            return capsule;
+        case PrimitiveType::Cylinder:
+            return cylinder;
+        case PrimitiveType::Plane:
+            return plane;
+        case PrimitiveType::Quad:
+            return quad;
+        case PrimitiveType::Cube:
+            break;
     }
     return cube;
 }

@@ -32,7 +32,9 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_un
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::ok() const { return impl_->scene != nullptr; }
+bool OffscreenRenderer::ok() const {
+    return impl_->scene != nullptr;
+}
 
 void OffscreenRenderer::Render(const Engine& engine) {
     if (!ok()) return;
@@ -40,7 +42,9 @@ void OffscreenRenderer::Render(const Engine& engine) {
     SDL_RenderPresent(impl_->renderer);
 }
 
-int OffscreenRenderer::lastTriangleCount() const { return ok() ? impl_->scene->lastTriangleCount() : 0; }
+int OffscreenRenderer::lastTriangleCount() const {
+    return ok() ? impl_->scene->lastTriangleCount() : 0;
+}
 
 PixelImage OffscreenRenderer::Capture() const {
     if (!ok()) return {};
@@ -50,4 +54,6 @@ PixelImage OffscreenRenderer::Capture() const {
     return out;
 }
 
-bool OffscreenRenderer::SavePng(const std::filesystem::path& file) const { return Capture().SavePng(file); }
+bool OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
+    return Capture().SavePng(file);
+}

@@ -36,7 +36,8 @@ public:
 
     static void Callback(void* self, Uint8* stream, int bytes) {
         auto* backend = static_cast<SdlAudioBackend*>(self);
-        backend->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * kChannels));
+        backend->mixer_.Mix(reinterpret_cast<float*>(stream),
+                            bytes / static_cast<int>(sizeof(float) * kChannels));
     }
 
     int Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
@@ -47,10 +48,18 @@ public:
         SDL_UnlockAudioDevice(device_);
         return id;
     }
-    void Stop(int voice) override { Locked([&] { mixer_.Stop(voice); }); }
-    void SetVolume(int voice, float volume) override { Locked([&] { mixer_.SetVolume(voice, volume); }); }
-    void SetPitch(int voice, float pitch) override { Locked([&] { mixer_.SetPitch(voice, pitch); }); }
-    void SetPaused(int voice, bool paused) override { Locked([&] { mixer_.SetPaused(voice, paused); }); }
+    void Stop(int voice) override {
+        Locked([&] { mixer_.Stop(voice); });
+    }
+    void SetVolume(int voice, float volume) override {
+        Locked([&] { mixer_.SetVolume(voice, volume); });
+    }
+    void SetPitch(int voice, float pitch) override {
+        Locked([&] { mixer_.SetPitch(voice, pitch); });
+    }
+    void SetPaused(int voice, bool paused) override {
+        Locked([&] { mixer_.SetPaused(voice, paused); });
+    }
     bool IsPlaying(int voice) const override {
         SDL_LockAudioDevice(device_);
         const bool playing = mixer_.IsPlaying(voice);
@@ -77,7 +86,8 @@ private:
         Uint32 length = 0;
         if (SDL_LoadWAV(key.c_str(), &wav, &buffer, &length)) {
             SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, kChannels, spec_.freq) >= 0) {
+            if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, kChannels,
+                                  spec_.freq) >= 0) {
                 std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
                 std::copy(buffer, buffer + length, work.begin());
                 cvt.buf = work.data();
@@ -142,21 +152,31 @@ std::unique_ptr<AudioBackend> OpenAudio() {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Info(std::string("Sound on ") + (driver ? driver : "?") + " at " + std::to_string(backend->frequency()) + " Hz");
+    Log::Info(std::string("Sound on ") + (driver ? driver : "?") + " at " +
+              std::to_string(backend->frequency()) + " Hz");
     return backend;
 }
 
-std::unique_ptr<HapticsBackend> OpenHaptics() { return std::make_unique<ControllerHaptics>(); }
+std::unique_ptr<HapticsBackend> OpenHaptics() {
+    return std::make_unique<ControllerHaptics>();
+}
 
 Rumble RumbleFor(HapticType type) {
     switch (type) {
-        case HapticType::Selection: return {0x1800, 0x3000, 20};
-        case HapticType::Success: return {0x5000, 0x9000, 120};
-        case HapticType::Warning: return {0x8000, 0x5000, 150};
-        case HapticType::Failure: return {0xC000, 0x8000, 250};
-        case HapticType::LightImpact: return {0x3000, 0x3000, 40};
-        case HapticType::MediumImpact: return {0x7000, 0x7000, 60};
-        case HapticType::HeavyImpact: return {0xFFFF, 0xC000, 90};
+        case HapticType::Selection:
+            return {0x1800, 0x3000, 20};
+        case HapticType::Success:
+            return {0x5000, 0x9000, 120};
+        case HapticType::Warning:
+            return {0x8000, 0x5000, 150};
+        case HapticType::Failure:
+            return {0xC000, 0x8000, 250};
+        case HapticType::LightImpact:
+            return {0x3000, 0x3000, 40};
+        case HapticType::MediumImpact:
+            return {0x7000, 0x7000, 60};
+        case HapticType::HeavyImpact:
+            return {0xFFFF, 0xC000, 90};
     }
     return {0, 0, 0};
 }

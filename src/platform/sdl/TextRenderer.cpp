@@ -45,9 +45,16 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     int extra = 0;
     uint32_t cp = b0;
-    if (b0 >= 0xF0) { extra = 3; cp = b0 & 0x07u; }
-    else if (b0 >= 0xE0) { extra = 2; cp = b0 & 0x0Fu; }
-    else if (b0 >= 0xC0) { extra = 1; cp = b0 & 0x1Fu; }
+    if (b0 >= 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07u;
+    } else if (b0 >= 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0Fu;
+    } else if (b0 >= 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1Fu;
+    }
     ++i;
     for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -58,8 +65,9 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 }
 
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xA960 && cp <= 0xA97F) ||
-           (cp >= 0xAC00 && cp <= 0xD7FF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
+           (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
@@ -116,7 +124,8 @@ TTF_Font* TextRenderer::Font(TextFont f, int pixelSize) {
 }
 
 // Words separated by spaces; every CJK character stands alone, since those lines break between any two.
-std::vector<std::string> TextRenderer::Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore) {
+std::vector<std::string> TextRenderer::Tokenize(const std::string& paragraph,
+                                                std::vector<bool>& spaceBefore) {
     std::vector<std::string> tokens;
     spaceBefore.clear();
     std::string word;
@@ -146,7 +155,8 @@ std::vector<std::string> TextRenderer::Tokenize(const std::string& paragraph, st
     return tokens;
 }
 
-std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width) {
+std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string& text, int wrapWidth,
+                                              int& width) {
     std::vector<std::string> lines;
     std::vector<bool> spaceBefore;
     size_t start = 0;
@@ -160,7 +170,8 @@ std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string&
             const std::vector<std::string> tokens = Tokenize(paragraph, spaceBefore);
             std::string line;
             for (size_t t = 0; t < tokens.size(); ++t) {
-                const std::string candidate = line.empty() ? tokens[t] : line + (spaceBefore[t] ? " " : "") + tokens[t];
+                const std::string candidate =
+                    line.empty() ? tokens[t] : line + (spaceBefore[t] ? " " : "") + tokens[t];
                 if (line.empty() || LineWidth(font, candidate) <= wrapWidth) {
                     line = candidate;
                 } else {
@@ -214,8 +225,8 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const TextFont which = FontFor(text, font);
     std::string key = text;
-    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' + std::to_string(hAlign) + ',' +
-           std::to_string(static_cast<int>(which));
+    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' +
+           std::to_string(hAlign) + ',' + std::to_string(static_cast<int>(which));
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -234,7 +245,8 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int
             SDL_FillRect(surface, nullptr, 0);
             for (size_t i = 0; i < lines.size(); ++i) {
                 if (lines[i].empty()) continue;
-                SDL_Surface* line = TTF_RenderUTF8_Blended(face, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* line =
+                    TTF_RenderUTF8_Blended(face, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
                 if (!line) continue;
                 SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
                 const int x = hAlign == 0 ? 0 : (hAlign == 1 ? (width - line->w) / 2 : width - line->w);

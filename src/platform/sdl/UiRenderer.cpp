@@ -105,7 +105,8 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
     }
 }
 
-void UiRenderer::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uv, SDL_Color col) {
+void UiRenderer::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uv,
+                          SDL_Color col) {
     for (const Vector2& p : {a, b, c}) {
         const float sx = a_ * p.x + c_ * p.y + tx_;
         const float sy = b_ * p.x + d_ * p.y + ty_;
@@ -117,7 +118,8 @@ void UiRenderer::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, 
 
 void UiRenderer::Submit(SDL_Texture* texture) {
     if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
     vertices_.clear();
 }
 
@@ -157,7 +159,12 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float al
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
     }
     const Affine2D m = rt.LocalToScreen();
-    a_ = m.a; b_ = m.b; c_ = m.c; d_ = m.d; tx_ = m.tx; ty_ = m.ty;
+    a_ = m.a;
+    b_ = m.b;
+    c_ = m.c;
+    d_ = m.d;
+    tx_ = m.tx;
+    ty_ = m.ty;
     const Rect uv = r;  // the whole sprite spans the whole rectangle, whatever part is filled
     const float fill = image.type == ImageType::Filled ? Mathf::Clamp01(image.fillAmount) : 1.0f;
     if (fill <= 0) return;
@@ -165,8 +172,8 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float al
         Rect part = r;
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) part.width *= fill;
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) part.height *= fill;
-        const Vector2 p0{part.x, part.y}, p1{part.x, part.y + part.height}, p2{part.x + part.width, part.y + part.height},
-            p3{part.x + part.width, part.y};
+        const Vector2 p0{part.x, part.y}, p1{part.x, part.y + part.height},
+            p2{part.x + part.width, part.y + part.height}, p3{part.x + part.width, part.y};
         Triangle(p0, p1, p2, uv, col);
         Triangle(p0, p2, p3, uv, col);
     } else {
@@ -177,13 +184,14 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float al
         float stops[6];
         int n = 0;
         stops[n++] = 0;
-        for (const float corner : {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle,
-                                   2.0f * Mathf::PI - cornerAngle})
+        for (const float corner :
+             {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle, 2.0f * Mathf::PI - cornerAngle})
             if (corner < total) stops[n++] = corner;
         stops[n++] = total;
         const Vector2 centre = r.center();
         for (int i = 0; i + 1 < n; ++i)
-            Triangle(centre, RectEdgePoint(r, sign * stops[i]), RectEdgePoint(r, sign * stops[i + 1]), uv, col);
+            Triangle(centre, RectEdgePoint(r, sign * stops[i]), RectEdgePoint(r, sign * stops[i + 1]), uv,
+                     col);
     }
     Submit(texture);
 }
@@ -201,8 +209,8 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
     const int row = static_cast<int>(text.alignment) / 3;
     int px = static_cast<int>(std::lround(text.fontSize * sy));
     if (text.enableAutoSizing)
-        px = text_.FitSize(text.text, static_cast<int>(text.fontSizeMin * sy), static_cast<int>(text.fontSizeMax * sy),
-                           boxW, boxH, text.wrap, text.font);
+        px = text_.FitSize(text.text, static_cast<int>(text.fontSizeMin * sy),
+                           static_cast<int>(text.fontSizeMax * sy), boxW, boxH, text.wrap, text.font);
     const TextTexture* tex = text_.Get(text.text, px, text.wrap ? std::max(1, boxW) : 0, align, text.font);
     if (!tex) return;
     // The texture's size in the element's local units, placed by the alignment.
@@ -210,12 +218,16 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
     const float x0 = align == 0 ? r.x : (align == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w);
     const float y0 = row == 0 ? r.y + r.height - h : (row == 1 ? r.y + (r.height - h) * 0.5f : r.y);
     const Rect box{x0, y0, w, h};
-    a_ = m.a; b_ = m.b; c_ = m.c; d_ = m.d; ty_ = m.ty;
+    a_ = m.a;
+    b_ = m.b;
+    c_ = m.c;
+    d_ = m.d;
+    ty_ = m.ty;
     auto quad = [&](float ox, float oy, SDL_Color c) {
         tx_ = m.tx + ox;
         ty_ = m.ty + oy;
-        const Vector2 p0{box.x, box.y}, p1{box.x, box.y + box.height}, p2{box.x + box.width, box.y + box.height},
-            p3{box.x + box.width, box.y};
+        const Vector2 p0{box.x, box.y}, p1{box.x, box.y + box.height},
+            p2{box.x + box.width, box.y + box.height}, p3{box.x + box.width, box.y};
         Triangle(p0, p1, p2, box, c);
         Triangle(p0, p2, p3, box, c);
     };

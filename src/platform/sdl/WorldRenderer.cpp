@@ -26,7 +26,9 @@ Color Lit(const Color& c, const Vector3& normal) {
     return {c.r * light, c.g * light, c.b * light, c.a};
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 // Columns of the inverse transpose of a 3x3 matrix, up to the determinant: normals through a scale.
 struct NormalMatrix {
@@ -109,7 +111,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer) {
     litBack_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         cameraSpace_[i] = modelView.MultiplyPoint(mesh.positions[i]);
-        const Vector3 wn = flat ? model.MultiplyVector(mesh.normals[i]).Normalized() : normals.Apply(mesh.normals[i]);
+        const Vector3 wn =
+            flat ? model.MultiplyVector(mesh.normals[i]).Normalized() : normals.Apply(mesh.normals[i]);
         litFront_[i] = Lit(renderer.color, wn);
         if (mesh.twoSided) litBack_[i] = Lit(renderer.color, -wn);
     }
@@ -170,7 +173,8 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
     BeginItem(maxZ, tex->texture, false);
     for (int r = 0; r < kTextRows; ++r)
         for (int c = 0; c < kTextColumns; ++c) {
-            const float u0 = static_cast<float>(c) / kTextColumns, u1 = static_cast<float>(c + 1) / kTextColumns;
+            const float u0 = static_cast<float>(c) / kTextColumns,
+                        u1 = static_cast<float>(c + 1) / kTextColumns;
             const float v0 = static_cast<float>(r) / kTextRows, v1 = static_cast<float>(r + 1) / kTextRows;
             const ClipVertex quad[4] = {{grid[r][c], col.r, col.g, col.b, col.a, u0, v0},
                                         {grid[r][c + 1], col.r, col.g, col.b, col.a, u1, v0},
@@ -209,11 +213,16 @@ void WorldRenderer::AddPolygon(const ClipVertex* in, int n) {
     const float gx = kGuardBand * kx_, gy = kGuardBand * ky_;
     auto plane = [&](int p, const Vector3& v) {
         switch (p) {
-            case 0: return v.z - near_;
-            case 1: return gx * v.z - v.x;
-            case 2: return gx * v.z + v.x;
-            case 3: return gy * v.z - v.y;
-            default: return gy * v.z + v.y;
+            case 0:
+                return v.z - near_;
+            case 1:
+                return gx * v.z - v.x;
+            case 2:
+                return gx * v.z + v.x;
+            case 3:
+                return gy * v.z - v.y;
+            default:
+                return gy * v.z + v.y;
         }
     };
     for (int p = 0; p < 5 && n >= 3; ++p) {
@@ -257,7 +266,8 @@ void WorldRenderer::AddPolygon(const ClipVertex* in, int n) {
 }
 
 void WorldRenderer::Flush() {
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::sort(items_.begin(), items_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     sorted_.clear();
     // Batches break where the texture changes, or where untextured pieces turn see-through: opaque
     // ones are copied without blending, which the software renderer does much faster.
@@ -266,7 +276,8 @@ void WorldRenderer::Flush() {
     auto submit = [&] {
         if (!sorted_.empty()) {
             SDL_SetRenderDrawBlendMode(renderer_, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(renderer_, batchTexture, sorted_.data(), static_cast<int>(sorted_.size()), nullptr, 0);
+            SDL_RenderGeometry(renderer_, batchTexture, sorted_.data(), static_cast<int>(sorted_.size()),
+                               nullptr, 0);
         }
         sorted_.clear();
     };
@@ -277,7 +288,8 @@ void WorldRenderer::Flush() {
             batchTexture = item.texture;
             batchOpaque = opaque;
         }
-        sorted_.insert(sorted_.end(), vertices_.begin() + item.first, vertices_.begin() + item.first + item.count);
+        sorted_.insert(sorted_.end(), vertices_.begin() + item.first,
+                       vertices_.begin() + item.first + item.count);
     }
     submit();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
