@@ -8,22 +8,33 @@
 
 const char* ToString(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        default: return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        default:
+            return "banner";
     }
 }
 
 const char* ToString(AdNotificationKind kind) {
     switch (kind) {
-        case AdNotificationKind::Loaded: return "loaded";
-        case AdNotificationKind::LoadFailed: return "load failed";
-        case AdNotificationKind::Displayed: return "displayed";
-        case AdNotificationKind::DisplayFailed: return "display failed";
-        case AdNotificationKind::Clicked: return "clicked";
-        case AdNotificationKind::Hidden: return "hidden";
-        case AdNotificationKind::Rewarded: return "rewarded";
-        default: return "revenue paid";
+        case AdNotificationKind::Loaded:
+            return "loaded";
+        case AdNotificationKind::LoadFailed:
+            return "load failed";
+        case AdNotificationKind::Displayed:
+            return "displayed";
+        case AdNotificationKind::DisplayFailed:
+            return "display failed";
+        case AdNotificationKind::Clicked:
+            return "clicked";
+        case AdNotificationKind::Hidden:
+            return "hidden";
+        case AdNotificationKind::Rewarded:
+            return "rewarded";
+        default:
+            return "revenue paid";
     }
 }
 
@@ -31,14 +42,30 @@ void AdNetwork::Notify(const AdNotification& n) {
     const AdCallbacks& c = callbacks_[static_cast<int>(n.format)];
     const AdCallback* slot = nullptr;
     switch (n.kind) {
-        case AdNotificationKind::Loaded: slot = &c.loaded; break;
-        case AdNotificationKind::LoadFailed: slot = &c.loadFailed; break;
-        case AdNotificationKind::Displayed: slot = &c.displayed; break;
-        case AdNotificationKind::DisplayFailed: slot = &c.displayFailed; break;
-        case AdNotificationKind::Clicked: slot = &c.clicked; break;
-        case AdNotificationKind::Hidden: slot = &c.hidden; break;
-        case AdNotificationKind::Rewarded: slot = &c.rewarded; break;
-        case AdNotificationKind::RevenuePaid: slot = &c.revenuePaid; break;
+        case AdNotificationKind::Loaded:
+            slot = &c.loaded;
+            break;
+        case AdNotificationKind::LoadFailed:
+            slot = &c.loadFailed;
+            break;
+        case AdNotificationKind::Displayed:
+            slot = &c.displayed;
+            break;
+        case AdNotificationKind::DisplayFailed:
+            slot = &c.displayFailed;
+            break;
+        case AdNotificationKind::Clicked:
+            slot = &c.clicked;
+            break;
+        case AdNotificationKind::Hidden:
+            slot = &c.hidden;
+            break;
+        case AdNotificationKind::Rewarded:
+            slot = &c.rewarded;
+            break;
+        case AdNotificationKind::RevenuePaid:
+            slot = &c.revenuePaid;
+            break;
     }
     // A copy: the handler may subscribe anew while it runs.
     if (slot && *slot) {
@@ -51,20 +78,23 @@ void AdNetwork::Notify(const AdNotification& n) {
 
 HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings) : settings_(std::move(settings)) {
     const std::weak_ptr<int> alive = alive_;
-    pump_ = std::make_unique<FramePump>([this, alive] { return !alive.expired() && Tick(); },
-                                        [this, alive] {
-                                            if (alive.expired()) return;
-                                            // The engine that kept the time is gone: nothing is half-way.
-                                            pending_.clear();
-                                            showing_.reset();
-                                            initializing_ = false;
-                                            for (auto& [id, unit] : units_)
-                                                if (unit.state == UnitState::Loading || unit.state == UnitState::Showing)
-                                                    unit.state = UnitState::Idle;
-                                        });
+    pump_ = std::make_unique<FramePump>(
+        [this, alive] { return !alive.expired() && Tick(); },
+        [this, alive] {
+            if (alive.expired()) return;
+            // The engine that kept the time is gone: nothing is half-way.
+            pending_.clear();
+            showing_.reset();
+            initializing_ = false;
+            for (auto& [id, unit] : units_)
+                if (unit.state == UnitState::Loading || unit.state == UnitState::Showing)
+                    unit.state = UnitState::Idle;
+        });
 }
 
-HouseAdNetwork::~HouseAdNetwork() { alive_.reset(); }
+HouseAdNetwork::~HouseAdNetwork() {
+    alive_.reset();
+}
 
 bool HouseAdNetwork::Roll(float rate) {
     const float roll = Random::value();  // always drawn, so the stream stays the same whatever the rate
@@ -87,7 +117,8 @@ bool HouseAdNetwork::Tick() {
             ++i;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
     const std::weak_ptr<int> alive = alive_;
     for (auto& p : due) {
         if (alive.expired()) return false;  // a handler destroyed the network
@@ -101,7 +132,8 @@ void HouseAdNetwork::Emit(AdNotificationKind kind, AdFormat format, const std::s
     AdNotification n;
     n.kind = kind;
     n.format = format;
-    n.info = {unitId, settings_.networkName, placement, kind == AdNotificationKind::RevenuePaid ? settings_.revenuePerAd : 0};
+    n.info = {unitId, settings_.networkName, placement,
+              kind == AdNotificationKind::RevenuePaid ? settings_.revenuePerAd : 0};
     n.error = std::move(error);
     if (kind == AdNotificationKind::Rewarded) n.reward = {settings_.rewardLabel, settings_.rewardAmount};
     Notify(n);
@@ -121,7 +153,9 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& unitId) {
     Unit& unit = units_[unitId];
     unit.format = format;
     if (!initialized_) {
-        Later(0, [this, format, unitId] { Emit(AdNotificationKind::LoadFailed, format, unitId, {}, {-2, kNotInitialized}); });
+        Later(0, [this, format, unitId] {
+            Emit(AdNotificationKind::LoadFailed, format, unitId, {}, {-2, kNotInitialized});
+        });
         return;
     }
     if (unit.state != UnitState::Idle) return;  // one ad per unit: loading, ready or on screen already
@@ -149,12 +183,14 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& unitId) {
 
 bool HouseAdNetwork::IsInterstitialReady(const std::string& unitId) const {
     const auto it = units_.find(unitId);
-    return it != units_.end() && it->second.format == AdFormat::Interstitial && it->second.state == UnitState::Ready;
+    return it != units_.end() && it->second.format == AdFormat::Interstitial &&
+           it->second.state == UnitState::Ready;
 }
 
 bool HouseAdNetwork::IsRewardedReady(const std::string& unitId) const {
     const auto it = units_.find(unitId);
-    return it != units_.end() && it->second.format == AdFormat::Rewarded && it->second.state == UnitState::Ready;
+    return it != units_.end() && it->second.format == AdFormat::Rewarded &&
+           it->second.state == UnitState::Ready;
 }
 
 void HouseAdNetwork::ShowInterstitial(const std::string& unitId, const std::string& placement) {
@@ -188,8 +224,10 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
         Emit(AdNotificationKind::Displayed, format, unitId, placement);
         Emit(AdNotificationKind::RevenuePaid, format, unitId, placement);
     });
-    const float duration = format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
-    Later(duration, [this] { EndShow(true); }, lastShowId_);
+    const float duration =
+        format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+    Later(
+        duration, [this] { EndShow(true); }, lastShowId_);
 }
 
 void HouseAdNetwork::EndShow(bool watchedToEnd) {
@@ -217,7 +255,9 @@ void HouseAdNetwork::CloseShowingAd() {
     });
 }
 
-void HouseAdNetwork::LoadBanner(const std::string& unitId, BannerPosition) { Load(AdFormat::Banner, unitId); }
+void HouseAdNetwork::LoadBanner(const std::string& unitId, BannerPosition) {
+    Load(AdFormat::Banner, unitId);
+}
 
 void HouseAdNetwork::SetBannerBackgroundColor(const std::string& unitId, const Color& color) {
     units_[unitId].background = color;

@@ -13,7 +13,16 @@
 #include "platform/Math.h"
 
 enum class AdFormat { Interstitial, Rewarded, Banner };
-enum class AdNotificationKind { Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, Hidden, Rewarded, RevenuePaid };
+enum class AdNotificationKind {
+    Loaded,
+    LoadFailed,
+    Displayed,
+    DisplayFailed,
+    Clicked,
+    Hidden,
+    Rewarded,
+    RevenuePaid
+};
 enum class BannerPosition { BottomCenter, TopCenter };
 
 const char* ToString(AdFormat format);
@@ -74,7 +83,8 @@ public:
     virtual void ShowRewarded(const std::string& unitId, const std::string& placement = {}) = 0;
 
     // Creates the banner at a screen edge and loads it; it shows once ShowBanner is called.
-    virtual void LoadBanner(const std::string& unitId, BannerPosition position = BannerPosition::BottomCenter) = 0;
+    virtual void LoadBanner(const std::string& unitId,
+                            BannerPosition position = BannerPosition::BottomCenter) = 0;
     virtual void SetBannerBackgroundColor(const std::string& unitId, const Color& color) = 0;
     virtual void ShowBanner(const std::string& unitId) = 0;
     virtual void HideBanner(const std::string& unitId) = 0;
@@ -124,7 +134,8 @@ public:
     bool IsRewardedReady(const std::string& unitId) const override;
     void ShowRewarded(const std::string& unitId, const std::string& placement = {}) override;
 
-    void LoadBanner(const std::string& unitId, BannerPosition position = BannerPosition::BottomCenter) override;
+    void LoadBanner(const std::string& unitId,
+                    BannerPosition position = BannerPosition::BottomCenter) override;
     void SetBannerBackgroundColor(const std::string& unitId, const Color& color) override;
     void ShowBanner(const std::string& unitId) override;
     void HideBanner(const std::string& unitId) override;
@@ -173,8 +184,8 @@ private:
     void Load(AdFormat format, const std::string& unitId);
     void Show(AdFormat format, const std::string& unitId, const std::string& placement);
     void Later(float delay, std::function<void()> run, uint64_t showId = 0);
-    void Emit(AdNotificationKind kind, AdFormat format, const std::string& unitId, const std::string& placement = {},
-              AdError error = {});
+    void Emit(AdNotificationKind kind, AdFormat format, const std::string& unitId,
+              const std::string& placement = {}, AdError error = {});
     void EndShow(bool rewarded);
     bool Tick();
     bool Roll(float rate);
@@ -208,7 +219,8 @@ public:
     void LoadRewarded(const std::string& unitId) override { Record("LoadRewarded", unitId); }
     bool IsRewardedReady(const std::string& unitId) const override;
     void ShowRewarded(const std::string& unitId, const std::string& placement = {}) override;
-    void LoadBanner(const std::string& unitId, BannerPosition position = BannerPosition::BottomCenter) override;
+    void LoadBanner(const std::string& unitId,
+                    BannerPosition position = BannerPosition::BottomCenter) override;
     void SetBannerBackgroundColor(const std::string& unitId, const Color& color) override;
     void ShowBanner(const std::string& unitId) override;
     void HideBanner(const std::string& unitId) override;

@@ -8,35 +8,51 @@
 
 const char* ToString(AnalyticsEventKind kind) {
     switch (kind) {
-        case AnalyticsEventKind::Design: return "design";
-        case AnalyticsEventKind::Progression: return "progression";
-        case AnalyticsEventKind::Ad: return "ad";
-        default: return "resource";
+        case AnalyticsEventKind::Design:
+            return "design";
+        case AnalyticsEventKind::Progression:
+            return "progression";
+        case AnalyticsEventKind::Ad:
+            return "ad";
+        default:
+            return "resource";
     }
 }
 const char* ToString(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        default: return "fail";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        default:
+            return "fail";
     }
 }
 const char* ToString(AdAction action) {
     switch (action) {
-        case AdAction::Show: return "show";
-        case AdAction::RewardReceived: return "reward_received";
-        case AdAction::Clicked: return "clicked";
-        default: return "failed_show";
+        case AdAction::Show:
+            return "show";
+        case AdAction::RewardReceived:
+            return "reward_received";
+        case AdAction::Clicked:
+            return "clicked";
+        default:
+            return "failed_show";
     }
 }
 const char* ToString(AdType type) {
     switch (type) {
-        case AdType::Interstitial: return "interstitial";
-        case AdType::RewardedVideo: return "rewarded_video";
-        default: return "banner";
+        case AdType::Interstitial:
+            return "interstitial";
+        case AdType::RewardedVideo:
+            return "rewarded_video";
+        default:
+            return "banner";
     }
 }
-const char* ToString(ResourceFlow flow) { return flow == ResourceFlow::Source ? "source" : "sink"; }
+const char* ToString(ResourceFlow flow) {
+    return flow == ResourceFlow::Source ? "source" : "sink";
+}
 
 nlohmann::json AnalyticsEvent::ToJson() const {
     nlohmann::json j;
@@ -140,7 +156,8 @@ bool ReadRemoteValuesFile(const std::filesystem::path& file, std::map<std::strin
         return false;
     }
     out.clear();
-    for (const auto& [key, value] : json->items()) out[key] = value.is_string() ? value.get<std::string>() : ToJsonLine(value);
+    for (const auto& [key, value] : json->items())
+        out[key] = value.is_string() ? value.get<std::string>() : ToJsonLine(value);
     return true;
 }
 
@@ -157,7 +174,8 @@ void LocalAnalytics::Initialize() {
 
 bool LocalAnalytics::ReloadRemoteConfigs() {
     std::map<std::string, std::string> values;
-    if (!ReadRemoteValuesFile(remoteConfigFile_, values, kRemoteConfigMissing, kRemoteConfigBroken)) return false;
+    if (!ReadRemoteValuesFile(remoteConfigFile_, values, kRemoteConfigMissing, kRemoteConfigBroken))
+        return false;
     // Like a server answer: the values arrive at a later step, then listeners hear of them.
     MainThread::Post(
         alive_,
@@ -170,7 +188,8 @@ bool LocalAnalytics::ReloadRemoteConfigs() {
     return true;
 }
 
-std::string LocalAnalytics::GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const {
+std::string LocalAnalytics::GetRemoteConfigsValueAsString(const std::string& key,
+                                                          const std::string& defaultValue) const {
     if (!ready_) return defaultValue;
     const auto it = values_.find(key);
     return it != values_.end() ? it->second : defaultValue;

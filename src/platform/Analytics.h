@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Notification.h"
 
@@ -61,14 +60,17 @@ public:
                              const std::string& progression02 = {}, const std::string& progression03 = {},
                              std::optional<int> score = {});
     void NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement);
-    void NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
-                          const std::string& itemId);
+    void NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                          const std::string& itemType, const std::string& itemId);
     virtual void Send(const AnalyticsEvent& event) = 0;
 
     // Remote configuration: values are read only once ready; until then every read gives its default.
     virtual bool IsRemoteConfigsReady() const = 0;
-    virtual std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const = 0;
-    int AddRemoteConfigsUpdatedListener(std::function<void()> fn) { return remoteConfigsUpdated_.Add(std::move(fn)); }
+    virtual std::string GetRemoteConfigsValueAsString(const std::string& key,
+                                                      const std::string& defaultValue) const = 0;
+    int AddRemoteConfigsUpdatedListener(std::function<void()> fn) {
+        return remoteConfigsUpdated_.Add(std::move(fn));
+    }
     void RemoveRemoteConfigsUpdatedListener(int id) { remoteConfigsUpdated_.Remove(id); }
     size_t remoteConfigsListenerCount() const { return remoteConfigsUpdated_.count(); }
 
@@ -92,8 +94,10 @@ public:
     void Send(const AnalyticsEvent& event) override;
 
     bool IsRemoteConfigsReady() const override { return ready_; }
-    std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const override;
-    // Reads the remote-values file again (what a server refresh would do); false when it is missing or broken.
+    std::string GetRemoteConfigsValueAsString(const std::string& key,
+                                              const std::string& defaultValue) const override;
+    // Reads the remote-values file again (what a server refresh would do); false when it is missing or
+    // broken.
     bool ReloadRemoteConfigs();
 
     const std::filesystem::path& eventsFile() const { return eventsFile_; }
@@ -125,7 +129,8 @@ public:
     void Send(const AnalyticsEvent& event) override { events.push_back(event); }
 
     bool IsRemoteConfigsReady() const override { return remoteReady; }
-    std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const override;
+    std::string GetRemoteConfigsValueAsString(const std::string& key,
+                                              const std::string& defaultValue) const override;
     // Sets the values and readiness, then raises the update notification.
     void DeliverRemoteConfigs(std::map<std::string, std::string> values, bool ready = true);
 

@@ -22,6 +22,7 @@ void LocalAttribution::TrackEvent(const std::string& eventToken) {
         Log::Error(std::string(kNotStarted) + eventToken);
         return;
     }
-    const nlohmann::json line = {{"event", "attribution_event"}, {"token", eventToken}, {"frame", Time::frameCount}};
+    const nlohmann::json line = {
+        {"event", "attribution_event"}, {"token", eventToken}, {"frame", Time::frameCount}};
     if (!AppendJsonLine(eventsFile_, line)) Log::Error(std::string(kNotWritable) + eventsFile_.string());
 }

@@ -11,7 +11,8 @@ namespace {
 // What a log line may show of a refused address: its scheme part, printable and short.
 std::string Shown(std::string_view url) {
     std::string out;
-    for (const char c : url.substr(0, 60)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    for (const char c : url.substr(0, 60))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
     if (url.size() > 60) out += "...";
     return out;
 }
@@ -47,4 +48,6 @@ bool Browser::Open(const std::string& url) {
     return true;
 }
 
-bool SdlBrowser::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlBrowser::OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}

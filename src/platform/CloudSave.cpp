@@ -19,7 +19,8 @@ namespace {
 // A refused name as a log line may show it: printable, short.
 std::string Shown(std::string_view name) {
     std::string out = "'";
-    for (const char c : name.substr(0, 64)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    for (const char c : name.substr(0, 64))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
     return out + (name.size() > 64 ? "...'" : "'");
 }
 
@@ -47,8 +48,8 @@ bool WriteAtomically(const fs::path& file, const SaveBytes& data) {
 bool CloudSaveService::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
     });
 }
 
@@ -66,7 +67,9 @@ void CloudSaveService::Fetch(const std::string& name, std::function<void(std::op
 LocalCloudSave::LocalCloudSave(fs::path folder) : folder_(std::move(folder)) {}
 LocalCloudSave::~LocalCloudSave() = default;
 
-void LocalCloudSave::Later(std::function<void()> fn) { MainThread::Post(alive_, std::move(fn), "CLOUD SAVE ANSWER"); }
+void LocalCloudSave::Later(std::function<void()> fn) {
+    MainThread::Post(alive_, std::move(fn), "CLOUD SAVE ANSWER");
+}
 
 bool LocalCloudSave::Check(const std::string& name) {
     if (!authenticated_) {
@@ -83,7 +86,8 @@ bool LocalCloudSave::Check(const std::string& name) {
 std::optional<SavedGame> LocalCloudSave::Describe(const std::string& name) const {
     struct stat st {};
     if (::stat(PathOf(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const double modified = static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) * 1e-9;
+    const double modified =
+        static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) * 1e-9;
     return SavedGame{kDeviceName, name, modified};
 }
 
@@ -118,7 +122,8 @@ void LocalCloudSave::FetchSavedGames(std::function<void(const std::vector<SavedG
             if (!IsValidName(name)) continue;
             if (auto save = Describe(name)) all.push_back(*save);
         }
-        std::sort(all.begin(), all.end(), [](const SavedGame& a, const SavedGame& b) { return a.name < b.name; });
+        std::sort(all.begin(), all.end(),
+                  [](const SavedGame& a, const SavedGame& b) { return a.name < b.name; });
     }
     Later([all = std::move(all), done = std::move(done)] {
         if (done) done(all);
@@ -158,7 +163,8 @@ void LocalCloudSave::Delete(const std::string& name, std::function<void(bool)> d
     });
 }
 
-void LocalCloudSave::Save(const std::string& name, const SaveBytes& data, std::function<void(std::optional<SavedGame>)> done) {
+void LocalCloudSave::Save(const std::string& name, const SaveBytes& data,
+                          std::function<void(std::optional<SavedGame>)> done) {
     std::optional<SavedGame> saved;
     if (Check(name)) {
         if (data.size() > kMaxSaveBytes) {

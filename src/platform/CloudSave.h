@@ -60,7 +60,8 @@ public:
     void FetchSavedGames(std::function<void(const std::vector<SavedGame>&)> done) override;
     void Load(const SavedGame& save, std::function<void(std::optional<SaveBytes>)> done) override;
     void Delete(const std::string& name, std::function<void(bool)> done) override;
-    void Save(const std::string& name, const SaveBytes& data, std::function<void(std::optional<SavedGame>)> done) override;
+    void Save(const std::string& name, const SaveBytes& data,
+              std::function<void(std::optional<SavedGame>)> done) override;
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -96,7 +97,8 @@ public:
     void FetchSavedGames(std::function<void(const std::vector<SavedGame>&)> done) override;
     void Load(const SavedGame& save, std::function<void(std::optional<SaveBytes>)> done) override;
     void Delete(const std::string& name, std::function<void(bool)> done) override;
-    void Save(const std::string& name, const SaveBytes& data, std::function<void(std::optional<SavedGame>)> done) override;
+    void Save(const std::string& name, const SaveBytes& data,
+              std::function<void(std::optional<SavedGame>)> done) override;
 
     // A saved game already in the cloud (another device's).
     void Put(const std::string& name, SaveBytes data, std::string deviceName = "other device");

@@ -128,7 +128,8 @@ HttpResponse CurlHttpClient::Impl::Perform(const HttpRequest& request) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
     // No 100-continue handshake: a GET has no body to hold back.
     headers = curl_slist_append(headers, "Expect:");
 
@@ -214,7 +215,8 @@ bool CurlHttpClient::Impl::DeliverFinished() {
     return !pending.empty();
 }
 
-CurlHttpClient::CurlHttpClient(CurlHttpSettings settings) : impl_(std::make_shared<Impl>(std::move(settings))) {
+CurlHttpClient::CurlHttpClient(CurlHttpSettings settings)
+    : impl_(std::make_shared<Impl>(std::move(settings))) {
     InitCurlOnce();
     const std::weak_ptr<Impl> weak = impl_;
     impl_->pump = std::make_unique<FramePump>(
@@ -230,7 +232,9 @@ CurlHttpClient::CurlHttpClient(CurlHttpSettings settings) : impl_(std::make_shar
     impl_->worker = std::thread([raw] { raw->WorkerLoop(); });
 }
 
-CurlHttpClient::~CurlHttpClient() { Shutdown(); }
+CurlHttpClient::~CurlHttpClient() {
+    Shutdown();
+}
 
 void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, HttpDone done) {
     Impl& impl = *impl_;
@@ -282,12 +286,15 @@ void CurlHttpClient::Shutdown() {
 bool CurlHttpClient::WaitUntilIdle(std::chrono::milliseconds limit) {
     Impl& impl = *impl_;
     std::unique_lock<std::mutex> lock(impl.mutex);
-    return impl.idle.wait_for(lock, limit, [&impl] { return impl.stopping || (impl.jobs.empty() && !impl.busy); });
+    return impl.idle.wait_for(lock, limit,
+                              [&impl] { return impl.stopping || (impl.jobs.empty() && !impl.busy); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 
-RecordingHttpClient::RecordingHttpClient() { defaultReply_ = NetworkError(kNoReply); }
+RecordingHttpClient::RecordingHttpClient() {
+    defaultReply_ = NetworkError(kNoReply);
+}
 
 void RecordingHttpClient::SetReply(const std::string& url, long status, std::string body) {
     HttpResponse r;
@@ -324,7 +331,8 @@ void RecordingHttpClient::Clear() {
 
 void RecordingHttpClient::Deliver(HttpResponse reply, HttpDone done) {
     MainThread::Post(
-        alive_, [reply = std::move(reply), done = std::move(done)] {
+        alive_,
+        [reply = std::move(reply), done = std::move(done)] {
             if (done) done(reply);
         },
         "HTTP REPLY");

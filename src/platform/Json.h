@@ -49,7 +49,8 @@ public:
         return ReadValue(*it, prefix_ + field, out);
     }
 
-    // Any scalar as text (12.5 gives "12.5", true gives "true"), for records that declare every field as text.
+    // Any scalar as text (12.5 gives "12.5", true gives "true"), for records that declare every field as
+    // text.
     bool ReadAsText(const nlohmann::json& object, const char* field, std::string& out);
 
     // Reads a whole record from a JSON value (the top of a reply or a file).
@@ -90,11 +91,9 @@ private:
             if (!v.is_object()) return Fail(path.empty() ? "(record)" : path, "an object", v);
             const std::string saved = prefix_;
             prefix_ = path.empty() ? std::string() : path + ".";
-            T record = out;
-            const bool good = static_cast<bool>(record.ReadJson(*this, v));
+            // Each good field is taken; a bad one keeps its default and is reported.
+            const bool good = static_cast<bool>(out.ReadJson(*this, v));
             prefix_ = saved;
-            // A record with a bad field keeps its defaults whole rather than half-read.
-            if (good) out = std::move(record);
             return good;
         } else if constexpr (IsVector<T>::value) {
             if (!v.is_array()) return Fail(path, "a list", v);
@@ -108,6 +107,7 @@ private:
                 else
                     good = false;
             }
+            // A list with a bad item keeps its default whole: positions in it stay meaningful.
             if (good) out = std::move(items);
             return good;
         } else {

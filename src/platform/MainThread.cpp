@@ -49,7 +49,9 @@ FramePump::~FramePump() {
     state_->onEngineGone = nullptr;
 }
 
-bool FramePump::scheduled() const { return state_->scheduled; }
+bool FramePump::scheduled() const {
+    return state_->scheduled;
+}
 
 bool FramePump::Wake() {
     if (state_->scheduled) return true;

@@ -2,9 +2,8 @@
 // Keys, tokens and addresses of the outside services. They are settings, read from "services.json" in
 // the data folder or, failing that, "config/services.json" in the content; every value may be absent
 // (empty), and the local services work without any.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Attribution.h"
 

@@ -38,7 +38,9 @@ Interface& Get(Slot<Interface>& slot, Make make) {
     return *slot.local;
 }
 
-std::filesystem::path EventsFile() { return Resources::DataFolder() / LocalAnalytics::kEventsFileName; }
+std::filesystem::path EventsFile() {
+    return Resources::DataFolder() / LocalAnalytics::kEventsFileName;
+}
 }  // namespace
 
 bool ServiceSettings::ReadJson(JsonReader& r, const nlohmann::json& j) {
@@ -60,7 +62,8 @@ bool ServiceSettings::ReadJson(JsonReader& r, const nlohmann::json& j) {
     ok &= r.Read(j, "remoteConfigFile", remoteConfigFile);
     ok &= r.Read(j, "remoteSettingsFile", remoteSettingsFile);
     ok &= r.Read(j, "houseAdFillRate", houseAdFillRate);
-    for (size_t i = 0; i < secret.size() && i < attributionSecret.parts.size(); ++i) attributionSecret.parts[i] = secret[i];
+    for (size_t i = 0; i < secret.size() && i < attributionSecret.parts.size(); ++i)
+        attributionSecret.parts[i] = secret[i];
     return ok;
 }
 
@@ -101,8 +104,9 @@ AdNetwork& Ads() {
     });
 }
 AnalyticsService& Analytics() {
-    return Get(R().analytics,
-               [] { return std::make_unique<LocalAnalytics>(EventsFile(), DataFile(Settings().remoteConfigFile)); });
+    return Get(R().analytics, [] {
+        return std::make_unique<LocalAnalytics>(EventsFile(), DataFile(Settings().remoteConfigFile));
+    });
 }
 RemoteSettingsService& RemoteSettings() {
     return Get(R().remoteSettings, [] {
@@ -118,8 +122,9 @@ SocialService& Social() {
     return Get(R().social, [] { return std::make_unique<LocalSocial>(EventsFile()); });
 }
 CloudSaveService& CloudSave() {
-    return Get(R().cloudSave,
-               [] { return std::make_unique<LocalCloudSave>(Resources::DataFolder() / LocalCloudSave::kFolderName); });
+    return Get(R().cloudSave, [] {
+        return std::make_unique<LocalCloudSave>(Resources::DataFolder() / LocalCloudSave::kFolderName);
+    });
 }
 BrowserOpener& Browser() {
     return Get(R().browser, [] { return std::make_unique<SdlBrowser>(); });
@@ -129,15 +134,33 @@ const ServiceSettings& Settings() {
     return *R().settings;
 }
 
-void SetHttp(HttpClient* client) { R().http.installed = client; }
-void SetAds(AdNetwork* ads) { R().ads.installed = ads; }
-void SetAnalytics(AnalyticsService* analytics) { R().analytics.installed = analytics; }
-void SetRemoteSettings(RemoteSettingsService* settings) { R().remoteSettings.installed = settings; }
-void SetAttribution(AttributionService* attribution) { R().attribution.installed = attribution; }
-void SetSocial(SocialService* social) { R().social.installed = social; }
-void SetCloudSave(CloudSaveService* cloudSave) { R().cloudSave.installed = cloudSave; }
-void SetBrowser(BrowserOpener* browser) { R().browser.installed = browser; }
-void SetSettings(const ServiceSettings& settings) { R().settings = settings; }
+void SetHttp(HttpClient* client) {
+    R().http.installed = client;
+}
+void SetAds(AdNetwork* ads) {
+    R().ads.installed = ads;
+}
+void SetAnalytics(AnalyticsService* analytics) {
+    R().analytics.installed = analytics;
+}
+void SetRemoteSettings(RemoteSettingsService* settings) {
+    R().remoteSettings.installed = settings;
+}
+void SetAttribution(AttributionService* attribution) {
+    R().attribution.installed = attribution;
+}
+void SetSocial(SocialService* social) {
+    R().social.installed = social;
+}
+void SetCloudSave(CloudSaveService* cloudSave) {
+    R().cloudSave.installed = cloudSave;
+}
+void SetBrowser(BrowserOpener* browser) {
+    R().browser.installed = browser;
+}
+void SetSettings(const ServiceSettings& settings) {
+    R().settings = settings;
+}
 
 void Reset() {
     Registry& r = R();

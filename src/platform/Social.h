@@ -10,7 +10,8 @@ public:
     virtual ~SocialService() = default;
     virtual bool IsInitialized() const = 0;
     // onInitComplete runs at a later step; onHideGame(shown) when the SDK covers or uncovers the game.
-    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool gameShown)> onHideGame) = 0;
+    virtual void Init(std::function<void()> onInitComplete,
+                      std::function<void(bool gameShown)> onHideGame) = 0;
     virtual void ActivateApp() = 0;
 };
 

@@ -28,7 +28,8 @@ constexpr auto kWorkerLimit = std::chrono::seconds(20);
 class HttpTest : public TestWorld {
 protected:
     // One request, its worker finished, then one step to deliver it.
-    std::optional<HttpResponse> Fetch(CurlHttpClient& client, const std::string& url, const HttpHeaders& headers = {}) {
+    std::optional<HttpResponse> Fetch(CurlHttpClient& client, const std::string& url,
+                                      const HttpHeaders& headers = {}) {
         std::optional<HttpResponse> got;
         client.Get(url, headers, [&got](const HttpResponse& r) { got = r; });
         EXPECT_TRUE(client.WaitUntilIdle(kWorkerLimit));
@@ -56,9 +57,18 @@ TEST_F(HttpTest, RepliesAreFlaggedByKind) {
         {"server-error", {500, "broken", 0, Kind::Normal, {}}, 500, false, true, "500"},
         {"garbage", {200, "", 0, Kind::Garbage, {}}, 0, true, false, ""},
         {"closed", {200, "", 0, Kind::CloseWithoutReply, {}}, 0, true, false, ""},
-        {"redirect", {302, "", 0, Kind::Normal, {{"Location", server_.Url("/target")}}}, 200, false, false,
+        {"redirect",
+         {302, "", 0, Kind::Normal, {{"Location", server_.Url("/target")}}},
+         200,
+         false,
+         false,
          "redirected here"},
-        {"redirect-to-file", {302, "", 0, Kind::Normal, {{"Location", "file:///etc/passwd"}}}, 0, true, false, ""},
+        {"redirect-to-file",
+         {302, "", 0, Kind::Normal, {{"Location", "file:///etc/passwd"}}},
+         0,
+         true,
+         false,
+         ""},
     };
     CurlHttpClient client;
     for (const auto& c : cases) {
@@ -118,8 +128,9 @@ TEST_F(HttpTest, OnlyWebSchemesAndSafeHeadersReachTheNetwork) {
     server_.Route("/ok", Reply{200, "fine", 0, Kind::Normal, {}});
     CurlHttpClient client;
     const std::string hostPort = "127.0.0.1:" + std::to_string(server_.port());
-    for (const std::string& url : {"ftp://" + hostPort + "/ok", std::string("file:///etc/passwd"),
-                                  "gopher://" + hostPort + "/ok", "http://" + hostPort + "/o k", std::string("")}) {
+    for (const std::string& url :
+         {"ftp://" + hostPort + "/ok", std::string("file:///etc/passwd"), "gopher://" + hostPort + "/ok",
+          "http://" + hostPort + "/o k", std::string("")}) {
         SCOPED_TRACE(url);
         const auto r = Fetch(client, url);
         ASSERT_TRUE(r.has_value());
@@ -221,7 +232,8 @@ TEST_F(HttpTest, RecordingClientAnswersAtTheNextStep) {
     fake.SetReply("https://geo.example/json/", 200, R"({"country_code_iso3":"DEU"})");
     fake.SetReply("https://geo.example/down", 503, "");
     std::vector<HttpResponse> got;
-    fake.Get("https://geo.example/json/", {{"Accept", "application/json"}}, [&](const HttpResponse& r) { got.push_back(r); });
+    fake.Get("https://geo.example/json/", {{"Accept", "application/json"}},
+             [&](const HttpResponse& r) { got.push_back(r); });
     fake.Get("https://geo.example/down", [&](const HttpResponse& r) { got.push_back(r); });
     fake.Get("https://geo.example/unknown", [&](const HttpResponse& r) { got.push_back(r); });
     EXPECT_TRUE(got.empty());
@@ -250,7 +262,8 @@ pid_t Spawn(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (const int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    for (const int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -289,15 +302,16 @@ bool Listening(uint16_t port) {
 TEST_F(HttpTest, HttpsWithAnUntrustedCertificateFailsVerification) {
     const std::string key = (dataDir() / "key.pem").string();
     const std::string cert = (dataDir() / "cert.pem").string();
-    if (!RunToEnd({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+    if (!RunToEnd({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                    "subjectAltName=IP:127.0.0.1"}))
         GTEST_SKIP() << "openssl is not available to make a test certificate";
     const uint16_t port = FreePort();
-    const pid_t tls = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-www", "-cert",
-                             cert, "-key", key, "-quiet"});
+    const pid_t tls = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-www",
+                             "-cert", cert, "-key", key, "-quiet"});
     ASSERT_GT(tls, 0);
-    for (int i = 0; i < 400 && !Listening(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 400 && !Listening(port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
 
     CurlHttpClient strict;

@@ -16,15 +16,24 @@ constexpr int kMaxDelayMs = 10000;
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -130,7 +139,8 @@ void LocalHttpServer::Serve(int fd) {
         const size_t colon = header.find(':');
         if (colon != std::string::npos) {
             std::string name = header.substr(0, colon);
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             const size_t valueStart = header.find_first_not_of(' ', colon + 1);
             request.headers[name] = valueStart == std::string::npos ? "" : header.substr(valueStart);
         }
@@ -154,13 +164,15 @@ void LocalHttpServer::Serve(int fd) {
         if (stopping_) return;
     }
     switch (reply.kind) {
-        case ReplyKind::CloseWithoutReply: return;
+        case ReplyKind::CloseWithoutReply:
+            return;
         case ReplyKind::Garbage: {
             static const char kGarbage[] = "\x01\x02 not http at all \xff\xfe\r\n\r\n";
             SendAll(fd, std::string(kGarbage, sizeof kGarbage - 1));
             return;
         }
-        case ReplyKind::Normal: break;
+        case ReplyKind::Normal:
+            break;
     }
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
     out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
