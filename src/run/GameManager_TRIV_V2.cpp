@@ -50,7 +50,7 @@ void GameManager_TRIV_V2::Awake() {
     Tween::SetCapacity(2500);
 }
 
-void GameManager_TRIV_V2::OnDestroy() {}
+void GameManager_TRIV_V2::OnDestroy() { UnsubscribeRemoteConfigs(); }
 
 void GameManager_TRIV_V2::Start() {
     Application::SetTargetFrameRate(60);
@@ -82,6 +82,7 @@ void GameManager_TRIV_V2::Start() {
         gradualMaxCount = firstStep;
         GradualCurrentCount = PlayerPrefs::GetInt(key_Gradual_Current, 0);
     }
+    SubscribeRemoteConfigs();
 }
 
 // ---------------------------------------------------------------- level start

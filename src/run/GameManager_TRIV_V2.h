@@ -205,6 +205,9 @@ public:
     static bool RewardedAdAvailable();
 
 private:
+    void SubscribeRemoteConfigs();
+    void UnsubscribeRemoteConfigs();
+    int remoteConfigsListener = 0;
     void RefreshMoneyTexts();
     void PruneCrowdLists();
 };
