@@ -98,10 +98,14 @@ public:
         tap = MakePlayArea();
     }
 
-    // Removes every object and the stored progress, for the next case of a table.
-    void ClearScene() {
+    // Removes every object, as a scene load does; the stored progress stays (the next launch).
+    void UnloadScene() {
         if (!engine().HasScene("Empty")) engine().RegisterScene("Empty", [] {});
         engine().LoadSceneNow("Empty");
+    }
+    // Removes every object and the stored progress, for the next case of a table.
+    void ClearScene() {
+        UnloadScene();
         PlayerPrefs::DeleteAll();
         events.designs.clear();
         events.progressions.clear();
@@ -142,6 +146,12 @@ public:
     }
     Vector2 ScreenOfTrap(int i) const { return ScreenOf(Trap(i)->transform().position()); }
     Vector2 ScreenOfSpawn() const { return ScreenOf(theme->SpawnZone->transform.position()); }
+
+    // Sends the whole crowd to one trap and opens the traps at once.
+    void SendAllAndOpen(int trap) {
+        SendTo(trap, static_cast<int>(gm->listCharacters.size()));
+        gm->OpeningTrapFunction();
+    }
 
     // Holds the finger on a trap until `count` more characters have been sent (or frames run out).
     void SendTo(int trap, int count) {
