@@ -130,6 +130,8 @@ TEST_F(QuestionCycle, NoTouchReachesTheCrowdOnTheTitleScreen) {
     Build(3);
     Step();
     ASSERT_TRUE(gm->Menu);
+    gm->ChooseQuestion(false);  // a platform up behind the title screen
+    RunFor(1.1f);
     gm->canReply = true;
     Press(ScreenOfTrap(0));
     Step(30);
