@@ -114,7 +114,9 @@ TEST_F(LevelEnd, ExtraRewardDisplayRules) {
         EXPECT_EQ(success->RewardAmountText->text, c.text) << label;
         EXPECT_EQ(Active(success->BonusKeyGO), c.key) << label;
         EXPECT_EQ(success->hasWon, c.won) << label;
-        if (c.shown) EXPECT_EQ(success->RewardTypeIcon->sprite, "Rewards/" + std::to_string(static_cast<int>(c.type)));
+        if (c.shown) {
+            EXPECT_EQ(success->RewardTypeIcon->sprite, "Rewards/" + std::to_string(static_cast<int>(c.type)));
+        }
     }
 }
 
