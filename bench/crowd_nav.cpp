@@ -1,6 +1,7 @@
 // One frame of a big crowd: 1000 characters, each with a navigation agent walking back and forth
-// between two points, a trigger box and a rigid body (the character's `rigd`, gravity off until it
-// falls), crossing a row of trap triggers; reports the time of one engine step.
+// between two points, a hop tween on its model (ping-pong for ever, as the idle crowd hops), a trigger
+// box and a rigid body (the character's `rigd`, gravity off until it falls), crossing a row of trap
+// triggers; reports the time of one engine step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Tween.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ std::unique_ptr<Engine> BuildCrowd(int count) {
         auto* shuttle = g->AddComponent<Shuttle>();
         shuttle->a = {x, 0, z};
         shuttle->b = {x, 0, z + 40};
+        // The visible model hops on its own, out of step with the others.
+        GameObject* model = NewGameObject("model", &g->transform);
+        Tween::MoveLocalY(model, 0.5f, Random::Range(0.15f, 0.3f)).setLoopPingPong(-1).setEase(Ease::OutQuad);
     }
     for (int f = 0; f < 120; ++f) engine->Step(1.0f / 60.0f);
     return engine;
@@ -71,6 +76,7 @@ void BM_CrowdNavFrame(benchmark::State& state) {
 
     state.counters["colliders"] = static_cast<double>(engine->physics().colliderCount());
     state.counters["contacts"] = static_cast<double>(engine->physics().contactCount());
+    state.counters["tweens"] = static_cast<double>(Tween::ActiveCount());
     state.SetLabel("time per iteration = one frame");
 }
 

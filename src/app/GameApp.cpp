@@ -1,1 +1,107 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "app/scenes/GameScenes.h"
+#include "platform/AudioBackend.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// 0 when the folders are ready; otherwise the exit status (2 for a content folder that is not there).
+int PrepareFolders(const AppOptions& o) {
+    fs::path data = o.dataDir.empty() ? SdlPlatform::PreferenceFolder("QuizCrowd", "QuizCrowd") : o.dataDir;
+    if (data.empty()) {
+        Log::Error("No data folder: give one with --data-dir");
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data, ec)) {
+        Log::Error("Data folder could not be made: " + data.string());
+        return 1;
+    }
+    Resources::SetDataFolder(data);
+    if (!o.contentDir.empty()) {
+        if (!fs::is_directory(o.contentDir, ec)) {
+            Log::Error("Content folder not found: " + o.contentDir.string());
+            return CommandLine::kUsageError;
+        }
+        Resources::SetContentRoot(o.contentDir);
+    }
+    return 0;
+}
+
+uint32_t SeedOf(const AppOptions& o) {
+    if (o.seed) return *o.seed;
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+int GameApp::Run(const AppOptions& o) {
+    if (const int failed = PrepareFolders(o)) return failed;
+    PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
+    Random::InitState(SeedOf(o));
+
+    const bool window = !o.headless && !o.TakesScreenshot();
+    const int width = o.width > 0 ? o.width : (window ? kWindowWidth : kScreenshotWidth);
+    const int height = o.height > 0 ? o.height : (window ? kWindowHeight : kScreenshotHeight);
+    Screen::width = width;
+    Screen::height = height;
+
+    int status = 0;
+    {
+        Engine engine;
+        // Pausing and quitting save the store, so nothing written before is lost.
+        engine.AddPauseListener([](bool paused) {
+            if (paused) PlayerPrefs::Save();
+        });
+        GameScenes::RegisterAll(engine);
+
+        if (window) {
+            GameWindow gameWindow;
+            WindowSettings settings;
+            settings.width = width;
+            settings.height = height;
+            settings.screenshotFolder = Resources::DataFolder();
+            if (gameWindow.Open(settings)) {
+                Audio::SetBackend(SdlAudio::OpenAudio());
+                Audio::SetHaptics(SdlAudio::OpenHaptics());
+                engine.LoadSceneNow(GameScenes::kStartScene);
+                gameWindow.Run(engine, o.seconds);
+            } else {
+                status = 1;
+            }
+            if (!engine.quitRequested()) engine.Quit();
+        } else {
+            engine.LoadSceneNow(GameScenes::kStartScene);
+            engine.RunFor(o.SecondsToRun(), kFixedStep);
+            if (o.TakesScreenshot()) {
+                OffscreenRenderer renderer(width, height);
+                renderer.Render(engine);
+                if (!renderer.ok() || !renderer.SavePng(o.screenshot)) {
+                    Log::Error("Screenshot could not be written: " + o.screenshot.string());
+                    status = 1;
+                } else {
+                    Log::Info("Screenshot written: " + o.screenshot.string());
+                }
+            }
+            if (!engine.quitRequested()) engine.Quit();
+        }
+    }
+    Audio::SetBackend(nullptr);
+    Audio::SetHaptics(nullptr);
+    PlayerPrefs::Close();
+    return status;
+}

@@ -35,11 +35,22 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
     Screen::height = 1920;
     Audio::SetBackend(nullptr);
     Audio::SetHaptics(nullptr);
+    Services::Reset();
+    Services::SetHttp(&http_);
+    Services::SetAds(&ads_);
+    Services::SetAnalytics(&analytics_);
+    Services::SetRemoteSettings(&remoteSettings_);
+    Services::SetAttribution(&attribution_);
+    Services::SetSocial(&social_);
+    Services::SetCloudSave(&cloudSave_);
+    Services::SetBrowser(&browser_);
+    Services::SetSettings(ServiceSettings{});
     engine_ = std::make_unique<Engine>();
 }
 
 TestWorld::~TestWorld() {
     engine_.reset();
+    Services::Reset();
     PlayerPrefs::Close();
     WallClock::UseSystem();
     Input::Reset();

@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Services.h"
 
 class TestWorld : public ::testing::Test {
 public:
@@ -38,7 +39,25 @@ public:
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
+    // The recording fakes, installed into Services for the test's lifetime.
+    RecordingHttpClient& http() { return http_; }
+    RecordingAdNetwork& ads() { return ads_; }
+    RecordingAnalytics& analytics() { return analytics_; }
+    RecordingRemoteSettings& remoteSettings() { return remoteSettings_; }
+    RecordingAttribution& attribution() { return attribution_; }
+    RecordingSocial& social() { return social_; }
+    RecordingCloudSave& cloudSave() { return cloudSave_; }
+    RecordingBrowser& browser() { return browser_; }
+
 private:
     std::filesystem::path dataDir_;
+    RecordingHttpClient http_;
+    RecordingAdNetwork ads_;
+    RecordingAnalytics analytics_;
+    RecordingRemoteSettings remoteSettings_;
+    RecordingAttribution attribution_;
+    RecordingSocial social_;
+    RecordingCloudSave cloudSave_;
+    RecordingBrowser browser_;
     std::unique_ptr<Engine> engine_;
 };

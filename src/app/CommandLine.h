@@ -1,0 +1,36 @@
+#pragma once
+// The game's command line: one table of options, each a name, a value name, a help line and a setter.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    float seconds = 0;  // 0: until the window closes (headless and screenshots: one second)
+    std::filesystem::path screenshot;
+    std::filesystem::path dataDir;     // empty: the user's preference folder
+    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::optional<uint32_t> seed;
+    int width = 0;  // 0: the mode's default size
+    int height = 0;
+    bool help = false;
+
+    bool TakesScreenshot() const { return !screenshot.empty(); }
+    float SecondsToRun() const { return seconds > 0 ? seconds : 1.0f; }
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    // -1: go on and run; otherwise exit at once with this status (0 after --help, 2 on a usage error).
+    int exitCode = -1;
+    std::string message;  // the help text or the error, for the terminal
+};
+
+namespace CommandLine {
+inline constexpr int kUsageError = 2;
+CommandLineResult Parse(const std::vector<std::string>& args);  // args without the program name
+CommandLineResult Parse(int argc, char** argv);
+std::string HelpText();
+}  // namespace CommandLine

@@ -1,0 +1,9 @@
+#pragma once
+// Registers every scene builder of the game with the engine.
+class Engine;
+
+namespace GameScenes {
+// The scene the game opens on.
+inline constexpr const char* kStartScene = "showcase";
+void RegisterAll(Engine& engine);
+}  // namespace GameScenes

@@ -1,0 +1,145 @@
+#include "platform/sdl/MeshLibrary.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kSlices = 12;  // enough for characters a few dozen pixels tall
+
+void AddTriangle(UnitMesh& m, int a, int b, int c) {
+    // Keeps the outward winding whatever order the builder produced the corners in.
+    const Vector3 n = Vector3::Cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const Vector3 outward = m.normals[a] + m.normals[b] + m.normals[c];
+    if (Vector3::Dot(n, outward) < 0) std::swap(b, c);
+    m.indices.push_back(static_cast<uint16_t>(a));
+    m.indices.push_back(static_cast<uint16_t>(b));
+    m.indices.push_back(static_cast<uint16_t>(c));
+}
+
+int AddVertex(UnitMesh& m, Vector3 p, Vector3 n) {
+    m.positions.push_back(p);
+    m.normals.push_back(n.Normalized());
+    return static_cast<int>(m.positions.size()) - 1;
+}
+
+void AddQuad(UnitMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+    const int ia = AddVertex(m, a, n), ib = AddVertex(m, b, n), ic = AddVertex(m, c, n),
+              id = AddVertex(m, d, n);
+    AddTriangle(m, ia, ib, ic);
+    AddTriangle(m, ia, ic, id);
+}
+
+UnitMesh BuildCube() {
+    UnitMesh m;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            Vector3 n, u, v;
+            n[axis] = sign;
+            u[(axis + 1) % 3] = 0.5f;
+            v[(axis + 2) % 3] = 0.5f;
+            const Vector3 c = n * 0.5f;
+            AddQuad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+        }
+    return m;
+}
+
+// A surface of revolution about Y from a profile of (radius, height, normal) rings, bottom to top.
+struct Ring {
+    float radius, y;
+    Vector2 normal;  // (outward, up)
+};
+
+UnitMesh Revolve(const std::vector<Ring>& rings) {
+    UnitMesh m;
+    std::vector<int> rowStart;
+    for (const Ring& r : rings) {
+        rowStart.push_back(static_cast<int>(m.positions.size()));
+        for (int s = 0; s <= kSlices; ++s) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(s) / kSlices;
+            const float cx = std::cos(a), sz = std::sin(a);
+            AddVertex(m, {r.radius * cx, r.y, r.radius * sz}, {r.normal.x * cx, r.normal.y, r.normal.x * sz});
+        }
+    }
+    for (size_t i = 0; i + 1 < rings.size(); ++i)
+        for (int s = 0; s < kSlices; ++s) {
+            const int a = rowStart[i] + s, b = a + 1, c = rowStart[i + 1] + s + 1, d = rowStart[i + 1] + s;
+            if (rings[i].radius > 1e-6f) AddTriangle(m, a, b, c);
+            if (rings[i + 1].radius > 1e-6f) AddTriangle(m, a, c, d);
+        }
+    return m;
+}
+
+// Rings of a half sphere of radius r centred at height cy, from its pole (top or bottom) to its equator.
+void HalfSphere(std::vector<Ring>& rings, float r, float cy, bool top, int stacks) {
+    for (int i = 0; i <= stacks; ++i) {
+        const int k = top ? i : stacks - i;                                   // walk bottom to top
+        const float phi = Mathf::PI * 0.5f * static_cast<float>(k) / stacks;  // 0 at the equator
+        const float up = top ? std::sin(phi) : -std::sin(phi);
+        rings.push_back({r * std::cos(phi), cy + r * up, {std::cos(phi), up}});
+    }
+}
+
+UnitMesh BuildSphere() {
+    std::vector<Ring> rings;
+    HalfSphere(rings, 0.5f, 0, false, 4);
+    rings.pop_back();
+    HalfSphere(rings, 0.5f, 0, true, 4);
+    return Revolve(rings);
+}
+
+UnitMesh BuildCapsule() {
+    std::vector<Ring> rings;
+    HalfSphere(rings, 0.25f, -0.25f, false, 3);
+    HalfSphere(rings, 0.25f, 0.25f, true, 3);
+    return Revolve(rings);
+}
+
+UnitMesh BuildCylinder() {
+    UnitMesh m = Revolve({{0.5f, -0.5f, {1, 0}}, {0.5f, 0.5f, {1, 0}}});
+    for (float y : {-0.5f, 0.5f}) {
+        const Vector3 n{0, y * 2, 0};
+        const int centre = AddVertex(m, {0, y, 0}, n);
+        for (int s = 0; s < kSlices; ++s) {
+            const float a0 = 2.0f * Mathf::PI * static_cast<float>(s) / kSlices;
+            const float a1 = 2.0f * Mathf::PI * static_cast<float>(s + 1) / kSlices;
+            const int p = AddVertex(m, {0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n);
+            const int q = AddVertex(m, {0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n);
+            AddTriangle(m, centre, p, q);
+        }
+    }
+    return m;
+}
+
+UnitMesh BuildPlane() {
+    UnitMesh m;
+    AddQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+    m.twoSided = true;
+    return m;
+}
+
+UnitMesh BuildQuad() {
+    UnitMesh m;
+    AddQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+    m.twoSided = true;
+    return m;
+}
+}  // namespace
+
+const UnitMesh& MeshLibrary::Get(PrimitiveType type) {
+    static const UnitMesh cube = BuildCube(), sphere = BuildSphere(), capsule = BuildCapsule(),
+                          cylinder = BuildCylinder(), plane = BuildPlane(), quad = BuildQuad();
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return sphere;
+        case PrimitiveType::Capsule:
+            return capsule;
+        case PrimitiveType::Cylinder:
+            return cylinder;
+        case PrimitiveType::Plane:
+            return plane;
+        case PrimitiveType::Quad:
+            return quad;
+        case PrimitiveType::Cube:
+            break;
+    }
+    return cube;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The unit meshes of the primitives, tessellated once. Every primitive fits the unit cube centred on
+// its object (-0.5..0.5 on each axis) and the transform scales it: a cube of side 1, a sphere of
+// diameter 1, a capsule of height 1 and diameter 0.5, a cylinder of height 1 and diameter 1, a plane
+// of 1x1 in XZ facing +Y and a quad of 1x1 in XY facing -Z.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/MeshRenderer.h"
+
+struct UnitMesh {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    // Three indices per triangle, counter-clockwise seen from outside: cross(b - a, c - a) points out.
+    std::vector<uint16_t> indices;
+    bool twoSided = false;  // planes and quads are seen from both sides
+};
+
+struct MeshLibrary {
+    static const UnitMesh& Get(PrimitiveType type);
+};

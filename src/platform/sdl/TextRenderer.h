@@ -1,0 +1,57 @@
+#pragma once
+// Text for the renderer: finds the fonts through fontconfig, lays lines out (wrapping, shrink to fit),
+// renders them with SDL_ttf in white and keeps the textures in a cache; callers colour them per vertex.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    int lines = 0;
+    int lastUsed = 0;
+};
+
+enum class TextFont { Latin, Cjk };
+
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // True when at least the Latin font could be opened.
+    bool ok() const { return fonts_[0] != nullptr; }
+
+    // The text in white at pixelSize, wrapped to wrapWidth pixels (0: only at line breaks), each
+    // line aligned left (0), centred (1) or right (2). Null for an empty text or when no font opened.
+    // `font` names the font ("latin", "cjk"); empty picks it from the text.
+    const TextTexture* Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign,
+                           const std::string& font = {});
+    // The largest pixel size from minPx to maxPx at which the laid-out text fits in boxW x boxH.
+    int FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap,
+                const std::string& font = {});
+    // Frees the textures not used lately once the cache is full.
+    void EndFrame();
+
+    // A text with a CJK or Hangul code point is drawn with the CJK font, any other with the Latin font.
+    static TextFont FontFor(const std::string& text, const std::string& font = {});
+    static std::vector<std::string> Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore);
+    size_t cachedCount() const { return cache_.size(); }
+
+private:
+    TTF_Font* Font(TextFont f, int pixelSize);
+    std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width);
+
+    SDL_Renderer* renderer_;
+    TTF_Font* fonts_[2] = {nullptr, nullptr};
+    int fontSizes_[2] = {0, 0};
+    std::unordered_map<std::string, TextTexture> cache_;
+    std::unordered_map<std::string, int> fitCache_;
+    int frame_ = 0;
+    bool ttfStarted_ = false;
+};

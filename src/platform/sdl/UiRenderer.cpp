@@ -1,0 +1,241 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectMask2D.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace {
+SDL_Color ToSdl(const Color& c, float alpha) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
+}
+
+bool IsAncestorCanvas(const Transform* t) {
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        if (p->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// The point where a ray from the centre at `angle` (radians, clockwise from up) leaves the rectangle.
+Vector2 RectEdgePoint(const Rect& r, float angle) {
+    const Vector2 c = r.center();
+    const float dx = std::sin(angle), dy = std::cos(angle);
+    const float hx = r.width * 0.5f, hy = r.height * 0.5f;
+    const float tx = std::fabs(dx) > 1e-6f ? hx / std::fabs(dx) : 1e30f;
+    const float ty = std::fabs(dy) > 1e-6f ? hy / std::fabs(dy) : 1e30f;
+    const float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
+}
+
+void UiRenderer::Draw(const Engine& engine, int width, int height) {
+    height_ = static_cast<float>(height);
+    canvases_.clear();
+    clipping_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const auto& obj : engine.objects()) {
+        if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
+        const Canvas* canvas = obj->GetComponent<Canvas>();
+        if (canvas && canvas->enabled() && !IsAncestorCanvas(&obj->transform)) canvases_.push_back(canvas);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* x, const Canvas* y) { return x->sortingOrder < y->sortingOrder; });
+    for (const Canvas* canvas : canvases_) {
+        const Transform* parent = canvas->transform().parent();
+        DrawTree(canvas->transform(), parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f);
+    }
+}
+
+void UiRenderer::DrawTree(const Transform& t, float alpha) {
+    const GameObject* g = t.gameObject();
+    if (!g->activeSelf() || g->IsPendingDestroy()) return;
+    // The same product as CanvasGroup::EffectiveAlpha, gathered on the way down.
+    for (const CanvasGroup* group : g->GetComponents<CanvasGroup>())
+        if (group->enabled()) alpha *= group->alpha;
+    if (alpha <= 0) return;
+    const RectTransform* rt = g->GetComponent<RectTransform>();
+    // A mask clips its subtree to its rectangle (the bounding box on screen), within any mask above it.
+    const bool wasClipping = clipping_;
+    const SDL_Rect previous = clip_;
+    const RectMask2D* mask = g->GetComponent<RectMask2D>();
+    if (rt && mask && mask->enabled()) {
+        const Rect r = rt->ScreenRect();
+        const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+        const int top = static_cast<int>(std::floor(height_ - (r.y + r.height)));
+        const int bottom = static_cast<int>(std::ceil(height_ - r.y));
+        SDL_Rect own{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+        if (clipping_) SDL_IntersectRect(&previous, &own, &own);
+        if (own.w <= 0 || own.h <= 0) return;  // nothing of the subtree shows
+        clip_ = own;
+        clipping_ = true;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+    if (rt) {
+        for (const auto& c : g->components()) {
+            if (!c->enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(c.get()))
+                DrawImage(*image, *rt, alpha);
+            else if (const auto* text = dynamic_cast<const Text*>(c.get()))
+                DrawText(*text, *rt, alpha);
+        }
+    }
+    for (const Transform* child : t.children()) DrawTree(*child, alpha);
+    if (clipping_ != wasClipping || clip_.x != previous.x || clip_.y != previous.y || clip_.w != previous.w ||
+        clip_.h != previous.h) {
+        clipping_ = wasClipping;
+        clip_ = previous;
+        SDL_RenderSetClipRect(renderer_, clipping_ ? &clip_ : nullptr);
+    }
+}
+
+void UiRenderer::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uv,
+                          SDL_Color col) {
+    for (const Vector2& p : {a, b, c}) {
+        const float sx = a_ * p.x + c_ * p.y + tx_;
+        const float sy = b_ * p.x + d_ * p.y + ty_;
+        const float u = uv.width != 0 ? (p.x - uv.x) / uv.width : 0;
+        const float v = uv.height != 0 ? 1.0f - (p.y - uv.y) / uv.height : 0;
+        vertices_.push_back({{sx, height_ - sy}, col, {u, v}});
+    }
+}
+
+void UiRenderer::Submit(SDL_Texture* texture) {
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
+    vertices_.clear();
+}
+
+SDL_Texture* UiRenderer::SpriteTexture(const std::string& name, int& w, int& h) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        SpriteEntry entry;
+        if (const auto sprite = Resources::LoadSprite(name)) {
+            entry.texture = IMG_LoadTexture(renderer_, sprite->path.c_str());
+            if (entry.texture) {
+                SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            } else {
+                Log::Warning("Sprite could not be read: " + sprite->path.string() + ": " + IMG_GetError());
+            }
+        } else {
+            Log::Warning("Sprite not found: " + name);
+        }
+        it = sprites_.emplace(name, entry).first;
+    }
+    w = it->second.width;
+    h = it->second.height;
+    return it->second.texture;
+}
+
+void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float alpha) {
+    const SDL_Color col = ToSdl(image.DrawColor(), alpha);
+    if (col.a == 0) return;
+    int sw = 0, sh = 0;
+    // A sprite that is missing draws as a plain rectangle of the image's colour.
+    SDL_Texture* texture = image.sprite.empty() ? nullptr : SpriteTexture(image.sprite, sw, sh);
+    Rect r = rt.rect();
+    if (texture && image.preserveAspect && sw > 0 && sh > 0 && r.width > 0 && r.height > 0) {
+        const float scale = std::min(r.width / static_cast<float>(sw), r.height / static_cast<float>(sh));
+        const float w = static_cast<float>(sw) * scale, h = static_cast<float>(sh) * scale;
+        r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+    }
+    const Affine2D m = rt.LocalToScreen();
+    a_ = m.a;
+    b_ = m.b;
+    c_ = m.c;
+    d_ = m.d;
+    tx_ = m.tx;
+    ty_ = m.ty;
+    const Rect uv = r;  // the whole sprite spans the whole rectangle, whatever part is filled
+    const float fill = image.type == ImageType::Filled ? Mathf::Clamp01(image.fillAmount) : 1.0f;
+    if (fill <= 0) return;
+    if (image.type != ImageType::Filled || fill >= 1.0f || image.fillMethod != FillMethod::Radial360) {
+        Rect part = r;
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) part.width *= fill;
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) part.height *= fill;
+        const Vector2 p0{part.x, part.y}, p1{part.x, part.y + part.height},
+            p2{part.x + part.width, part.y + part.height}, p3{part.x + part.width, part.y};
+        Triangle(p0, p1, p2, uv, col);
+        Triangle(p0, p2, p3, uv, col);
+    } else {
+        // A fan from the centre, from the top, clockwise (or not); corners split it so edges stay straight.
+        const float total = fill * 2.0f * Mathf::PI;
+        const float sign = image.fillClockwise ? 1.0f : -1.0f;
+        const float cornerAngle = std::atan2(r.width * 0.5f, r.height * 0.5f);
+        float stops[6];
+        int n = 0;
+        stops[n++] = 0;
+        for (const float corner :
+             {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle, 2.0f * Mathf::PI - cornerAngle})
+            if (corner < total) stops[n++] = corner;
+        stops[n++] = total;
+        const Vector2 centre = r.center();
+        for (int i = 0; i + 1 < n; ++i)
+            Triangle(centre, RectEdgePoint(r, sign * stops[i]), RectEdgePoint(r, sign * stops[i + 1]), uv,
+                     col);
+    }
+    Submit(texture);
+}
+
+void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha) {
+    if (text.text.empty()) return;
+    const SDL_Color col = ToSdl(text.DrawColor(), alpha);
+    if (col.a == 0) return;
+    const Affine2D m = rt.LocalToScreen();
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    if (sx < 1e-4f || sy < 1e-4f) return;
+    const Rect r = rt.rect();
+    const int boxW = static_cast<int>(r.width * sx), boxH = static_cast<int>(r.height * sy);
+    const int align = static_cast<int>(text.alignment) % 3;
+    const int row = static_cast<int>(text.alignment) / 3;
+    int px = static_cast<int>(std::lround(text.fontSize * sy));
+    if (text.enableAutoSizing)
+        px = text_.FitSize(text.text, static_cast<int>(text.fontSizeMin * sy),
+                           static_cast<int>(text.fontSizeMax * sy), boxW, boxH, text.wrap, text.font);
+    const TextTexture* tex = text_.Get(text.text, px, text.wrap ? std::max(1, boxW) : 0, align, text.font);
+    if (!tex) return;
+    // The texture's size in the element's local units, placed by the alignment.
+    const float w = static_cast<float>(tex->width) / sx, h = static_cast<float>(tex->height) / sy;
+    const float x0 = align == 0 ? r.x : (align == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w);
+    const float y0 = row == 0 ? r.y + r.height - h : (row == 1 ? r.y + (r.height - h) * 0.5f : r.y);
+    const Rect box{x0, y0, w, h};
+    a_ = m.a;
+    b_ = m.b;
+    c_ = m.c;
+    d_ = m.d;
+    ty_ = m.ty;
+    auto quad = [&](float ox, float oy, SDL_Color c) {
+        tx_ = m.tx + ox;
+        ty_ = m.ty + oy;
+        const Vector2 p0{box.x, box.y}, p1{box.x, box.y + box.height},
+            p2{box.x + box.width, box.y + box.height}, p3{box.x + box.width, box.y};
+        Triangle(p0, p1, p2, box, c);
+        Triangle(p0, p2, p3, box, c);
+    };
+    if (text.outlineColor.a > 0) {
+        const float o = std::max(1.0f, static_cast<float>(px) * 0.06f);
+        const SDL_Color oc = ToSdl(text.outlineColor, alpha);
+        for (const auto& [ox, oy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) quad(ox, oy, oc);
+    }
+    quad(0, 0, col);
+    Submit(tex->texture);
+}

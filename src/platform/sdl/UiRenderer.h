@@ -1,0 +1,52 @@
+#pragma once
+// The UI pass: canvases by sorting order, each tree in hierarchy order; images (sprites, colour
+// rectangles, filled images) and texts, through their rect transforms, faded by their canvas groups.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+
+class Engine;
+class Canvas;
+class Image;
+class Text;
+class Transform;
+class TextRenderer;
+class RectTransform;
+
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, TextRenderer& text);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    void Draw(const Engine& engine, int width, int height);
+
+private:
+    void DrawTree(const Transform& t, float alpha);
+    void DrawImage(const Image& image, const RectTransform& rt, float alpha);
+    void DrawText(const Text& text, const RectTransform& rt, float alpha);
+    SDL_Texture* SpriteTexture(const std::string& name, int& w, int& h);
+    // Appends a triangle in the element's local coordinates (mapped to the screen by `toScreen_`).
+    void Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uvRect, SDL_Color col);
+    void Submit(SDL_Texture* texture);
+
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    TextRenderer& text_;
+    std::unordered_map<std::string, SpriteEntry> sprites_;
+    std::vector<const Canvas*> canvases_;
+    std::vector<SDL_Vertex> vertices_;
+    float height_ = 0;
+    bool clipping_ = false;  // a mask above the element being drawn clips it to clip_
+    SDL_Rect clip_{0, 0, 0, 0};
+    // The current element's local-to-screen map.
+    float a_ = 1, b_ = 0, c_ = 0, d_ = 1, tx_ = 0, ty_ = 0;
+};
