@@ -262,6 +262,8 @@ void GamePlayPanel_TRIV_V2::DisplayProgressBar(bool display, int countQuestion) 
 
 void GamePlayPanel_TRIV_V2::SetCountQuestion(int index, int indexMax) {
     Log::Error(kCountQuestionMaxLog + std::to_string(indexMax));
+    // The run draws a level's first question before it sets the layout, so the count itself tells it.
+    Q5 = indexMax == 5;
     if (Q5) {
         if (index < 0 || index >= static_cast<int>(listProgressQ5.size())) return;
         if (GameObject* dot = listProgressQ5[static_cast<size_t>(index)].get())
