@@ -2,7 +2,7 @@
 
 #include "framework/CameraManager.h"
 #include "platform/Image.h"
-#include "platform/Input.h"
+#include "platform/Input.h"  // Screen
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 
@@ -115,14 +115,10 @@ void UIController::Flash() {
         Log::Error("Can't flash because FlashImage is null");
         return;
     }
-    Tween::Cancel(flash->gameObject());
+    if (flashTweenId_ != -1) Tween::Cancel(flashTweenId_);
     flash->gameObject()->SetActive(true);
     flash->color = Color::white();
-    Tween::Value(flash->gameObject(), FlashForce, 0.0f, FlashDuration)
-        .setEase(FlashEase)
-        .setOnUpdate([r = Ref<Image>(flash)](float a) {
-            if (r) r->color.a = a;
-        });
+    flashTweenId_ = Tween::Alpha(flash->gameObject(), 0.0f, FlashDuration).setFrom(FlashForce).setEase(FlashEase).id();
 }
 
 void UIController::SetLoadingLockScreenState(bool locked) {

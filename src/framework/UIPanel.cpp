@@ -17,6 +17,12 @@ Ease SwitcherEase() {
 
 void UIPanel::Awake() { animation_ = gameObject()->GetComponent<UIPanelAnimation>(); }
 
+UIPanelAnimation* UIPanel::panelAnimation() {
+    // A scene builder may add the animation after the panel; look again until one is found.
+    if (!animation_) animation_ = gameObject()->GetComponent<UIPanelAnimation>();
+    return animation_.get();
+}
+
 CanvasGroup* UIPanel::canvasGroup() {
     if (!canvasGroup_) {
         CanvasGroup* cg = gameObject()->GetComponent<CanvasGroup>();
@@ -32,7 +38,7 @@ void UIPanel::Show(float animDuration) {
     cg->interactable = true;
     cg->blocksRaycasts = true;
     fadeId_ = Tween::CanvasAlpha(gameObject(), 1.0f, animDuration).setEase(SwitcherEase()).setIgnoreTimeScale(true).id();
-    if (UIPanelAnimation* a = animation_.get()) a->ShowAnimation(animDuration);
+    if (UIPanelAnimation* a = panelAnimation()) a->ShowAnimation(animDuration);
 }
 
 void UIPanel::Hide(float /*animDuration*/) {
@@ -49,7 +55,7 @@ void UIPanel::Hide(float /*animDuration*/) {
                       if (self) self->SetActive(false);
                   })
                   .id();
-    if (UIPanelAnimation* a = animation_.get()) a->HideAnimation(duration);
+    if (UIPanelAnimation* a = panelAnimation()) a->HideAnimation(duration);
 }
 
 void UIPanel::ShowInstantly() {

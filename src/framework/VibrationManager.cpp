@@ -1,11 +1,11 @@
 #include "framework/VibrationManager.h"
 
 #include "framework/UserConfig.h"
-#include "platform/AudioBackend.h"
+#include "platform/Haptics.h"
 
 namespace {
 void Pulse(HapticType type) {
-    if (UserConfig::Vibration()) Audio::Haptics().Play(type);
+    if (UserConfig::Vibration()) Haptics::Play(type);
 }
 }  // namespace
 
