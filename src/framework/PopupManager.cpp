@@ -6,9 +6,14 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "run/LevelManager.h"
 
 namespace {
-int CurrentLevel() { return PopupLinks::currentLevelIndex ? PopupLinks::currentLevelIndex() : 1; }
+// The first level when the run has no level manager.
+int CurrentLevel() {
+    const LevelManager* levels = LevelManager::Instance.get();
+    return levels ? levels->CurrentLevelIndex : 1;
+}
 bool RewardedAdAvailable() { return PopupLinks::isRewardedAdAvailable && PopupLinks::isRewardedAdAvailable(); }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "framework/PopupLinks.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
+#include "run/LevelManager.h"
 
 namespace {
 
@@ -12,13 +13,12 @@ class PopupWorld : public TestWorld {
 public:
     PopupWorld() {
         PopupLinks::isRewardedAdAvailable = [this] { return rewardedReady; };
-        PopupLinks::currentLevelIndex = [this] { return level; };
         counter = NewGameObject("LevelCount")->AddComponent<LevelCount>();
         manager = NewGameObject("PopupManager")->AddComponent<PopupManager>();
+        levels = NewGameObject("LevelManager")->AddComponent<LevelManager>();
     }
     ~PopupWorld() override {
         PopupLinks::isRewardedAdAvailable = nullptr;
-        PopupLinks::currentLevelIndex = nullptr;
     }
 
     Popup* AddPopup(const std::string& name, bool useRewarded) {
@@ -31,9 +31,9 @@ public:
     }
 
     bool rewardedReady = false;
-    int level = 1;
     LevelCount* counter = nullptr;
     PopupManager* manager = nullptr;
+    LevelManager* levels = nullptr;
 };
 
 struct PacingCase {
@@ -75,7 +75,7 @@ TEST_F(PopupWorld, PacingFollowsLaunchesAndLevels) {
         manager->_gamesUntilFirstPopup = 2;
         manager->_gamesBetweenPopup = 3;
         manager->_sessionsBetweenPopup = 1;
-        level = c.level;
+        levels->CurrentLevelIndex = c.level;
         EXPECT_EQ(manager->CanShowPopup(), c.expected);
         EXPECT_EQ(Log::Contains(PopupManager::kReturningFalse), c.returningFalse);
     }
@@ -86,7 +86,7 @@ TEST_F(PopupWorld, ALaterLaunchWaitsForTheLaunchesBetweenPopups) {
     manager->_sessionsBetweenPopup = 3;
     manager->_gamesUntilFirstPopup = 0;
     counter->_currentConsecutiveLevel = 1;
-    level = 50;
+    levels->CurrentLevelIndex = 50;
     PlayerPrefs::SetInt(PopupManager::kLastTimePopuShown, 4);
     const std::pair<int, bool> launches[] = {{4, true}, {5, false}, {6, false}, {7, true}};
     for (const auto& [session, expected] : launches) {
@@ -95,11 +95,23 @@ TEST_F(PopupWorld, ALaterLaunchWaitsForTheLaunchesBetweenPopups) {
     }
 }
 
+TEST_F(PopupWorld, WithoutALevelManagerTheRunIsOnItsFirstLevel) {
+    manager->_onlyOnePerSession = false;
+    manager->_minSessionsBeforeShowingPopup = 0;
+    manager->_gamesUntilFirstPopup = 0;
+    manager->_gamesBetweenPopup = 2;
+    counter->_lastLevelPopupWasShown = 0;
+    engine().DestroyImmediate(levels->gameObject());
+    EXPECT_FALSE(manager->CanShowPopup());  // level 1 < 2 + 0
+    manager->_gamesBetweenPopup = 1;
+    EXPECT_TRUE(manager->CanShowPopup());
+}
+
 TEST_F(PopupWorld, ShowingGrowsThePopupAndRecordsWhen) {
     manager->_popupScaleTime = 0.3f;
     Popup* offer = AddPopup("Offer", false);
     PlayerPrefs::SetInt(LevelCount::kCurrentSessionKey, 6);
-    level = 9;
+    levels->CurrentLevelIndex = 9;
     manager->ShowPopup();
 
     EXPECT_EQ(manager->_activePopup.get(), offer);

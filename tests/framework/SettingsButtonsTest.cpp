@@ -5,6 +5,7 @@
 #include "framework/UserConfig.h"
 #include "platform/Image.h"
 #include "platform/Tween.h"
+#include "questions/ToggleLanguage.h"
 
 namespace {
 
@@ -128,6 +129,23 @@ TEST_F(TestWorld, SettingsPopupGrowsWithAPulseAndShrinksLinearly) {
     button->DisplaySettingsPopup(false);
     RunFor(0.5f);
     EXPECT_FLOAT_EQ(popup->transform.localScale.x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestWorld, SettingsPopupRefreshesItsLanguageButtonWhenShown) {
+    SettingsButton* button = NewGameObject("Settings")->AddComponent<SettingsButton>();
+    button->DisplaySettingsPopup(true);  // no popup and no language button: only the pulse
+    EXPECT_EQ(haptics().played.size(), 1u);
+
+    button->_toggle = NewGameObject("Language")->AddComponent<ToggleLanguage>();
+    Log::ClearSink();
+    button->DisplaySettingsPopup(true);
+    EXPECT_EQ(CountErrors(ToggleLanguage::kUpdatingDisplay), 1);
+    button->DisplaySettingsPopup(false);
+    EXPECT_EQ(CountErrors(ToggleLanguage::kUpdatingDisplay), 1);
 }
 
 }  // namespace
