@@ -19,4 +19,6 @@ void LevelCount::Awake() {
     Log::Error(kConsecutiveLevel + std::to_string(_currentConsecutiveLevel));
 }
 
-int LevelCount::CurrentSessionNumber() { return PlayerPrefs::GetInt(kCurrentSessionKey, 0); }
+int LevelCount::CurrentSessionNumber() {
+    return PlayerPrefs::GetInt(kCurrentSessionKey, 0);
+}

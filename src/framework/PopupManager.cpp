@@ -14,7 +14,9 @@ int CurrentLevel() {
     const LevelManager* levels = LevelManager::Instance.get();
     return levels ? levels->CurrentLevelIndex : 1;
 }
-bool RewardedAdAvailable() { return PopupLinks::isRewardedAdAvailable && PopupLinks::isRewardedAdAvailable(); }
+bool RewardedAdAvailable() {
+    return PopupLinks::isRewardedAdAvailable && PopupLinks::isRewardedAdAvailable();
+}
 }  // namespace
 
 bool PopupManager::CanShowPopup() const {

@@ -6,7 +6,9 @@
 
 namespace {
 // A missing clip, or one with neither name nor sound, is skipped silently.
-bool HasClip(const AudioClip* clip) { return clip && !(clip->name.empty() && clip->path.empty()); }
+bool HasClip(const AudioClip* clip) {
+    return clip && !(clip->name.empty() && clip->path.empty());
+}
 }  // namespace
 
 void SoundManager::Awake() {
@@ -66,7 +68,9 @@ void SoundManager::SetVolume(float f) {
     if (AudioSource* amb = AmbiantSound.get()) amb->volume = f;
 }
 
-void SoundManager::RestoreSavedVolume() { SetVolume(UserConfig::SoundFXVolume()); }
+void SoundManager::RestoreSavedVolume() {
+    SetVolume(UserConfig::SoundFXVolume());
+}
 
 void SoundManager::ToggleSound() {
     const bool nowOn = !UserConfig::SoundFX();

@@ -11,8 +11,10 @@ void ToggleSettingsMenu::Awake() {
 }
 
 void ToggleSettingsMenu::Toggle() {
-    if (MenuOpen) Close();
-    else Open();
+    if (MenuOpen)
+        Close();
+    else
+        Open();
 }
 
 void ToggleSettingsMenu::Open() {

@@ -8,7 +8,8 @@ class Image;
 
 class ToggleVibration : public Component {
 public:
-    static inline const std::string kMissingReferences = "ToggleVibration : One or more public references aren't set. ";
+    static inline const std::string kMissingReferences =
+        "ToggleVibration : One or more public references aren't set. ";
 
     Ref<Image> ButtonImage;
     std::string ON, OFF;  // icon sprites

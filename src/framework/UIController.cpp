@@ -72,13 +72,17 @@ void UIController::ShowPanelInstantly(UIPanelName name, bool hideOtherPanels) {
 }
 
 void UIController::HidePanel(UIPanelName name) {
-    if (UIPanel* p = GetPanel(name)) p->Hide(AnimationDuration);
-    else Log::Error("[UIController] Panel not found : " + ToString(name));
+    if (UIPanel* p = GetPanel(name))
+        p->Hide(AnimationDuration);
+    else
+        Log::Error("[UIController] Panel not found : " + ToString(name));
 }
 
 void UIController::HidePanelInstantly(UIPanelName name) {
-    if (UIPanel* p = GetPanel(name)) p->HideInstantly();
-    else Log::Error("[UIController] Panel not found : " + ToString(name));
+    if (UIPanel* p = GetPanel(name))
+        p->HideInstantly();
+    else
+        Log::Error("[UIController] Panel not found : " + ToString(name));
 }
 
 void UIController::HidePanel(int index) {
@@ -118,7 +122,8 @@ void UIController::Flash() {
     if (flashTweenId_ != -1) Tween::Cancel(flashTweenId_);
     flash->gameObject()->SetActive(true);
     flash->color = Color::white();
-    flashTweenId_ = Tween::Alpha(flash->gameObject(), 0.0f, FlashDuration).setFrom(FlashForce).setEase(FlashEase).id();
+    flashTweenId_ =
+        Tween::Alpha(flash->gameObject(), 0.0f, FlashDuration).setFrom(FlashForce).setEase(FlashEase).id();
 }
 
 void UIController::SetLoadingLockScreenState(bool locked) {
@@ -137,13 +142,17 @@ void UIController::SetScreenBottomOffset(float pixels) {
 void UIController::ShowCashOverlay() {
     if (CanvasGroup* cg = CashOverlay.get()) {
         Tween::Cancel(cg->gameObject());
-        Tween::CanvasAlpha(cg->gameObject(), 1.0f, AnimationDuration).setEase(AnimationEase).setIgnoreTimeScale(true);
+        Tween::CanvasAlpha(cg->gameObject(), 1.0f, AnimationDuration)
+            .setEase(AnimationEase)
+            .setIgnoreTimeScale(true);
     }
 }
 
 void UIController::HideCashOverlay() {
     if (CanvasGroup* cg = CashOverlay.get()) {
         Tween::Cancel(cg->gameObject());
-        Tween::CanvasAlpha(cg->gameObject(), 0.0f, AnimationDuration).setEase(AnimationEase).setIgnoreTimeScale(true);
+        Tween::CanvasAlpha(cg->gameObject(), 0.0f, AnimationDuration)
+            .setEase(AnimationEase)
+            .setIgnoreTimeScale(true);
     }
 }

@@ -15,7 +15,9 @@ Ease SwitcherEase() {
 }
 }  // namespace
 
-void UIPanel::Awake() { animation_ = gameObject()->GetComponent<UIPanelAnimation>(); }
+void UIPanel::Awake() {
+    animation_ = gameObject()->GetComponent<UIPanelAnimation>();
+}
 
 UIPanelAnimation* UIPanel::panelAnimation() {
     // A scene builder may add the animation after the panel; look again until one is found.
@@ -37,7 +39,10 @@ void UIPanel::Show(float animDuration) {
     CanvasGroup* cg = canvasGroup();
     cg->interactable = true;
     cg->blocksRaycasts = true;
-    fadeId_ = Tween::CanvasAlpha(gameObject(), 1.0f, animDuration).setEase(SwitcherEase()).setIgnoreTimeScale(true).id();
+    fadeId_ = Tween::CanvasAlpha(gameObject(), 1.0f, animDuration)
+                  .setEase(SwitcherEase())
+                  .setIgnoreTimeScale(true)
+                  .id();
     if (UIPanelAnimation* a = panelAnimation()) a->ShowAnimation(animDuration);
 }
 

@@ -9,11 +9,27 @@ void Pulse(HapticType type) {
 }
 }  // namespace
 
-void VibrationManager::VibrateSelection() { Pulse(HapticType::Selection); }
-void VibrationManager::VibrateSuccess() { Pulse(HapticType::Success); }
-void VibrationManager::VibrateWarning() { Pulse(HapticType::Warning); }
-void VibrationManager::VibrateFailure() { Pulse(HapticType::Failure); }
-void VibrationManager::VibrateLight() { Pulse(HapticType::LightImpact); }
-void VibrationManager::VibrateMedium() { Pulse(HapticType::MediumImpact); }
-void VibrationManager::VibrateHeavy() { Pulse(HapticType::HeavyImpact); }
-bool VibrationManager::VibrationEnabled() { return UserConfig::Vibration(); }
+void VibrationManager::VibrateSelection() {
+    Pulse(HapticType::Selection);
+}
+void VibrationManager::VibrateSuccess() {
+    Pulse(HapticType::Success);
+}
+void VibrationManager::VibrateWarning() {
+    Pulse(HapticType::Warning);
+}
+void VibrationManager::VibrateFailure() {
+    Pulse(HapticType::Failure);
+}
+void VibrationManager::VibrateLight() {
+    Pulse(HapticType::LightImpact);
+}
+void VibrationManager::VibrateMedium() {
+    Pulse(HapticType::MediumImpact);
+}
+void VibrationManager::VibrateHeavy() {
+    Pulse(HapticType::HeavyImpact);
+}
+bool VibrationManager::VibrationEnabled() {
+    return UserConfig::Vibration();
+}

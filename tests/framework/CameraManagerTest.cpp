@@ -1,6 +1,5 @@
-#include "framework/CameraManager.h"
-
 #include "FrameworkTestSupport.h"
+#include "framework/CameraManager.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "framework/LevelCount.h"
-
 #include "FrameworkTestSupport.h"
+#include "framework/LevelCount.h"
 #include "platform/PlayerPrefs.h"
 
 namespace {

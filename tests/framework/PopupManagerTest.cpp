@@ -1,8 +1,7 @@
-#include "framework/PopupManager.h"
-
 #include "FrameworkTestSupport.h"
 #include "framework/LevelCount.h"
 #include "framework/PopupLinks.h"
+#include "framework/PopupManager.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 #include "run/LevelManager.h"
@@ -17,9 +16,7 @@ public:
         manager = NewGameObject("PopupManager")->AddComponent<PopupManager>();
         levels = NewGameObject("LevelManager")->AddComponent<LevelManager>();
     }
-    ~PopupWorld() override {
-        PopupLinks::isRewardedAdAvailable = nullptr;
-    }
+    ~PopupWorld() override { PopupLinks::isRewardedAdAvailable = nullptr; }
 
     Popup* AddPopup(const std::string& name, bool useRewarded) {
         GameObject* g = NewGameObject(name);

@@ -1,6 +1,5 @@
-#include "framework/SoundManager.h"
-
 #include "FrameworkTestSupport.h"
+#include "framework/SoundManager.h"
 #include "framework/ToggleAmbiantMusic.h"
 #include "framework/ToggleFXButton.h"
 #include "framework/UserConfig.h"

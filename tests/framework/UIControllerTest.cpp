@@ -1,7 +1,6 @@
-#include "framework/UIController.h"
-
 #include "FrameworkTestSupport.h"
 #include "framework/CameraManager.h"
+#include "framework/UIController.h"
 #include "framework/UIPanelAnimation.h"
 #include "platform/Tween.h"
 #include "platform/UIFactory.h"
@@ -68,7 +67,8 @@ TEST_F(PanelWorld, HistoryPushesOnlyANewTopAndGoesBack) {
     EXPECT_EQ(History(), (std::vector{UIPanelName::TITLE_SCREEN}));
     ui->ShowPanel(UIPanelName::SHOP);
     ui->ShowPanel(UIPanelName::TITLE_SCREEN);
-    EXPECT_EQ(History(), (std::vector{UIPanelName::TITLE_SCREEN, UIPanelName::SHOP, UIPanelName::TITLE_SCREEN}));
+    EXPECT_EQ(History(),
+              (std::vector{UIPanelName::TITLE_SCREEN, UIPanelName::SHOP, UIPanelName::TITLE_SCREEN}));
 
     ui->ShowPreviousPanel();
     EXPECT_EQ(History(), (std::vector{UIPanelName::TITLE_SCREEN, UIPanelName::SHOP}));
@@ -208,7 +208,8 @@ TEST_F(PanelWorld, ShowingAPanelSetsTheBackgroundBlur) {
     cam->AddComponent<Camera>();
     CameraBlur* blur = cam->AddComponent<CameraBlur>();
     blur->SetEnabled(false);
-    AddConfigured<CameraManager>(NewGameObject("Cameras"), [&](CameraManager& m) { m.MainCameraBlur = blur; });
+    AddConfigured<CameraManager>(NewGameObject("Cameras"),
+                                 [&](CameraManager& m) { m.MainCameraBlur = blur; });
 
     ui->ShowPanel(UIPanelName::SHOP);
     EXPECT_TRUE(blur->enabled());

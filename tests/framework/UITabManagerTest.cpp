@@ -1,6 +1,5 @@
-#include "framework/UITabManager.h"
-
 #include "FrameworkTestSupport.h"
+#include "framework/UITabManager.h"
 #include "platform/Input.h"
 #include "platform/UIFactory.h"
 
@@ -33,7 +32,8 @@ public:
         b->ButtonIcon = UIFactory::CreateImage(g, "Icon", Color::white(), {80, 80});
         b->ButtonText = UIFactory::CreateText(g, "Label", "Tab", 30);
         b->ButtonTextShadow = UIFactory::CreateText(g, "Shadow", "Tab", 30);
-        b->SelectedBackground = UIFactory::CreateImage(g, "Selected", Color::white(), {100, 100})->gameObject();
+        b->SelectedBackground =
+            UIFactory::CreateImage(g, "Selected", Color::white(), {100, 100})->gameObject();
         b->Selected_TextColor = Color{1, 0.8f, 0, 1};
         b->Default_TextColor = Color{0.6f, 0.6f, 0.6f, 1};
         return b;
