@@ -1,10 +1,10 @@
 #include "framework/PopupManager.h"
 
 #include "framework/LevelCount.h"
-#include "framework/PopupLinks.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "run/LevelManager.h"
 
@@ -14,8 +14,9 @@ int CurrentLevel() {
     const LevelManager* levels = LevelManager::Instance.get();
     return levels ? levels->CurrentLevelIndex : 1;
 }
+// A rewarded advertisement of the game's rewarded unit is ready to be shown.
 bool RewardedAdAvailable() {
-    return PopupLinks::isRewardedAdAvailable && PopupLinks::isRewardedAdAvailable();
+    return Services::Ads().IsRewardedReady(Services::Settings().rewardedAdUnitId);
 }
 }  // namespace
 

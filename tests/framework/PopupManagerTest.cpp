@@ -1,8 +1,8 @@
 #include "FrameworkTestSupport.h"
 #include "framework/LevelCount.h"
-#include "framework/PopupLinks.h"
 #include "framework/PopupManager.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "run/LevelManager.h"
 
@@ -11,12 +11,10 @@ namespace {
 class PopupWorld : public TestWorld {
 public:
     PopupWorld() {
-        PopupLinks::isRewardedAdAvailable = [this] { return rewardedReady; };
         counter = NewGameObject("LevelCount")->AddComponent<LevelCount>();
         manager = NewGameObject("PopupManager")->AddComponent<PopupManager>();
         levels = NewGameObject("LevelManager")->AddComponent<LevelManager>();
     }
-    ~PopupWorld() override { PopupLinks::isRewardedAdAvailable = nullptr; }
 
     Popup* AddPopup(const std::string& name, bool useRewarded) {
         GameObject* g = NewGameObject(name);
@@ -27,7 +25,6 @@ public:
         return p;
     }
 
-    bool rewardedReady = false;
     LevelCount* counter = nullptr;
     PopupManager* manager = nullptr;
     LevelManager* levels = nullptr;
@@ -168,7 +165,10 @@ TEST_F(PopupWorld, WithoutARewardedAdOnlyTheFirstPlainPopupIsShown) {
 }
 
 TEST_F(PopupWorld, WithARewardedAdAnyPopupMayBeShown) {
-    rewardedReady = true;
+    ServiceSettings settings;
+    settings.rewardedAdUnitId = "rewarded-unit";
+    Services::SetSettings(settings);
+    ads().SetReady(AdFormat::Rewarded, "rewarded-unit", true);
     const std::vector<Popup*> popups{AddPopup("Rewarded", true), AddPopup("Plain", false),
                                      AddPopup("Rewarded2", true)};
     std::vector<int> seen(popups.size(), 0);
