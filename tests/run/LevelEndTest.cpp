@@ -10,7 +10,7 @@
 
 namespace {
 
-class LevelEnd : public RunScreens {
+class LevelEndScreen : public RunScreens {
 protected:
     // A level whose end screen is being filled, as the run controller does at the level's end.
     void EndLevel(bool won, int purse, TriviaRewardType type = TriviaRewardType::NONE, int amount = 0) {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(LevelEnd, ChestIconPulsesAtEveryCoinAndTheChestFliesAway) {
+TEST_F(LevelEndScreen, ChestIconPulsesAtEveryCoinAndTheChestFliesAway) {
     LoadLevel();
     Step();
     GameObject* icon = gameplay->chestInfo.get();
@@ -53,7 +53,7 @@ TEST_F(LevelEnd, ChestIconPulsesAtEveryCoinAndTheChestFliesAway) {
     EXPECT_NEAR(chestInGame->transform.position().y, 100.0f, 1e-3);
 }
 
-TEST_F(LevelEnd, OtherChestEntriesAreHidden) {
+TEST_F(LevelEndScreen, OtherChestEntriesAreHidden) {
     LoadLevel();
     GameObject* otherIcon = NewGameObject("OtherIcon");
     GameObject* otherSuccess = NewGameObject("OtherChest");
@@ -64,7 +64,7 @@ TEST_F(LevelEnd, OtherChestEntriesAreHidden) {
     EXPECT_TRUE(Active(gameplay->chestInfo));
 }
 
-TEST_F(LevelEnd, CollectOnlyWithCoinsContinueOnlyWithout) {
+TEST_F(LevelEndScreen, CollectOnlyWithCoinsContinueOnlyWithout) {
     struct Case {
         int purse;
         bool collect;
@@ -82,7 +82,7 @@ TEST_F(LevelEnd, CollectOnlyWithCoinsContinueOnlyWithout) {
     }
 }
 
-TEST_F(LevelEnd, ExtraRewardDisplayRules) {
+TEST_F(LevelEndScreen, ExtraRewardDisplayRules) {
     struct Case {
         bool won;
         bool quest;
@@ -120,7 +120,7 @@ TEST_F(LevelEnd, ExtraRewardDisplayRules) {
     }
 }
 
-TEST_F(LevelEnd, TripleCollectMultipliesPurseAndRewardThenThePurseFlowsIntoTheMoney) {
+TEST_F(LevelEndScreen, TripleCollectMultipliesPurseAndRewardThenThePurseFlowsIntoTheMoney) {
     PlayerPrefs::SetInt("Money", 1000);
     LoadLevel();
     Step();
@@ -154,7 +154,7 @@ TEST_F(LevelEnd, TripleCollectMultipliesPurseAndRewardThenThePurseFlowsIntoTheMo
     EXPECT_TRUE(Active(success->buttonContinue));
 }
 
-TEST_F(LevelEnd, PlainCollectOfALostLevelBanksThePurseWithoutReward) {
+TEST_F(LevelEndScreen, PlainCollectOfALostLevelBanksThePurseWithoutReward) {
     PlayerPrefs::SetInt("Money", 10);
     LoadLevel();
     Step();
@@ -167,7 +167,7 @@ TEST_F(LevelEnd, PlainCollectOfALostLevelBanksThePurseWithoutReward) {
     EXPECT_TRUE(Active(success->buttonContinue));
 }
 
-TEST_F(LevelEnd, TransferOfALargeBalanceLosesNoCoin) {
+TEST_F(LevelEndScreen, TransferOfALargeBalanceLosesNoCoin) {
     PlayerPrefs::SetInt("Money", 2'000'000'001);
     LoadLevel();
     Step();
@@ -177,7 +177,7 @@ TEST_F(LevelEnd, TransferOfALargeBalanceLosesNoCoin) {
     EXPECT_EQ(StoredMoney(), 2'000'000'078);
 }
 
-TEST_F(LevelEnd, FlawlessDisplayGrowsFromHalfASecondToOneAndAHalf) {
+TEST_F(LevelEndScreen, FlawlessDisplayGrowsFromHalfASecondToOneAndAHalf) {
     LoadLevel();
     Step();
     EndLevel(true, 100);
@@ -201,7 +201,7 @@ TEST_F(LevelEnd, FlawlessDisplayGrowsFromHalfASecondToOneAndAHalf) {
     EXPECT_NEAR(z > 180 ? z - 360 : z, 0.0f, 1e-2);
 }
 
-TEST_F(LevelEnd, LostLevelWithAnEmptyPurseContinuesStraightToANewScene) {
+TEST_F(LevelEndScreen, LostLevelWithAnEmptyPurseContinuesStraightToANewScene) {
     LoadLevel();
     Step();
     const int loads = engine().sceneLoadCount();
@@ -221,7 +221,7 @@ TEST_F(LevelEnd, LostLevelWithAnEmptyPurseContinuesStraightToANewScene) {
     EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kCurrentLevel, 1), 1) << "a lost level does not advance";
 }
 
-TEST_F(LevelEnd, WonLevelContinuesToTheNextLevel) {
+TEST_F(LevelEndScreen, WonLevelContinuesToTheNextLevel) {
     LoadLevel();
     Step();
     AddCrowd(3);
@@ -243,7 +243,7 @@ TEST_F(LevelEnd, WonLevelContinuesToTheNextLevel) {
     EXPECT_EQ(gm->CurrentAmountGold, 30);
 }
 
-TEST_F(LevelEnd, WonQuestAndMysteryRewardDoNotRaiseTheLevelHere) {
+TEST_F(LevelEndScreen, WonQuestAndMysteryRewardDoNotRaiseTheLevelHere) {
     LoadLevel();
     Step();
     gm->realSuccess = true;
@@ -262,7 +262,7 @@ TEST_F(LevelEnd, WonQuestAndMysteryRewardDoNotRaiseTheLevelHere) {
     EXPECT_EQ(engine().sceneLoadCount(), loads) << "the mystery reward leads on by itself";
 }
 
-TEST_F(LevelEnd, ChestWigglesWhileShutAndSpinsOpen) {
+TEST_F(LevelEndScreen, ChestWigglesWhileShutAndSpinsOpen) {
     LoadLevel();
     Step();
     EndLevel(true, 10);
@@ -289,7 +289,7 @@ TEST_F(LevelEnd, ChestWigglesWhileShutAndSpinsOpen) {
     EXPECT_NEAR(chest->transform().localPosition.y, y, 0.05f) << "down by HoverY, then up by HoverY";
 }
 
-TEST_F(LevelEnd, FinalChestDropsOpensPaysAndEndsTheLevel) {
+TEST_F(LevelEndScreen, FinalChestDropsOpensPaysAndEndsTheLevel) {
     LoadLevel();
     Step();
     GameObject* g = NewGameObject("FinalChest");
@@ -310,7 +310,7 @@ TEST_F(LevelEnd, FinalChestDropsOpensPaysAndEndsTheLevel) {
     EXPECT_TRUE(Log::Contains("SUCCESS Call"));
 }
 
-TEST_F(LevelEnd, GameOverRestartsTheLevel) {
+TEST_F(LevelEndScreen, GameOverRestartsTheLevel) {
     LoadLevel();
     Step();
     const int loads = engine().sceneLoadCount();

@@ -21,7 +21,6 @@
 #include "run/MenuPanel_TRIV_V2.h"
 #include "run/PopUpPanel_TRIV_V2.h"
 #include "run/RunAnalytics.h"
-#include "run/RunServicesSeam.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/Theme_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
@@ -54,7 +53,6 @@ protected:
     RunScreens() { RunAnalytics::sink = &analytics; }
     ~RunScreens() override {
         RunAnalytics::sink = nullptr;
-        RunServicesSeam::rewardedAdReady = false;
         SuccessPanel_TRIV_V2::GetRewardSprite = nullptr;
         SuccessPanel_TRIV_V2::DisplayMysteryPanel = nullptr;
         MenuPanel_TRIV_V2::canOpenChestRoom = nullptr;
