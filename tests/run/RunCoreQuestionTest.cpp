@@ -331,7 +331,9 @@ TEST_F(QuestionCycle, HintsDisableWrongTrapsUntilNoneIsLeft) {
     EXPECT_TRUE(Log::Contains("No remaining trap to open"));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Trap(i)->DisabledByHint, i != RightIndex());
-        if (i != RightIndex()) EXPECT_EQ(Trap(i)->TextAnswer->text, "");
+        if (i != RightIndex()) {
+            EXPECT_EQ(Trap(i)->TextAnswer->text, "");
+        }
     }
     // A disabled trap ignores the finger.
     Press(ScreenOfTrap(WrongIndex()));
