@@ -87,7 +87,8 @@ TEST_F(Effects, APerfectPlaysTheEffectOfItsTrapCountAndShowsItsBanner) {
     // Without a coin burst the banner and the bonus still show.
     std::vector<std::string> texts;
     for (Transform* child : feedback->transform().children())
-        if (child->gameObject()->activeSelf()) texts.push_back(child->gameObject()->GetComponent<TextMesh>()->text);
+        if (child->gameObject()->activeSelf())
+            texts.push_back(child->gameObject()->GetComponent<TextMesh>()->text);
     EXPECT_EQ(texts, (std::vector<std::string>{"PERFECT", "+6"}));
 }
 

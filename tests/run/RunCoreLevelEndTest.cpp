@@ -184,7 +184,7 @@ TEST_F(LevelEnd, TheRunSendsItsAnalyticsTextsExactly) {
     RunFor(4.0f);
     const std::vector<std::string> tail(events.designs.begin() + 2, events.designs.end());
     const std::vector<std::string> expected{"Version2.0:Perfect:Q_1", "Version2.0:Perfect:FlawLess",
-                                          "Version2.0:EndGame", "Version2.0:Q_100:Success"};
+                                            "Version2.0:EndGame", "Version2.0:Q_100:Success"};
     EXPECT_EQ(tail, expected);
     EXPECT_GE(PlayerPrefs::GetInt(level->lastQuestion, 0), 1);
 }

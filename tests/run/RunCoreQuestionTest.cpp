@@ -22,7 +22,9 @@ int FramesUntil(TestWorld& w, F&& condition, int limit = 1200) {
     return condition() ? limit : -1;
 }
 
-bool AnswerShown(const BehaviourTrap_TRIV_V2* trap) { return trap->TextAnswer->gameObject()->activeSelf(); }
+bool AnswerShown(const BehaviourTrap_TRIV_V2* trap) {
+    return trap->TextAnswer->gameObject()->activeSelf();
+}
 
 TEST_F(QuestionCycle, AnswersAppearLeftToRightOneTenthOfASecondApart) {
     Build();
@@ -44,7 +46,9 @@ TEST_F(QuestionCycle, AnswersAppearLeftToRightOneTenthOfASecondApart) {
     }
     EXPECT_FLOAT_EQ(shownAt[0], 0);
     for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(shownAt[static_cast<size_t>(i)] - shownAt[static_cast<size_t>(i) - 1], 0.1f, kFrame + 1e-4f) << i;
+        EXPECT_NEAR(shownAt[static_cast<size_t>(i)] - shownAt[static_cast<size_t>(i) - 1], 0.1f,
+                    kFrame + 1e-4f)
+            << i;
     EXPECT_TRUE(gm->canReply);
 
     // The right answer is on one trap, the three wrong answers on the others, each once.
@@ -162,7 +166,8 @@ TEST_F(QuestionCycle, ARecallBringsEveryCharacterBackInTheOrderSent) {
     // The one never sent stays first; the others follow in the order they went.
     std::vector<CharactereScript_TRIV_V2*> now;
     for (const auto& c : gm->listCharacters) now.push_back(c.get());
-    const std::vector<CharactereScript_TRIV_V2*> expected{order[5], order[0], order[1], order[2], order[3], order[4]};
+    const std::vector<CharactereScript_TRIV_V2*> expected{order[5], order[0], order[1],
+                                                          order[2], order[3], order[4]};
     EXPECT_EQ(now, expected);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Trap(i)->listPlayerOnTrap.empty());
@@ -299,7 +304,8 @@ TEST_F(QuestionCycle, AWrongAnswerDropsItsCharactersAndTheSurvivorsPayOnTheirWay
     EXPECT_NE(gm->currentQuestion->index, firstIndex);
     EXPECT_TRUE(events.HasDesign("Version2.0:Q_" + GameManager_TRIV_V2::Pad3(firstIndex) + ":Success"));
     RunFor(0.6f);
-    EXPECT_TRUE(events.HasDesign("Version2.0:Q_" + GameManager_TRIV_V2::Pad3(gm->currentQuestion->index) + ":Show"));
+    EXPECT_TRUE(
+        events.HasDesign("Version2.0:Q_" + GameManager_TRIV_V2::Pad3(gm->currentQuestion->index) + ":Show"));
     EXPECT_EQ(feedback->PooledTextCount(), 3) << "one floating coin text per survivor";
 }
 

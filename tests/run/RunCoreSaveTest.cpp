@@ -94,10 +94,10 @@ TEST_F(RunEntry, GiveRewardPaysCoinsAndChestsIntoTheMoney) {
         TriviaRewardType type;
         int amount;
         int money;
-    } const cases[] = {{TriviaRewardType::COINS, 30, 40},      {TriviaRewardType::CHEST, 12, 52},
-                       {TriviaRewardType::NEXT_WORLD, 5, 52},  {TriviaRewardType::BONUS_LEVEL, 5, 52},
-                       {TriviaRewardType::NONE, 5, 52},        {TriviaRewardType::DIAMONDS, 50, 52},
-                       {TriviaRewardType::KEY, 1, 52},         {TriviaRewardType::JOKER_RALLY, 2, 52}};
+    } const cases[] = {{TriviaRewardType::COINS, 30, 40},     {TriviaRewardType::CHEST, 12, 52},
+                       {TriviaRewardType::NEXT_WORLD, 5, 52}, {TriviaRewardType::BONUS_LEVEL, 5, 52},
+                       {TriviaRewardType::NONE, 5, 52},       {TriviaRewardType::DIAMONDS, 50, 52},
+                       {TriviaRewardType::KEY, 1, 52},        {TriviaRewardType::JOKER_RALLY, 2, 52}};
     for (const Case& c : cases) {
         GameManager_TRIV_V2::GiveReward(c.type, c.amount);
         EXPECT_EQ(gm->CurrentAmountGold, c.money) << static_cast<int>(c.type);
@@ -192,7 +192,8 @@ TEST_F(RunEntry, TheTutorialAcceptsTheFirstTrapThenTheSecond) {
     Build(7, 3, false);
     Step();
     ASSERT_TRUE(level->tutorial);
-    EXPECT_TRUE(Log::Contains("------------------------------- TUTORIAL START ----------------------------------------"));
+    EXPECT_TRUE(Log::Contains(
+        "------------------------------- TUTORIAL START ----------------------------------------"));
     EXPECT_EQ(events.designs.front(), "Version2.0:L_00000_Tuto:Start");
     EXPECT_FALSE(gm->Menu);
     ASSERT_EQ(Platform(), PlatformWith(2)) << "the tutorial question has two answers";
@@ -273,7 +274,8 @@ TEST_F(RunEntry, GradualPacingAllowsTheFirstInterstitialAfterTwentyOccasions) {
     level->currentGameQuestionIndex = 1;
     EXPECT_FALSE(gm->CheckGradualADInter());
     EXPECT_EQ(PlayerPrefs::GetInt("Key_Gradual_Current", 0), 19);
-    EXPECT_FALSE(gm->CheckGradualADInter()) << "20 occasions, but the level has not reached its second question";
+    EXPECT_FALSE(gm->CheckGradualADInter())
+        << "20 occasions, but the level has not reached its second question";
     level->currentGameQuestionIndex = 2;
     EXPECT_TRUE(gm->CheckGradualADInter());
     EXPECT_EQ(PlayerPrefs::GetInt("Key_Gradual_Start", 0), 1);
