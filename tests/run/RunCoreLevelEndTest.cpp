@@ -189,6 +189,22 @@ TEST_F(LevelEnd, TheRunSendsItsAnalyticsTextsExactly) {
     EXPECT_GE(PlayerPrefs::GetInt(level->lastQuestion, 0), 1);
 }
 
+TEST_F(LevelEnd, WithoutARecorderTheRunsEventsReachTheAnalyticsService) {
+    RunAnalytics::sink = nullptr;
+    Build(2, 1);
+    Step();
+    gm->StartGame(false);
+    const std::vector<std::string> ids = analytics().DesignEventIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), "Version2.0:Level:L_001:Start");
+    const std::vector<AnalyticsEvent> progress = analytics().EventsOf(AnalyticsEventKind::Progression);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front().status, ProgressionStatus::Complete);
+    EXPECT_EQ(progress.front().progression01, "Version2.0");
+    EXPECT_EQ(progress.front().progression02, ":Level:L_001:Start");
+    EXPECT_EQ(progress.front().score, 1);
+}
+
 TEST_F(LevelEnd, TheAnswerTimeRunningOutOpensTheTrapsAndRemovesTheWaitingCrowd) {
     Build(4, 3);
     Step();
