@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "RunCoreWorld.h"
+#include "platform/EventSystem.h"
 
 namespace runcore {
 namespace {
@@ -101,6 +102,43 @@ TEST_F(QuestionCycle, DispatchStartsAtOnceShrinksToTheFastestAndRestartsSlowAfte
     EXPECT_EQ(holdAndMeasure(3), (std::vector<int>{1, 14, 8}));
     EXPECT_EQ(gm->listCharacters.size(), 0u);
     EXPECT_EQ(Trap(0)->listPlayerOnTrap.size(), 8u);
+}
+
+TEST_F(QuestionCycle, TheCrowdFollowsTheFingerFromTrapToTrap) {
+    Build(6);
+    Step();
+    StartPlaying();
+    Press(ScreenOfTrap(0));
+    Step();
+    ASSERT_EQ(Trap(0)->listPlayerOnTrap.size(), 1u);
+    // A small move is a drag at once: the play area turns the drag threshold off.
+    const Vector2 nudge = ScreenOfTrap(0) + Vector2{3, 0};
+    Drag(nudge);
+    Step();
+    EXPECT_TRUE(EventSystem::Current()->isDragging());
+    EXPECT_EQ(tap->posTouch, nudge);
+    Drag(ScreenOfTrap(3));
+    for (int f = 0; f < 40; ++f) Step();
+    Release(ScreenOfTrap(3));
+    Step();
+    EXPECT_EQ(Trap(0)->listPlayerOnTrap.size(), 1u);
+    EXPECT_GE(Trap(3)->listPlayerOnTrap.size(), 2u);
+    EXPECT_FALSE(tap->PointerDown);
+}
+
+TEST_F(QuestionCycle, NoTouchReachesTheCrowdOnTheTitleScreen) {
+    Build(3);
+    Step();
+    ASSERT_TRUE(gm->Menu);
+    gm->ChooseQuestion(false);  // a platform up behind the title screen
+    RunFor(1.1f);
+    gm->canReply = true;
+    Press(ScreenOfTrap(0));
+    Step(30);
+    Release(ScreenOfTrap(0));
+    Step();
+    EXPECT_FALSE(tap->PointerDown);
+    EXPECT_TRUE(gm->listCharactersOnTraps.empty());
 }
 
 TEST_F(QuestionCycle, ARecallBringsEveryCharacterBackInTheOrderSent) {
