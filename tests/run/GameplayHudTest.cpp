@@ -20,7 +20,8 @@ protected:
         Step();
     }
     static std::string SavedPerfect(int i) {
-        return std::to_string(PlayerPrefs::GetInt(GamePlayPanel_TRIV_V2::SAVE_Perfect + std::to_string(i), -1));
+        return std::to_string(
+            PlayerPrefs::GetInt(GamePlayPanel_TRIV_V2::SAVE_Perfect + std::to_string(i), -1));
     }
     // A two-trap platform whose answer texts show as the run controller reveals them.
     std::vector<GameObject*> PlatformWithTwoAnswers() {
@@ -52,8 +53,8 @@ TEST_F(GameplayHud, CountTextHasTwoDigitsForLevelsOtherThanFive) {
     struct Case {
         int index, max;
         const char* text;
-    } const cases[] = {{0, 12, "01/12"}, {2, 12, "03/12"}, {8, 12, "09/12"}, {9, 12, "10/12"}, {11, 12, "12/12"},
-                       {0, 9, "01/09"}};
+    } const cases[] = {{0, 12, "01/12"}, {2, 12, "03/12"},  {8, 12, "09/12"},
+                       {9, 12, "10/12"}, {11, 12, "12/12"}, {0, 9, "01/09"}};
     for (const Case& c : cases) {
         hud->SetCountQuestion(c.index, c.max);
         EXPECT_EQ(gameplay->progressCount->text, c.text) << c.index << "/" << c.max;
@@ -154,7 +155,8 @@ TEST_F(GameplayHud, TitleAndQuestionSlideAndTheAnswersStartTwoSecondsAfterTheQue
     EXPECT_TRUE(gameplay->infoDisplay);
     EXPECT_FALSE(gameplay->hasImage);
     EXPECT_FALSE(Active(gameplay->parentImageInfo));
-    EXPECT_FLOAT_EQ(question->transform.position().x, gameplay->posXStartQuestion) << "the question waits off screen";
+    EXPECT_FLOAT_EQ(question->transform.position().x, gameplay->posXStartQuestion)
+        << "the question waits off screen";
     RunFor(2.05f);
     EXPECT_NEAR(title->transform.position().x, gameplay->posXDisplayInfo, 1e-3);
 
@@ -168,7 +170,8 @@ TEST_F(GameplayHud, TitleAndQuestionSlideAndTheAnswersStartTwoSecondsAfterTheQue
     EXPECT_FALSE(gm->canReply);
     RunFor(0.15f);
     EXPECT_NEAR(question->transform.position().x, gameplay->posXDisplayQuestion, 1e-3);
-    EXPECT_NEAR(title->transform.position().x, gameplay->posXStartInfo, 1e-3) << "the title jumped back to wait";
+    EXPECT_NEAR(title->transform.position().x, gameplay->posXStartInfo, 1e-3)
+        << "the title jumped back to wait";
     EXPECT_TRUE(answers[0]->activeSelf()) << "the first answer 2 s after the question";
     EXPECT_FALSE(answers[1]->activeSelf());
     RunFor(0.12f);

@@ -7,6 +7,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
 #include "run/BehaviourChestFinal_TRIV_V2.h"
+#include "run/FeedBackManager_SW.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST_F(LevelEndScreen, ChestIconPulsesAtEveryCoinAndTheChestFliesAway) {
     Step();
     GameObject* icon = gameplay->chestInfo.get();
     EXPECT_EQ(chests->scaleToGO, (Vector3{2, 2, 2})) << "the resting size is the level chest's";
-    EXPECT_EQ(chests->getScriptChest(), success->gameObject()->GetComponentInChildren<ChestAnimation_TRIV_V2>(true));
+    EXPECT_EQ(chests->getScriptChest(),
+              success->gameObject()->GetComponentInChildren<ChestAnimation_TRIV_V2>(true));
 
     gm->AddTMPMoney(1, false, false);  // a coin comes in
     EXPECT_FLOAT_EQ(icon->transform.localScale.x, 2.0f);
@@ -292,6 +294,13 @@ TEST_F(LevelEndScreen, ChestWigglesWhileShutAndSpinsOpen) {
 TEST_F(LevelEndScreen, FinalChestDropsOpensPaysAndEndsTheLevel) {
     LoadLevel();
     Step();
+    auto* feedback = NewGameObject("Feedback")->AddComponent<FeedBackManager_SW>();
+    GameObject* floating = nullptr;
+    feedback->TMPFeedback = [&floating] {
+        floating = NewGameObject("Floating");
+        floating->AddComponent<TextMesh>();
+        return floating;
+    };
     GameObject* g = NewGameObject("FinalChest");
     auto* chest = g->AddComponent<BehaviourChestFinal_TRIV_V2>();
     chest->hauteurStart = 3;
@@ -305,6 +314,9 @@ TEST_F(LevelEndScreen, FinalChestDropsOpensPaysAndEndsTheLevel) {
     EXPECT_EQ(gm->TmpCurrentAMoundGold, 0);
     RunFor(0.15f);
     EXPECT_EQ(gm->TmpCurrentAMoundGold, 40);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->GetComponent<TextMesh>()->text, "+40");
+    EXPECT_GE(floating->transform.position().y, 5.0f) << "5 units above the chest";
     EXPECT_FALSE(Log::Contains("SUCCESS Call"));
     RunFor(1.05f);
     EXPECT_TRUE(Log::Contains("SUCCESS Call"));

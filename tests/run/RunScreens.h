@@ -10,9 +10,9 @@
 #include "framework/UIController.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UIFactory.h"
+#include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestAnimation_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
-#include "run/CharactereScript_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/GameOverPanel_TRIV_V2.h"
 #include "run/GamePlayPanel_TRIV_V2.h"
@@ -73,7 +73,8 @@ protected:
     // Characters standing in the spawn zone, so that the level counts as won.
     void AddCrowd(int count) {
         for (int i = 0; i < count; ++i)
-            gm->listCharacters.emplace_back(NewGameObject("Character")->AddComponent<CharactereScript_TRIV_V2>());
+            gm->listCharacters.emplace_back(
+                NewGameObject("Character")->AddComponent<CharactereScript_TRIV_V2>());
     }
 
     static bool Active(const GameObject* g) { return g && g->activeSelf(); }
@@ -141,7 +142,8 @@ private:
         p.questionText = Label(p.questionParent.get(), "QuestionText");
         p.questionImage = Label(p.questionParent.get(), "QuestionImageText");
         p.parentImageQuestion = Box(p.questionParent.get(), "QuestionPicture");
-        p.listImagePlace = {p.parentImageInfo->GetComponent<Image>(), p.parentImageQuestion->GetComponent<Image>()};
+        p.listImagePlace = {p.parentImageInfo->GetComponent<Image>(),
+                            p.parentImageQuestion->GetComponent<Image>()};
         GameObject* zoom = Box(p.parentImageQuestion.get(), "Zoom");
         zoom->transform.localScale = {0.5f, 0.5f, 0.5f};
         zoom->transform.localPosition = {0, 10, 0};
@@ -185,7 +187,8 @@ private:
         fill->fillAmount = 0;
         m.fillWorld = fill;
         m.fillAmountText = Label(menu, "WorldCount");
-        m.worldButton = UIFactory::CreateButton(menu, "WorldButton", "NEXT", [this] { menu->PassNextWorld(); });
+        m.worldButton =
+            UIFactory::CreateButton(menu, "WorldButton", "NEXT", [this] { menu->PassNextWorld(); });
         m.worldButton->gameObject()->SetActive(false);
         m.StatsOn = true;
         m.statsScreen = Box(menu, "Stats");
@@ -218,9 +221,11 @@ private:
         s.RewardTypeIcon = UIFactory::CreateImage(s.ExtraRewardGO.get(), "Icon", Color::white(), {50, 50});
         s.RewardAmountText = Label(s.ExtraRewardGO.get(), "Amount");
         s.BonusKeyGO = Box(success, "Key");
-        s.buttonReward = UIFactory::CreateButton(success, "Collect", "COLLECT", [this] { success->GetReward(1); });
+        s.buttonReward =
+            UIFactory::CreateButton(success, "Collect", "COLLECT", [this] { success->GetReward(1); });
         s.buttonRewardCoffre = UIFactory::CreateButton(success, "CollectChest", "OPEN", nullptr);
-        s.buttonContinue = UIFactory::CreateButton(success, "Continue", "CONTINUE", [this] { success->Continue(); });
+        s.buttonContinue =
+            UIFactory::CreateButton(success, "Continue", "CONTINUE", [this] { success->Continue(); });
         s.FlawlessBonusDisplayer = Label(success, "FlawlessAmount");
         s.FlawlessBonusDisplayer->gameObject()->SetActive(false);
         s.FlawlessGO = Box(success, "Flawless");
@@ -242,7 +247,8 @@ private:
         t.textGold = Label(t.part5_FinalScreen.get(), "Gold");
         t.chestAnim = MakeChest(t.part5_FinalScreen.get(), "TutoChest");
         t.buttonReward = UIFactory::CreateButton(t.part5_FinalScreen.get(), "Collect", "COLLECT", nullptr);
-        t.buttonContinue = UIFactory::CreateButton(t.part5_FinalScreen.get(), "Continue", "CONTINUE", nullptr);
+        t.buttonContinue =
+            UIFactory::CreateButton(t.part5_FinalScreen.get(), "Continue", "CONTINUE", nullptr);
         t.speedFill = 1.5f;
     }
 
@@ -272,7 +278,8 @@ private:
         chestInGame = NewGameObject("ChestInGame");
         chestInGame->transform.localScale = {2, 2, 2};
         chests->timeToGoSky = 1.0f;
-        chests->listChest.push_back({chestInGame, gameplay->chestInfo, MakeChest(success, "SuccessChest")->gameObject(), 0});
+        chests->listChest.push_back(
+            {chestInGame, gameplay->chestInfo, MakeChest(success, "SuccessChest")->gameObject(), 0});
     }
 
     Options options_;

@@ -12,7 +12,9 @@ namespace {
 
 using TitleScreen = RunScreens;
 
-int Stored(const std::string& key) { return PlayerPrefs::GetInt(key, -1); }
+int Stored(const std::string& key) {
+    return PlayerPrefs::GetInt(key, -1);
+}
 
 TEST_F(TitleScreen, WorldGaugeAnimatesThePurseInAndTurnsIntoTheWorldButton) {
     PlayerPrefs::SetInt(MenuPanel_TRIV_V2::PP_progress, 900);
@@ -277,7 +279,8 @@ protected:
 
 TEST_F(Tutorial, StepsShowTheirGuidance) {
     StartTutorial();
-    EXPECT_FALSE(Shown(tuto->part1) || Shown(tuto->part2) || Shown(tuto->part3) || Shown(tuto->part5_FinalScreen));
+    EXPECT_FALSE(Shown(tuto->part1) || Shown(tuto->part2) || Shown(tuto->part3) ||
+                 Shown(tuto->part5_FinalScreen));
     EXPECT_TRUE(Active(tuto->buttonReward));
     EXPECT_FALSE(Active(tuto->buttonContinue));
 
