@@ -13,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
 #include "platform/Random.h"
+#include "questions/GDPRManager.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"
@@ -42,9 +43,12 @@ void GameManager_TRIV_V2::Awake() {
     instance = this;
     Tween::CancelAll();
     Tween::SetCapacity(2500);
+    consentGivenListener_ = GDPRManager::OnConsentGivenEvent.Add(this, [this] { UpdateQuestionTutoDisplay(); });
 }
 
-void GameManager_TRIV_V2::OnDestroy() {}
+void GameManager_TRIV_V2::OnDestroy() {
+    GDPRManager::OnConsentGivenEvent.Remove(consentGivenListener_);
+}
 
 void GameManager_TRIV_V2::Start() {
     Application::SetTargetFrameRate(60);

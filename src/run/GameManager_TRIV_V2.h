@@ -154,7 +154,7 @@ public:
     void SetMoneyTMP(int amount);
 
     // ---- Tutorial hooks ----
-    void UpdateQuestionTutoDisplay();
+    void UpdateQuestionTutoDisplay() override;
     void TestResetTuto() override;
 
     // ---- Crowd ----
@@ -206,4 +206,5 @@ public:
 private:
     void RefreshMoneyTexts();
     void PruneCrowdLists();
+    int consentGivenListener_ = 0;  // on the consent manager's consent-given event while alive
 };
