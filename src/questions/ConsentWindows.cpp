@@ -12,8 +12,8 @@ struct WindowContent {
 
 const WindowContent kContent[] = {
     {Window::US,
-     {"Your privacy", "We and our partners use your data to show you ads that suit you. Do you agree?", "Accept",
-      "Decline", "Learn more"}},
+     {"Your privacy", "We and our partners use your data to show you ads that suit you. Do you agree?",
+      "Accept", "Decline", "Learn more"}},
     {Window::FR,
      {"Votre vie privée",
       "Nos partenaires et nous utilisons vos données pour vous montrer des publicités adaptées. Êtes-vous "
@@ -25,16 +25,16 @@ const WindowContent kContent[] = {
       "Aceptar", "Rechazar", "Más información"}},
     {Window::IT,
      {"La tua privacy",
-      "Noi e i nostri partner usiamo i tuoi dati per mostrarti annunci adatti a te. Sei d'accordo?", "Accetto",
-      "Rifiuto", "Scopri di più"}},
+      "Noi e i nostri partner usiamo i tuoi dati per mostrarti annunci adatti a te. Sei d'accordo?",
+      "Accetto", "Rifiuto", "Scopri di più"}},
     {Window::DE,
      {"Deine Privatsphäre",
       "Wir und unsere Partner nutzen deine Daten, um dir passende Werbung zu zeigen. Bist du einverstanden?",
       "Akzeptieren", "Ablehnen", "Mehr erfahren"}},
     {Window::PT,
      {"A sua privacidade",
-      "Nós e os nossos parceiros usamos os seus dados para lhe mostrar anúncios adequados. Concorda?", "Aceitar",
-      "Recusar", "Saber mais"}},
+      "Nós e os nossos parceiros usamos os seus dados para lhe mostrar anúncios adequados. Concorda?",
+      "Aceitar", "Recusar", "Saber mais"}},
 };
 
 void Place(Component* c, Vector2 position) {
@@ -66,12 +66,11 @@ void ConsentWindows::Build(GDPRManager* manager, UIParent parent) {
             if (GDPRManager* m = owner.get()) m->SetConsent(false);
         });
         Place(decline, {-200, -300});
-        Button* learnMore = UIFactory::CreateButton(
-            box, "LearnMore", content.texts.learnMore,
-            [owner] {
-                if (GDPRManager* m = owner.get()) m->LearnMore();
-            },
-            {500, 80});
+        Button* learnMore = UIFactory::CreateButton(box, "LearnMore", content.texts.learnMore,
+                                                    [owner] {
+                                                        if (GDPRManager* m = owner.get()) m->LearnMore();
+                                                    },
+                                                    {500, 80});
         Place(learnMore, {0, -420});
 
         GameObject* window = panel->gameObject();

@@ -12,8 +12,9 @@
 #include "run/LevelManager_TRIV_V2.h"
 
 const std::vector<std::string> GDPRManager::EU_CountryCodes = {
-    "BE", "BG", "CZ", "DK", "DE", "EE", "IE", "EL", "ES", "FRA", "HR", "IT", "CY", "LV", "LT", "LU", "HU",
-    "MT", "NL", "AT", "PL", "PT", "RO", "SI", "SK", "FI", "SE", "UK", "PRT", "GB", "GBR", "ITA", "ESP", "DEU",
+    "BE", "BG", "CZ", "DK", "DE",  "EE", "IE",  "EL",  "ES",  "FRA", "HR", "IT",
+    "CY", "LV", "LT", "LU", "HU",  "MT", "NL",  "AT",  "PL",  "PT",  "RO", "SI",
+    "SK", "FI", "SE", "UK", "PRT", "GB", "GBR", "ITA", "ESP", "DEU",
 };
 
 namespace {
@@ -199,7 +200,8 @@ void GDPRManager::OnLocaleReply(const HttpResponse& reply) {
 
     if (CountryNeedsGDPRConsent(code)) {
         ConsentNeed = GDPRConsentNeed::NEEDED;
-        UserConsentResponse = GDPRConsentUserResponse::CONSENT_DENIED;  // memory only until the player answers
+        UserConsentResponse =
+            GDPRConsentUserResponse::CONSENT_DENIED;  // memory only until the player answers
         Log::Error(kNeedConsent);
         DisplayUI(true);
         return;

@@ -19,7 +19,8 @@ std::string HostOf(std::string_view rest) {
     std::string host;
     if (!authority.empty() && authority.front() == '[') {
         const size_t close = authority.find(']');
-        host = std::string(authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1));
+        host =
+            std::string(authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1));
     } else {
         host = std::string(authority.substr(0, authority.find(':')));
     }

@@ -100,17 +100,17 @@ protected:
 
 struct LookupCase {
     const char* code;
-    Window window;           // shown when the country needs consent
+    Window window;  // shown when the country needs consent
     bool needsConsent;
-    const char* interface;   // the interface language applied afterwards
+    const char* interface;  // the interface language applied afterwards
 };
 
 TEST_F(Consent, ALookupStoresTheCodeAndAsksOnlyTheCountriesOnTheList) {
     const LookupCase cases[] = {
-        {"DEU", Window::DE, true, "German"},     {"PRT", Window::PT, true, "Portuguese"},
-        {"FRA", Window::FR, true, "French"},     {"GBR", Window::US, true, "English"},
-        {"ITA", Window::IT, true, "Italian"},    {"ESP", Window::ES, true, "Spanish"},
-        {"AUT", Window::US, false, "German"},    {"USA", Window::US, false, "English"},
+        {"DEU", Window::DE, true, "German"},      {"PRT", Window::PT, true, "Portuguese"},
+        {"FRA", Window::FR, true, "French"},      {"GBR", Window::US, true, "English"},
+        {"ITA", Window::IT, true, "Italian"},     {"ESP", Window::ES, true, "Spanish"},
+        {"AUT", Window::US, false, "German"},     {"USA", Window::US, false, "English"},
         {"BRA", Window::US, false, "Portuguese"}, {"BEL", Window::US, false, "French"},
     };
     for (const LookupCase& c : cases) {
@@ -225,8 +225,8 @@ TEST_F(Consent, StartLogsItsStepsInOrder) {
     MakeManager();
     Step();
     const std::vector<std::string> expected = {
-        "GDPR AWAKE", "GDPR AWAKE instance", "XXXXX GDPR START XXXXX ", "GDPR post displayui ",
-        "GDPR post coroutine", "XXXXX GDPR POST START XXXXX ",
+        "GDPR AWAKE",           "GDPR AWAKE instance", "XXXXX GDPR START XXXXX ",
+        "GDPR post displayui ", "GDPR post coroutine", "XXXXX GDPR POST START XXXXX ",
     };
     std::vector<std::string> seen;
     for (const LogLine& line : Log::Lines())
@@ -307,7 +307,8 @@ TEST_F(Consent, TheWindowsButtonsStoreTheAnswerAndRaiseTheEvents) {
         EXPECT_EQ(given, c.given);
         EXPECT_TRUE(Shown(m).empty());
         EXPECT_EQ(run->tutoRefreshes, 0) << "the run controller refreshes through its own listener";
-        for (GameObject* go : {m->gameObject(), run->gameObject(), LevelManager_TRIV_V2::Instance->gameObject()})
+        for (GameObject* go :
+             {m->gameObject(), run->gameObject(), LevelManager_TRIV_V2::Instance->gameObject()})
             Destroy(go);
         Step();
         ready.clear();
@@ -330,7 +331,8 @@ TEST_F(Consent, ACountryWithoutConsentRefreshesTheTutorialQuestionOnlyInTheTutor
         EXPECT_EQ(run->tutoRefreshes, tutorial ? 1 : 0);
         EXPECT_TRUE(ready.empty()) << "no event for a country that needs no consent";
         EXPECT_EQ(given, 0);
-        for (GameObject* go : {m->gameObject(), run->gameObject(), LevelManager_TRIV_V2::Instance->gameObject()})
+        for (GameObject* go :
+             {m->gameObject(), run->gameObject(), LevelManager_TRIV_V2::Instance->gameObject()})
             Destroy(go);
         Step();
         GDPRManager::OnConsentStateReady.Clear();
@@ -361,10 +363,10 @@ TEST_F(Consent, TheWindowFollowsThePickedLanguageElseTheCode) {
         int pickedPosition;  // position in the language list, or -1 for no pick
         Window window;
     } const cases[] = {
-        {"FRA", 3, Window::IT},  // picked Italian
+        {"FRA", 3, Window::IT},                           // picked Italian
         {"FRA", -1, Window::FR}, {"DEU", 0, Window::US},  // picked English
-        {"AUT", 1, Window::DE},  {"DEU", 6, Window::PT},   // picked Portuguese
-        {"ESP", 9, Window::US},  // picked Chinese: English window
+        {"AUT", 1, Window::DE},  {"DEU", 6, Window::PT},  // picked Portuguese
+        {"ESP", 9, Window::US},                           // picked Chinese: English window
         {"ESP", -1, Window::ES}, {"CAN", -1, Window::US},
     };
     GDPRManager* m = MakeManager();
@@ -390,10 +392,10 @@ TEST_F(Consent, TheWindowFollowsThePickedLanguageElseTheCode) {
 
 TEST_F(Consent, WindowTablesByCodeAndByLanguage) {
     const std::pair<const char*, Window> codes[] = {
-        {"FRA", Window::FR}, {"FR", Window::US}, {"UK", Window::US},  {"GBR", Window::US}, {"GB", Window::US},
-        {"DE", Window::DE},  {"DEU", Window::DE}, {"IT", Window::IT}, {"ITA", Window::IT}, {"ES", Window::ES},
-        {"ESP", Window::ES}, {"PT", Window::PT}, {"PRT", Window::PT}, {"BRA", Window::US}, {"", Window::US},
-        {"deu", Window::US},
+        {"FRA", Window::FR}, {"FR", Window::US},  {"UK", Window::US},  {"GBR", Window::US},
+        {"GB", Window::US},  {"DE", Window::DE},  {"DEU", Window::DE}, {"IT", Window::IT},
+        {"ITA", Window::IT}, {"ES", Window::ES},  {"ESP", Window::ES}, {"PT", Window::PT},
+        {"PRT", Window::PT}, {"BRA", Window::US}, {"", Window::US},    {"deu", Window::US},
     };
     for (const auto& [code, window] : codes) EXPECT_EQ(GDPRManager::WindowForCountry(code), window) << code;
     const std::pair<const char*, Window> names[] = {
@@ -573,11 +575,25 @@ TEST_F(ConsentOverHttp, TheLookupReadsTheLocalServersReplies) {
         bool window;
         const char* log;
     } const cases[] = {
-        {"on the list", {200, Reply("ITA"), 0, Kind::Normal, {}}, "ITA", 0, true, "NEED CONSENT. SHOW WINDOW"},
+        {"on the list",
+         {200, Reply("ITA"), 0, Kind::Normal, {}},
+         "ITA",
+         0,
+         true,
+         "NEED CONSENT. SHOW WINDOW"},
         {"off the list", {200, Reply("JPN"), 0, Kind::Normal, {}}, "JPN", 1, false, "GDPR CC = JPN"},
-        {"server error", {500, "broken", 0, Kind::Normal, {}}, "<none>", 0, false, "GDPR is http error : True"},
+        {"server error",
+         {500, "broken", 0, Kind::Normal, {}},
+         "<none>",
+         0,
+         false,
+         "GDPR is http error : True"},
         {"garbage", {200, "", 0, Kind::Garbage, {}}, "<none>", 0, false, "GDPR is network error : True"},
-        {"not json", {200, "country=FRA", 0, Kind::Normal, {}}, "<none>", 0, false,
+        {"not json",
+         {200, "country=FRA", 0, Kind::Normal, {}},
+         "<none>",
+         0,
+         false,
          "GDPR Could not get geo data: "},
     };
     for (const Case& c : cases) {
