@@ -6,22 +6,19 @@
 #include "platform/PlayerPrefs.h"
 
 void LevelCount::Awake() {
-    if (!Instance) Log::Error("COUNT LEVEL INSTANCE IS NULL");
+    if (!Instance) Log::Error(kInstanceIsNull);
     if (SingleInstance::RegisterFirst(Instance, this, true)) {
         PlayerPrefs::SetInt(kCurrentSessionKey, PlayerPrefs::GetInt(kCurrentSessionKey, 0) + 1);
         ++_currentConsecutiveLevel;
-        if (Engine* e = Engine::Current()) {
-            sceneLoadsSeen_ = e->sceneLoadCount();
-            e->AddSceneLoadListener([r = Ref<LevelCount>(this)] {
-                if (r) r->OnSceneLoaded();
+        // Every new level reloads the scene: each later load is one more level started in this run.
+        if (Engine* e = Engine::Current())
+            e->AddSceneLoadListener([self = Ref<LevelCount>(this)] {
+                if (LevelCount* c = self.get()) ++c->_currentConsecutiveLevel;
             });
-        }
     }
-    Log::Error("CONSECUTIVE LEVEL : " + std::to_string(_currentConsecutiveLevel));
+    Log::Error(kConsecutiveLevel + std::to_string(_currentConsecutiveLevel));
 }
 
-void LevelCount::OnDestroy() {}
-
-void LevelCount::OnSceneLoaded() { ++_currentConsecutiveLevel; }
-
-int LevelCount::CurrentSessionNumber() { return PlayerPrefs::GetInt(kCurrentSessionKey, 0); }
+int LevelCount::CurrentSessionNumber() {
+    return PlayerPrefs::GetInt(kCurrentSessionKey, 0);
+}

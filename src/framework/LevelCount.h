@@ -8,17 +8,15 @@ class LevelCount : public Component {
 public:
     static inline Ref<LevelCount> Instance;
     static inline const std::string kCurrentSessionKey = "CurrentSessionKey";
+    static inline const std::string kInstanceIsNull = "COUNT LEVEL INSTANCE IS NULL";
+    static inline const std::string kConsecutiveLevel = "CONSECUTIVE LEVEL : ";
 
     int _currentConsecutiveLevel = 0;
     bool _hasShownPopup = false;
     int _lastLevelPopupWasShown = 0;
 
     void Awake() override;
-    void OnDestroy() override;
-    static int CurrentSessionNumber();
 
-private:
-    int sceneLoadsSeen_ = 0;
-    void OnSceneLoaded();
-    friend class LevelCountSceneHook;
+    // The launch number, counted when the first counter of the run is created.
+    static int CurrentSessionNumber();
 };

@@ -4,6 +4,13 @@
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
 
+namespace {
+// A missing clip, or one with neither name nor sound, is skipped silently.
+bool HasClip(const AudioClip* clip) {
+    return clip && !(clip->name.empty() && clip->path.empty());
+}
+}  // namespace
+
 void SoundManager::Awake() {
     Instance = this;
     UserConfig::soundVolumeListener = [](float v) {
@@ -17,17 +24,19 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Start() {
     RestoreSavedVolume();
+    // The player's music switch outlives the launch: a stored volume of 0 keeps the music silent.
+    if (AudioSource* music = BackgroundMusicSource.get()) music->volume = UserConfig::BackgroundMusicVolume();
     if (Image* b = MuteButton.get()) b->sprite = UserConfig::SoundFX() ? Unmuted : Muted;
 }
 
 void SoundManager::Play(const AudioClip* clip) {
     AudioSource* src = MenuSoundAudioSource.get();
-    if (UserConfig::SoundFX() && src && clip) src->PlayOneShot(*clip);
+    if (UserConfig::SoundFX() && src && HasClip(clip)) src->PlayOneShot(*clip);
 }
 
 void SoundManager::PlayInLoop(const AudioClip* clip) {
     AudioSource* src = MenuSoundAudioSource.get();
-    if (!UserConfig::SoundFX() || !src || !clip) return;
+    if (!UserConfig::SoundFX() || !src || !HasClip(clip)) return;
     src->loop = true;
     src->clip = *clip;
     src->Play();
@@ -46,7 +55,7 @@ void SoundManager::PlayAtVolume(const AudioClip* clip, float volume) {
     if (!src) return;
     const float saved = src->volume;
     src->volume = volume;
-    if (clip) src->PlayOneShot(*clip);
+    if (HasClip(clip)) src->PlayOneShot(*clip);
     src->volume = saved;
 }
 
@@ -59,7 +68,9 @@ void SoundManager::SetVolume(float f) {
     if (AudioSource* amb = AmbiantSound.get()) amb->volume = f;
 }
 
-void SoundManager::RestoreSavedVolume() { SetVolume(UserConfig::SoundFXVolume()); }
+void SoundManager::RestoreSavedVolume() {
+    SetVolume(UserConfig::SoundFXVolume());
+}
 
 void SoundManager::ToggleSound() {
     const bool nowOn = !UserConfig::SoundFX();

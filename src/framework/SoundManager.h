@@ -1,6 +1,7 @@
 #pragma once
 // Menu sound effects and background music, with the player's switches from the settings.
 #include <memory>
+#include <string>
 
 #include "platform/AudioBackend.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Clips are passed by pointer: a missing one (null) plays nothing.
     void Play(const AudioClip* clip);
     void PlayInLoop(const AudioClip* clip);
     void StopLooping();

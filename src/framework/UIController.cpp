@@ -2,7 +2,7 @@
 
 #include "framework/CameraManager.h"
 #include "platform/Image.h"
-#include "platform/Input.h"
+#include "platform/Input.h"  // Screen
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 
@@ -72,13 +72,17 @@ void UIController::ShowPanelInstantly(UIPanelName name, bool hideOtherPanels) {
 }
 
 void UIController::HidePanel(UIPanelName name) {
-    if (UIPanel* p = GetPanel(name)) p->Hide(AnimationDuration);
-    else Log::Error("[UIController] Panel not found : " + ToString(name));
+    if (UIPanel* p = GetPanel(name))
+        p->Hide(AnimationDuration);
+    else
+        Log::Error("[UIController] Panel not found : " + ToString(name));
 }
 
 void UIController::HidePanelInstantly(UIPanelName name) {
-    if (UIPanel* p = GetPanel(name)) p->HideInstantly();
-    else Log::Error("[UIController] Panel not found : " + ToString(name));
+    if (UIPanel* p = GetPanel(name))
+        p->HideInstantly();
+    else
+        Log::Error("[UIController] Panel not found : " + ToString(name));
 }
 
 void UIController::HidePanel(int index) {
@@ -115,14 +119,11 @@ void UIController::Flash() {
         Log::Error("Can't flash because FlashImage is null");
         return;
     }
-    Tween::Cancel(flash->gameObject());
+    if (flashTweenId_ != -1) Tween::Cancel(flashTweenId_);
     flash->gameObject()->SetActive(true);
     flash->color = Color::white();
-    Tween::Value(flash->gameObject(), FlashForce, 0.0f, FlashDuration)
-        .setEase(FlashEase)
-        .setOnUpdate([r = Ref<Image>(flash)](float a) {
-            if (r) r->color.a = a;
-        });
+    flashTweenId_ =
+        Tween::Alpha(flash->gameObject(), 0.0f, FlashDuration).setFrom(FlashForce).setEase(FlashEase).id();
 }
 
 void UIController::SetLoadingLockScreenState(bool locked) {
@@ -141,13 +142,17 @@ void UIController::SetScreenBottomOffset(float pixels) {
 void UIController::ShowCashOverlay() {
     if (CanvasGroup* cg = CashOverlay.get()) {
         Tween::Cancel(cg->gameObject());
-        Tween::CanvasAlpha(cg->gameObject(), 1.0f, AnimationDuration).setEase(AnimationEase).setIgnoreTimeScale(true);
+        Tween::CanvasAlpha(cg->gameObject(), 1.0f, AnimationDuration)
+            .setEase(AnimationEase)
+            .setIgnoreTimeScale(true);
     }
 }
 
 void UIController::HideCashOverlay() {
     if (CanvasGroup* cg = CashOverlay.get()) {
         Tween::Cancel(cg->gameObject());
-        Tween::CanvasAlpha(cg->gameObject(), 0.0f, AnimationDuration).setEase(AnimationEase).setIgnoreTimeScale(true);
+        Tween::CanvasAlpha(cg->gameObject(), 0.0f, AnimationDuration)
+            .setEase(AnimationEase)
+            .setIgnoreTimeScale(true);
     }
 }

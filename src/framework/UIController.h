@@ -49,4 +49,7 @@ public:
     void SetScreenBottomOffset(float pixels);
     void ShowCashOverlay();
     void HideCashOverlay();
+
+private:
+    int flashTweenId_ = -1;
 };

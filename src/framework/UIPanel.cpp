@@ -15,7 +15,15 @@ Ease SwitcherEase() {
 }
 }  // namespace
 
-void UIPanel::Awake() { animation_ = gameObject()->GetComponent<UIPanelAnimation>(); }
+void UIPanel::Awake() {
+    animation_ = gameObject()->GetComponent<UIPanelAnimation>();
+}
+
+UIPanelAnimation* UIPanel::panelAnimation() {
+    // A scene builder may add the animation after the panel; look again until one is found.
+    if (!animation_) animation_ = gameObject()->GetComponent<UIPanelAnimation>();
+    return animation_.get();
+}
 
 CanvasGroup* UIPanel::canvasGroup() {
     if (!canvasGroup_) {
@@ -31,8 +39,11 @@ void UIPanel::Show(float animDuration) {
     CanvasGroup* cg = canvasGroup();
     cg->interactable = true;
     cg->blocksRaycasts = true;
-    fadeId_ = Tween::CanvasAlpha(gameObject(), 1.0f, animDuration).setEase(SwitcherEase()).setIgnoreTimeScale(true).id();
-    if (UIPanelAnimation* a = animation_.get()) a->ShowAnimation(animDuration);
+    fadeId_ = Tween::CanvasAlpha(gameObject(), 1.0f, animDuration)
+                  .setEase(SwitcherEase())
+                  .setIgnoreTimeScale(true)
+                  .id();
+    if (UIPanelAnimation* a = panelAnimation()) a->ShowAnimation(animDuration);
 }
 
 void UIPanel::Hide(float /*animDuration*/) {
@@ -49,7 +60,7 @@ void UIPanel::Hide(float /*animDuration*/) {
                       if (self) self->SetActive(false);
                   })
                   .id();
-    if (UIPanelAnimation* a = animation_.get()) a->HideAnimation(duration);
+    if (UIPanelAnimation* a = panelAnimation()) a->HideAnimation(duration);
 }
 
 void UIPanel::ShowInstantly() {

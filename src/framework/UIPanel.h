@@ -20,6 +20,7 @@ public:
 
     CanvasGroup* canvasGroup();  // found on the panel at first use (added when missing) and kept
     int fadeTweenId() const { return fadeId_; }
+    UIPanelAnimation* panelAnimation();
 
 protected:
     Ref<CanvasGroup> canvasGroup_;

@@ -37,20 +37,27 @@ Engine::~Engine() {
 
 namespace {
 // Runs game code; whatever it throws is logged under `what` and goes no further.
-template <class F>
-void Guarded(const std::string& what, F&& f) {
+// Runs f; an exception is logged as "Exception in <what>" and goes no further. `what` is only built
+// when something was thrown, so the every-frame hooks cost no string.
+template <class Describe, class F>
+void GuardedAs(Describe&& what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + what + ": " + e.what());
+        Log::Error("Exception in " + std::string(what()) + ": " + e.what());
     } catch (...) {
-        Log::Error("Exception in " + what);
+        Log::Error("Exception in " + std::string(what()));
     }
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+    GuardedAs([what] { return std::string(what); }, std::forward<F>(f));
 }
 }  // namespace
 
 void Engine::CallHook(Component* c, void (Component::*hook)(), const char* hookName) {
-    Guarded(std::string(hookName) + " of " + c->gameObject()->name, [&] { (c->*hook)(); });
+    GuardedAs([&] { return std::string(hookName) + " of " + c->gameObject()->name; }, [&] { (c->*hook)(); });
 }
 
 void Engine::Wake(Component* c) {
@@ -217,7 +224,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     // Listeners added by the new scene itself do not hear of its own load.
     const size_t listeners = sceneLoadListeners_.size();
     BeginBuild();
-    Guarded("building scene " + name, builder);
+    GuardedAs([&] { return "building scene " + name; }, builder);
     EndBuild();
     for (size_t i = 0; i < listeners; ++i) Guarded("scene load listener", [&] { sceneLoadListeners_[i](); });
 }
@@ -261,7 +268,10 @@ void Engine::RunInvokes() {
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i)
         if (!invokes_[i].cancelled && invokes_[i].due <= Time::time) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    // Ties keep the order the calls were made in; std::sort needs no buffer, unlike a stable sort.
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        return invokes_[a].due < invokes_[b].due || (invokes_[a].due == invokes_[b].due && a < b);
+    });
     for (size_t idx : due) {
         if (invokes_[idx].cancelled) continue;
         Component* owner = invokes_[idx].owner.get();
@@ -272,7 +282,7 @@ void Engine::RunInvokes() {
         std::function<void()> fn = std::move(invokes_[idx].fn);
         const bool repeating = invokes_[idx].rate > 0;
         if (!repeating) invokes_[idx].cancelled = true;
-        Guarded(invokes_[idx].method, fn);
+        GuardedAs([&] { return invokes_[idx].method; }, fn);
         if (repeating && !invokes_[idx].cancelled) {
             invokes_[idx].fn = std::move(fn);
             invokes_[idx].due += invokes_[idx].rate;
@@ -367,7 +377,8 @@ void Engine::SetApplicationPaused(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i].get();
         if (!c || c->destroyed_ || !c->awoken_) continue;
-        Guarded("OnApplicationPause of " + c->gameObject()->name, [&] { c->OnApplicationPause(paused); });
+        GuardedAs([&] { return "OnApplicationPause of " + c->gameObject()->name; },
+                  [&] { c->OnApplicationPause(paused); });
     }
     NotifyPauseListeners(paused);
 }

@@ -17,26 +17,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations while a test asks for it (the tween update must make none in steady state).
-namespace {
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Not inlined, so the compiler does not pair an inlined free() with a new expression and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (g_countAllocations.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 constexpr float kEps = 1e-4f;
@@ -714,12 +695,11 @@ TEST_F(TweenTest, TheUpdateAllocatesNothingInSteadyState) {
     const Vector3 before = objs[7]->transform.position();
     const double sumBefore = sum;
 
-    g_allocations = 0;
-    g_countAllocations = true;
+    AllocationCounter::Start();
     for (int i = 0; i < 600; ++i) tweens.Update(TestWorld::kFrame, TestWorld::kFrame);
-    g_countAllocations = false;
+    const long allocations = AllocationCounter::Stop();
 
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(Tween::ActiveCount(), 2500);
     EXPECT_NE(objs[7]->transform.position(), before);  // they really ran
     EXPECT_GT(sum, sumBefore + 1000);

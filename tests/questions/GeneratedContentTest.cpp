@@ -1,6 +1,8 @@
 // The shipped question files, pictures, tutorial questions and translation table are well formed, and the
 // question generator gives the same files for the same seed.
 #include <gtest/gtest.h>
+
+#include "questions/QuestionFileReader.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -157,6 +159,19 @@ TEST(GeneratedContent, EveryQuestionFileParsesIntoSoundQuestions) {
             parsed.push_back(p);
         }
         EXPECT_GE(flagQuestions, 150);
+
+        // The game's own reader takes every line, with the same fields.
+        const QuestionFileReader::Result game = QuestionFileReader::Read(text);
+        EXPECT_FALSE(game.stopped) << "the game's reader stops at line " << game.stopLine;
+        ASSERT_EQ(game.rows.size(), parsed.size());
+        for (std::size_t i = 0; i < parsed.size(); ++i) {
+            const TriviaQuestion& row = game.rows[i];
+            EXPECT_EQ(row.Question, parsed[i].question) << "line " << i;
+            EXPECT_EQ(row.GoodAnswer, parsed[i].good) << "line " << i;
+            EXPECT_EQ(row.AlternateAnswer, std::vector<std::string>(parsed[i].wrong.begin(), parsed[i].wrong.end()))
+                << "line " << i;
+            EXPECT_EQ(row.nameImageQuestion, parsed[i].image) << "line " << i;
+        }
 
         std::map<std::pair<std::string, bool>, int> kinds;
         for (const ParsedLine& p : parsed) ++kinds[{groups.Root(p.good), !p.image.empty()}];

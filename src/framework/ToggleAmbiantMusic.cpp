@@ -1,0 +1,16 @@
+#include "framework/ToggleAmbiantMusic.h"
+
+#include "framework/SoundManager.h"
+#include "framework/UserConfig.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+
+void ToggleAmbiantMusic::Toggle() {
+    if (SoundManager* s = SoundManager::Instance.get()) s->ToggleBackgroundMusic();
+    Image* img = ButtonImage.get();
+    if (!img || ON.empty() || OFF.empty()) {
+        Log::Error(kMissingReferences);
+        return;
+    }
+    img->sprite = UserConfig::BackgroundMusic() ? ON : OFF;
+}

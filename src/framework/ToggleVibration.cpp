@@ -1,0 +1,22 @@
+#include "framework/ToggleVibration.h"
+
+#include "framework/UserConfig.h"
+#include "framework/VibrationManager.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+
+void ToggleVibration::Toggle() {
+    const bool nowOn = !UserConfig::Vibration();
+    UserConfig::SetVibration(nowOn);
+    Image* img = ButtonImage.get();
+    if (!img || ON.empty() || OFF.empty()) {
+        Log::Error(kMissingReferences);
+        return;
+    }
+    if (!nowOn) {
+        img->sprite = OFF;
+        return;
+    }
+    img->sprite = ON;
+    VibrationManager::VibrateMedium();
+}
