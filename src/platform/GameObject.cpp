@@ -142,9 +142,11 @@ void GameObject::ActivationChanged(bool wasActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->updates_ = updates;
+    raw->lateUpdates_ = lateUpdates;
     components_.push_back(std::move(c));
     Engine* engine = Engine::Current();
     if (!engine) return;
