@@ -36,13 +36,16 @@ struct Chain {
     bool rotated;
     const char* what;
 };
-void PrintTo(const Chain& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Chain& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TransformChains : public TestWorld, public ::testing::WithParamInterface<Chain> {
 protected:
     // A chain of `depth` parents above a leaf, each turned and scaled its own way.
     Transform* Build(const Chain& c) {
-        std::mt19937 rng(static_cast<unsigned>(c.depth * 31 + (c.uniformScale ? 1 : 0) + (c.rotated ? 2 : 0)));
+        std::mt19937 rng(
+            static_cast<unsigned>(c.depth * 31 + (c.uniformScale ? 1 : 0) + (c.rotated ? 2 : 0)));
         std::uniform_real_distribution<float> pos(-5, 5), angle(-180, 180), scale(0.5f, 2.0f);
         Transform* parent = nullptr;
         for (int i = 0; i <= c.depth; ++i) {
