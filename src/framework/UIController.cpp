@@ -40,77 +40,83 @@ UIPanel* UIController::GetPanel(UIPanelName name) const {
     return i < 0 ? nullptr : UIPanels[static_cast<size_t>(i)].get();
 }
 
-void UIController::ShowPanel(UIPanelName name, bool HideOtherPanels) {
+UIPanel* UIController::FindPanelOrLog(UIPanelName name) const {
     UIPanel* panel = GetPanel(name);
-    if (!panel) {
-        Log::Error("[UIController] Panel not found : " + ToString(name));
-        return;
-    }
+    if (!panel) Log::Error("[UIController] Panel not found : " + ToString(name));
+    return panel;
+}
+
+UIPanel* UIController::PanelAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(UIPanels.size())) return nullptr;
+    return UIPanels[static_cast<size_t>(index)].get();
+}
+
+// The first steps of both ways of showing: the panel wakes and sets the blur behind it.
+UIPanel* UIController::PreparePanel(UIPanelName name) {
+    UIPanel* panel = FindPanelOrLog(name);
+    if (!panel) return nullptr;
     panel->gameObject()->SetActive(true);
     if (CameraManager* cams = CameraManager::Instance.get()) cams->SetMainCameraBlur(panel->BlurBackground);
+    return panel;
+}
+
+void UIController::Remember(UIPanel* panel) {
+    if (screenHistory.empty() || screenHistory.back().get() != panel) screenHistory.emplace_back(panel);
+}
+
+void UIController::ShowPanel(UIPanelName name, bool HideOtherPanels) {
+    UIPanel* panel = PreparePanel(name);
+    if (!panel) return;
     if (HideOtherPanels)
         for (auto& r : UIPanels)
             if (UIPanel* p = r.get(); p && p != panel) p->Hide(AnimationDuration);
-    if (screenHistory.empty() || screenHistory.back().get() != panel) screenHistory.emplace_back(panel);
+    Remember(panel);
     panel->Show(AnimationDuration);
 }
 
 void UIController::ShowPanelInstantly(UIPanelName name, bool hideOtherPanels) {
-    UIPanel* panel = GetPanel(name);
-    if (!panel) {
-        Log::Error("[UIController] Panel not found : " + ToString(name));
-        return;
-    }
-    panel->gameObject()->SetActive(true);
-    if (CameraManager* cams = CameraManager::Instance.get()) cams->SetMainCameraBlur(panel->BlurBackground);
+    UIPanel* panel = PreparePanel(name);
+    if (!panel) return;
     // Every panel goes, the target included: its contents see a hide and a show in the same frame.
     if (hideOtherPanels)
         for (auto& r : UIPanels)
             if (UIPanel* p = r.get()) p->HideInstantly();
-    if (screenHistory.empty() || screenHistory.back().get() != panel) screenHistory.emplace_back(panel);
+    Remember(panel);
     panel->ShowInstantly();
 }
 
 void UIController::HidePanel(UIPanelName name) {
-    if (UIPanel* p = GetPanel(name))
-        p->Hide(AnimationDuration);
-    else
-        Log::Error("[UIController] Panel not found : " + ToString(name));
+    if (UIPanel* p = FindPanelOrLog(name)) p->Hide(AnimationDuration);
 }
 
 void UIController::HidePanelInstantly(UIPanelName name) {
-    if (UIPanel* p = GetPanel(name))
-        p->HideInstantly();
-    else
-        Log::Error("[UIController] Panel not found : " + ToString(name));
+    if (UIPanel* p = FindPanelOrLog(name)) p->HideInstantly();
 }
 
 void UIController::HidePanel(int index) {
-    if (index < 0 || index >= static_cast<int>(UIPanels.size())) return;
-    if (UIPanel* p = UIPanels[static_cast<size_t>(index)].get()) p->Hide(AnimationDuration);
+    if (UIPanel* p = PanelAt(index)) p->Hide(AnimationDuration);
 }
 
 void UIController::HidePanelInstantly(int index) {
-    if (index < 0 || index >= static_cast<int>(UIPanels.size())) return;
-    if (UIPanel* p = UIPanels[static_cast<size_t>(index)].get()) p->HideInstantly();
+    if (UIPanel* p = PanelAt(index)) p->HideInstantly();
+}
+
+// Drops the top screen of the history and gives the one under it (null when there is none to go back to).
+UIPanel* UIController::StepBack() {
+    if (screenHistory.size() < 2) {
+        Log::Error("Not enough screens in history");
+        return nullptr;
+    }
+    screenHistory.pop_back();
+    return screenHistory.back().get();
 }
 
 void UIController::ShowPreviousPanel() {
-    if (screenHistory.size() < 2) {
-        Log::Error("Not enough screens in history");
-        return;
-    }
-    screenHistory.pop_back();
-    if (UIPanel* p = screenHistory.back().get()) ShowPanel(p->PanelName, true);
+    if (UIPanel* p = StepBack()) ShowPanel(p->PanelName, true);
 }
 
 void UIController::ShowPreviousPanelInstantly() {
-    if (screenHistory.size() < 2) {
-        Log::Error("Not enough screens in history");
-        return;
-    }
-    screenHistory.pop_back();
-    if (UIPanel* p = screenHistory.back().get()) ShowPanelInstantly(p->PanelName, true);
+    if (UIPanel* p = StepBack()) ShowPanelInstantly(p->PanelName, true);
 }
 
 void UIController::Flash() {
@@ -140,18 +146,17 @@ void UIController::SetScreenBottomOffset(float pixels) {
 }
 
 void UIController::ShowCashOverlay() {
-    if (CanvasGroup* cg = CashOverlay.get()) {
-        Tween::Cancel(cg->gameObject());
-        Tween::CanvasAlpha(cg->gameObject(), 1.0f, AnimationDuration)
-            .setEase(AnimationEase)
-            .setIgnoreTimeScale(true);
-    }
+    FadeCashOverlay(1.0f);
 }
 
 void UIController::HideCashOverlay() {
+    FadeCashOverlay(0.0f);
+}
+
+void UIController::FadeCashOverlay(float alpha) {
     if (CanvasGroup* cg = CashOverlay.get()) {
         Tween::Cancel(cg->gameObject());
-        Tween::CanvasAlpha(cg->gameObject(), 0.0f, AnimationDuration)
+        Tween::CanvasAlpha(cg->gameObject(), alpha, AnimationDuration)
             .setEase(AnimationEase)
             .setIgnoreTimeScale(true);
     }

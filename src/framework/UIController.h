@@ -51,5 +51,12 @@ public:
     void HideCashOverlay();
 
 private:
+    UIPanel* FindPanelOrLog(UIPanelName name) const;
+    UIPanel* PanelAt(int index) const;
+    UIPanel* PreparePanel(UIPanelName name);
+    void Remember(UIPanel* panel);
+    UIPanel* StepBack();
+    void FadeCashOverlay(float alpha);
+
     int flashTweenId_ = -1;
 };

@@ -7,6 +7,19 @@
 namespace {
 bool g_fixed = false;
 int64_t g_fixedEpoch = 0;
+
+// Seconds since the epoch of a local calendar date and time (daylight saving as the system has it).
+int64_t LocalEpoch(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm));
+}
 }  // namespace
 
 std::string DateTime::ToString() const {
@@ -50,15 +63,7 @@ int64_t WallClock::NowEpochSeconds() {
 DateTime WallClock::Now() { return FromEpoch(NowEpochSeconds()); }
 
 void WallClock::SetFixed(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    SetFixedEpoch(static_cast<int64_t>(std::mktime(&tm)));
+    SetFixedEpoch(LocalEpoch(year, month, day, hour, minute, second));
 }
 
 void WallClock::SetFixedEpoch(int64_t epoch) {
@@ -84,15 +89,7 @@ bool WallClock::Parse(const std::string& text, DateTime& out) {
         if (kShape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kShape[i]) return false;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    const DateTime parsed = FromEpoch(static_cast<int64_t>(std::mktime(&tm)));
+    const DateTime parsed = FromEpoch(LocalEpoch(y, mo, d, h, mi, s));
     // mktime rolls impossible dates over (February 30th becomes March 2nd); those are not dates.
     if (parsed.year != y || parsed.month != mo || parsed.day != d) return false;
     out = parsed;

@@ -87,6 +87,8 @@ void Engine::EndBuild() {
 
 void Engine::RegisterComponent(Component* c) {
     behaviours_.emplace_back(c);
+    if (c->updates_) updaters_.emplace_back(c);
+    if (c->lateUpdates_) lateUpdaters_.emplace_back(c);
     toStart_.emplace_back(c);
 }
 
@@ -339,13 +341,15 @@ void Engine::Step(float dt) {
     events_->ProcessInput();
     StartNewComponents();
 
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i].get();
+    // Components added during Update wait for the next frame's Start, so neither pass reaches them.
+    const size_t updating = updaters_.size();
+    const size_t lateUpdating = lateUpdaters_.size();
+    for (size_t i = 0; i < updating && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i].get();
         if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update, "Update");
     }
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i].get();
+    for (size_t i = 0; i < lateUpdating && i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i].get();
         if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
             CallHook(c, &Component::LateUpdate, "LateUpdate");
     }
@@ -360,8 +364,12 @@ void Engine::Step(float dt) {
         sceneToLoad_.clear();
         LoadSceneNow(name);
     }
-    if (Time::frameCount % 120 == 0)
-        std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
+    if (Time::frameCount % 120 == 0) {
+        const auto gone = [](const Ref<Component>& r) { return !r; };
+        std::erase_if(behaviours_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
+    }
 }
 
 void Engine::RunFor(float seconds, float dt) {

@@ -128,6 +128,9 @@ private:
     Engine* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> behaviours_;
+    // The components whose class has its own Update / LateUpdate, in the order they were added.
+    std::vector<Ref<Component>> updaters_;
+    std::vector<Ref<Component>> lateUpdaters_;
     std::vector<Ref<Component>> toStart_;
     int buildDepth_ = 0;
     std::vector<Ref<Component>> toWake_;

@@ -63,24 +63,58 @@ void Transform::SetAsFirstSibling() {
     sib.insert(sib.begin(), this);
 }
 
+namespace {
+// One level of the hierarchy applied to a point of its own space: scale, turn, then move.
+Vector3 ApplyLocal(const Transform& t, const Vector3& p) {
+    return t.localPosition + t.localRotation * Vector3::Scale(t.localScale, p);
+}
+
+// a * b for matrices whose bottom row is 0 0 0 1 (every TRS and product of them); same sums as the full
+// product, without the terms that are always zero.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 3; ++row) {
+            float s = a.m[row] * b.m[c * 4] + a.m[4 + row] * b.m[c * 4 + 1] + a.m[8 + row] * b.m[c * 4 + 2];
+            if (c == 3) s += a.m[12 + row];
+            r.m[c * 4 + row] = s;
+        }
+    return r;
+}
+}  // namespace
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        m = AffineProduct(Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale), m);
+    return m;
+}
+
+// Walks up the chain with vector and quaternion steps: the same point a product of world matrices
+// gives, without building one matrix per level.
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) p = ApplyLocal(*t, p);
+    return p;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+    Vector3 p = localPosition;
+    for (const Transform* t = parent_; t; t = t->parent_) p = ApplyLocal(*t, p);
+    return p;
+}
+
+// Undoes each level from the root down, so it is the exact inverse of TransformPoint even where a
+// stretched parent under a turned one shears the space. A flattened axis (scale 0) gives 0.
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vector3 d = localRotation.Inverse() * (p - localPosition);
+    return {localScale.x != 0 ? d.x / localScale.x : 0, localScale.y != 0 ? d.y / localScale.y : 0,
+            localScale.z != 0 ? d.z / localScale.z : 0};
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    if (!parent_) {
-        localPosition = world;
-        return;
-    }
-    // Undo the parent's rotation and scale.
-    const Vector3 d = parent_->rotation().Inverse() * (world - parent_->position());
-    const Vector3 s = parent_->lossyScale();
-    localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
@@ -142,9 +176,11 @@ void GameObject::ActivationChanged(bool wasActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->updates_ = updates;
+    raw->lateUpdates_ = lateUpdates;
     components_.push_back(std::move(c));
     Engine* engine = Engine::Current();
     if (!engine) return;

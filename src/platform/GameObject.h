@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Math.h"
@@ -47,7 +48,9 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
-    Vector3 TransformPoint(const Vector3& local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    // A point of this object's own space in the world, and back.
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
     void Translate(const Vector3& world) { SetPosition(position() + world); }
     void LookAt(const Vector3& worldTarget);
 
@@ -82,7 +85,12 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        // A class that keeps the base's empty Update or LateUpdate stays out of that per-frame pass;
+        // a hook declared out of reach from here (private) counts as overridden.
+        constexpr bool updates = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+        constexpr bool lateUpdates =
+            !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+        Attach(std::move(c), updates, lateUpdates);
         return raw;
     }
     template <class T>
@@ -130,7 +138,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
     void ActivationChanged(bool wasActive);
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
@@ -186,4 +194,6 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroyed_ = false;
+    bool updates_ = true;      // its class has an Update of its own
+    bool lateUpdates_ = true;  // its class has a LateUpdate of its own
 };

@@ -10,6 +10,29 @@ bool ToLocal(const Affine2D& m, Vector2 screen, Vector2& out) {
     out = m.Inverse().Apply(screen);
     return true;
 }
+
+// The box around a rectangle's screen corners, in the frame `toFrame` maps them into.
+void BoxIn(const RectTransform& rt, const Affine2D& toFrame, Vector2& lo, Vector2& hi) {
+    Vector2 corners[4];
+    rt.GetScreenCorners(corners);
+    lo = hi = toFrame.Apply(corners[0]);
+    for (const Vector2& s : corners) {
+        const Vector2 p = toFrame.Apply(s);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+}
+
+// The shift along one axis: content longer than the view may not uncover an edge; a shorter one sits
+// against the view's low edge (atLow) or high edge.
+float AxisOffset(float contentMin, float contentMax, float viewMin, float viewMax, bool atLow) {
+    if (contentMax - contentMin >= viewMax - viewMin) {
+        if (contentMin > viewMin) return viewMin - contentMin;
+        if (contentMax < viewMax) return viewMax - contentMax;
+        return 0;
+    }
+    return atLow ? viewMin - contentMin : viewMax - contentMax;
+}
 }  // namespace
 
 bool ScrollRect::PointerInParent(Vector2 screen, Vector2& out) const {
@@ -24,48 +47,17 @@ bool ScrollRect::GetBounds(Bounds& b) const {
     if (!view) return false;
     // Everything in the frame of the content's parent, where the content's position lives.
     const Affine2D toParent = c->ParentToScreen().Inverse();
-    Vector2 corners[4];
-    c->GetScreenCorners(corners);
-    Vector2 lo = toParent.Apply(corners[0]), hi = lo;
-    for (const Vector2& s : corners) {
-        const Vector2 p = toParent.Apply(s);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    view->GetScreenCorners(corners);
-    Vector2 vlo = toParent.Apply(corners[0]), vhi = vlo;
-    for (const Vector2& s : corners) {
-        const Vector2 p = toParent.Apply(s);
-        vlo = {std::min(vlo.x, p.x), std::min(vlo.y, p.y)};
-        vhi = {std::max(vhi.x, p.x), std::max(vhi.y, p.y)};
-    }
-    b = {lo, hi, vlo, vhi};
+    BoxIn(*c, toParent, b.contentMin, b.contentMax);
+    BoxIn(*view, toParent, b.viewMin, b.viewMax);
     return true;
 }
 
 Vector2 ScrollRect::ClampOffset() const {
     Bounds b;
     if (movementType == ScrollMovementType::Unrestricted || !GetBounds(b)) return {};
-    Vector2 off;
-    // Horizontal: content wider than the view may not uncover an edge; a narrow one sits at the left.
-    if (b.contentMax.x - b.contentMin.x >= b.viewMax.x - b.viewMin.x) {
-        if (b.contentMin.x > b.viewMin.x)
-            off.x = b.viewMin.x - b.contentMin.x;
-        else if (b.contentMax.x < b.viewMax.x)
-            off.x = b.viewMax.x - b.contentMax.x;
-    } else {
-        off.x = b.viewMin.x - b.contentMin.x;
-    }
-    // Vertical: the same, a short content sits at the top.
-    if (b.contentMax.y - b.contentMin.y >= b.viewMax.y - b.viewMin.y) {
-        if (b.contentMin.y > b.viewMin.y)
-            off.y = b.viewMin.y - b.contentMin.y;
-        else if (b.contentMax.y < b.viewMax.y)
-            off.y = b.viewMax.y - b.contentMax.y;
-    } else {
-        off.y = b.viewMax.y - b.contentMax.y;
-    }
-    return off;
+    // A narrow content sits at the left, a short one at the top.
+    return {AxisOffset(b.contentMin.x, b.contentMax.x, b.viewMin.x, b.viewMax.x, true),
+            AxisOffset(b.contentMin.y, b.contentMax.y, b.viewMin.y, b.viewMax.y, false)};
 }
 
 void ScrollRect::MoveContentTo(Vector2 anchored) {

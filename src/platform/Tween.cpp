@@ -204,11 +204,16 @@ void TweenEngine::Cancel(int id, bool callOnComplete) {
     if (done) RunAction(done);
 }
 
-void TweenEngine::Cancel(const GameObject* target) {
+template <class F>
+void TweenEngine::ForEachOf(const GameObject* target, F&& f) const {
     if (!target) return;
     const Ref<GameObject> r(const_cast<GameObject*>(target));
     for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i].id != 0 && keys_[i].target == r) Release(static_cast<uint32_t>(i));
+        if (keys_[i].id != 0 && keys_[i].target == r) f(static_cast<uint32_t>(i));
+}
+
+void TweenEngine::Cancel(const GameObject* target) {
+    ForEachOf(target, [this](uint32_t i) { Release(i); });
 }
 
 void TweenEngine::CancelAll() {
@@ -216,28 +221,13 @@ void TweenEngine::CancelAll() {
         if (keys_[i].id != 0) Release(static_cast<uint32_t>(i));
 }
 
-void TweenEngine::Pause(int id) {
+void TweenEngine::SetPaused(int id, bool paused) {
     const int i = FindIndex(id);
-    if (i >= 0) slots_[static_cast<size_t>(i)].paused = true;
+    if (i >= 0) slots_[static_cast<size_t>(i)].paused = paused;
 }
 
-void TweenEngine::Resume(int id) {
-    const int i = FindIndex(id);
-    if (i >= 0) slots_[static_cast<size_t>(i)].paused = false;
-}
-
-void TweenEngine::Pause(const GameObject* target) {
-    if (!target) return;
-    const Ref<GameObject> r(const_cast<GameObject*>(target));
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i].id != 0 && keys_[i].target == r) slots_[i].paused = true;
-}
-
-void TweenEngine::Resume(const GameObject* target) {
-    if (!target) return;
-    const Ref<GameObject> r(const_cast<GameObject*>(target));
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i].id != 0 && keys_[i].target == r) slots_[i].paused = false;
+void TweenEngine::SetPaused(const GameObject* target, bool paused) {
+    ForEachOf(target, [this, paused](uint32_t i) { slots_[i].paused = paused; });
 }
 
 bool TweenEngine::IsTweening(int id) const {
@@ -251,7 +241,7 @@ bool TweenEngine::IsTweening(const GameObject* target) const {
     if (!target) return false;
     const Ref<GameObject> r(const_cast<GameObject*>(target));
     for (const Key& k : keys_)
-        if (k.id != 0 && k.target == r) return true;
+        if (k.id != 0 && k.target == r) return true;  // stops at the first
     return false;
 }
 
@@ -429,23 +419,16 @@ void TweenEngine::Advance(uint32_t i, double step) {
     // Actions run from a local copy (a move, no allocation): they may cancel this tween, start others and
     // grow the pool while they run. The slot is not touched by reference after an action.
     const int id = keys_[i].id;
-    const int dims = Dims(slots_[i].kind);
     Actions& a = ActionsAt(i);
-    if (a.onFloat) {
-        std::function<void(float)> fn = std::move(a.onFloat);
-        RunAction(fn, dims == 1 ? value.v[0] : eased);
-        if (keys_[i].id == id && !a.onFloat) a.onFloat = std::move(fn);
-    }
-    if (a.onVector && keys_[i].id == id) {
-        std::function<void(Vector3)> fn = std::move(a.onVector);
-        RunAction(fn, V3(value.v));
-        if (keys_[i].id == id && !a.onVector) a.onVector = std::move(fn);
-    }
-    if (a.onColor && keys_[i].id == id) {
-        std::function<void(::Color)> fn = std::move(a.onColor);
-        RunAction(fn, ::Color(value.v[0], value.v[1], value.v[2], value.v[3]));
-        if (keys_[i].id == id && !a.onColor) a.onColor = std::move(fn);
-    }
+    const auto runHeld = [&](auto& held, auto arg) {
+        if (keys_[i].id != id) return;
+        auto fn = std::move(held);
+        RunAction(fn, arg);
+        if (keys_[i].id == id && !held) held = std::move(fn);  // unless it ended or was given a new action
+    };
+    if (a.onFloat) runHeld(a.onFloat, Dims(slots_[i].kind) == 1 ? value.v[0] : eased);
+    if (a.onVector) runHeld(a.onVector, V3(value.v));
+    if (a.onColor) runHeld(a.onColor, ::Color(value.v[0], value.v[1], value.v[2], value.v[3]));
     if (finished && keys_[i].id == id) {
         std::function<void()> done = std::move(a.onComplete);
         Release(i);

@@ -78,10 +78,10 @@ public:
     void Cancel(int id, bool callOnComplete = false);
     void Cancel(const GameObject* target);
     void CancelAll();
-    void Pause(int id);
-    void Resume(int id);
-    void Pause(const GameObject* target);
-    void Resume(const GameObject* target);
+    void Pause(int id) { SetPaused(id, true); }
+    void Resume(int id) { SetPaused(id, false); }
+    void Pause(const GameObject* target) { SetPaused(target, true); }
+    void Resume(const GameObject* target) { SetPaused(target, false); }
     bool IsTweening(int id) const;
     bool IsTweening(const GameObject* target) const;  // paused and delayed tweens count
 
@@ -139,6 +139,11 @@ private:
     static int Dims(TweenKind kind);
     static int Axis(TweenKind kind);
     Slot* Find(int id, uint32_t slot);
+    // Runs f(slot) for every live tween of the target.
+    template <class F>
+    void ForEachOf(const GameObject* target, F&& f) const;
+    void SetPaused(int id, bool paused);
+    void SetPaused(const GameObject* target, bool paused);
     int FindIndex(int id) const;
     Actions& ActionsAt(uint32_t i) { return blocks_[i >> kBlockShift][i & (kBlockSize - 1)]; }
     uint32_t Allocate();

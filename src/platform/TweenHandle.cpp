@@ -16,136 +16,106 @@ TweenEngine* HandleEngine() {
 }
 }  // namespace
 
-TweenHandle TweenHandle::setEase(Ease ease) const {
+template <class F>
+TweenHandle TweenHandle::Edit(F&& f) const {
     if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            s->ease = ease;
-            s->useCurve = false;
-        }
+        if (auto* s = e->Find(id_, slot_)) f(*e, *s);
     return *this;
+}
+
+template <class F>
+TweenHandle TweenHandle::EditOfDims(int dims, const char* mismatch, F&& f) const {
+    return Edit([&](TweenEngine& e, auto& s) {
+        if (TweenEngine::Dims(s.kind) != dims)
+            Log::Error(mismatch);
+        else
+            f(e, s);
+    });
+}
+
+TweenHandle TweenHandle::setEase(Ease ease) const {
+    return Edit([ease](TweenEngine&, auto& s) {
+        s.ease = ease;
+        s.useCurve = false;
+    });
 }
 
 TweenHandle TweenHandle::setEase(const AnimationCurve& curve) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            e->ActionsAt(slot_).curve = curve;
-            s->useCurve = true;
-        }
-    return *this;
+    return Edit([&](TweenEngine& e, auto& s) {
+        e.ActionsAt(slot_).curve = curve;
+        s.useCurve = true;
+    });
 }
 
 TweenHandle TweenHandle::setDelay(float seconds) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_))
-            if (!s->started) s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
-    return *this;
+    return Edit([seconds](TweenEngine&, auto& s) {
+        if (!s.started) s.delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    });
 }
 
 TweenHandle TweenHandle::setLoopCount(int n) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            s->loop = TweenEngine::Loop::Restart;
-            s->totalLegs = n > 0 ? n : -1;
-        }
-    return *this;
+    return Edit([n](TweenEngine&, auto& s) {
+        s.loop = TweenEngine::Loop::Restart;
+        s.totalLegs = n > 0 ? n : -1;
+    });
 }
 
 TweenHandle TweenHandle::setLoopPingPong(int n) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            s->loop = TweenEngine::Loop::PingPong;
-            s->totalLegs = n > 0 && n < INT_MAX / 2 ? 2 * n : -1;
-        }
-    return *this;
+    return Edit([n](TweenEngine&, auto& s) {
+        s.loop = TweenEngine::Loop::PingPong;
+        s.totalLegs = n > 0 && n < INT_MAX / 2 ? 2 * n : -1;
+    });
 }
 
 TweenHandle TweenHandle::setRepeatForever() const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (s->loop == TweenEngine::Loop::None) s->loop = TweenEngine::Loop::Restart;
-            s->totalLegs = -1;
-            s->legsDone &= 1;
-        }
-    return *this;
+    return Edit([](TweenEngine&, auto& s) {
+        if (s.loop == TweenEngine::Loop::None) s.loop = TweenEngine::Loop::Restart;
+        s.totalLegs = -1;
+        s.legsDone &= 1;
+    });
 }
 
 TweenHandle TweenHandle::setIgnoreTimeScale(bool ignore) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) s->ignoreTimeScale = ignore;
-    return *this;
+    return Edit([ignore](TweenEngine&, auto& s) { s.ignoreTimeScale = ignore; });
 }
 
 TweenHandle TweenHandle::setOnComplete(std::function<void()> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (e->Find(id_, slot_)) e->ActionsAt(slot_).onComplete = std::move(fn);
-    return *this;
+    return Edit([&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onComplete = std::move(fn); });
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(float)> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (e->Find(id_, slot_)) e->ActionsAt(slot_).onFloat = std::move(fn);
-    return *this;
+    return Edit([&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onFloat = std::move(fn); });
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(Vector3)> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (TweenEngine::Dims(s->kind) != 3)
-                Log::Error(TweenEngine::kUpdateMismatchError);
-            else
-                e->ActionsAt(slot_).onVector = std::move(fn);
-        }
-    return *this;
+    return EditOfDims(3, TweenEngine::kUpdateMismatchError,
+                      [&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onVector = std::move(fn); });
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(Color)> fn) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (TweenEngine::Dims(s->kind) != 4)
-                Log::Error(TweenEngine::kUpdateMismatchError);
-            else
-                e->ActionsAt(slot_).onColor = std::move(fn);
-        }
-    return *this;
+    return EditOfDims(4, TweenEngine::kUpdateMismatchError,
+                      [&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onColor = std::move(fn); });
 }
 
 TweenHandle TweenHandle::setFrom(float from) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (TweenEngine::Dims(s->kind) != 1) {
-                Log::Error(TweenEngine::kFromMismatchError);
-            } else {
-                const bool oneAngle = s->kind == TweenKind::RotateX || s->kind == TweenKind::RotateY ||
-                                      s->kind == TweenKind::RotateZ;
-                s->from[s->started && oneAngle ? TweenEngine::Axis(s->kind) : 0] = from;
-                s->hasFrom = true;
-            }
-        }
-    return *this;
+    return EditOfDims(1, TweenEngine::kFromMismatchError, [from](TweenEngine&, auto& s) {
+        const bool oneAngle =
+            s.kind == TweenKind::RotateX || s.kind == TweenKind::RotateY || s.kind == TweenKind::RotateZ;
+        s.from[s.started && oneAngle ? TweenEngine::Axis(s.kind) : 0] = from;
+        s.hasFrom = true;
+    });
 }
 
 TweenHandle TweenHandle::setFrom(const Vector3& from) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (TweenEngine::Dims(s->kind) != 3) {
-                Log::Error(TweenEngine::kFromMismatchError);
-            } else {
-                std::copy_n(TweenValue::Of(from).v, 3, s->from);
-                s->hasFrom = true;
-            }
-        }
-    return *this;
+    return EditOfDims(3, TweenEngine::kFromMismatchError, [&from](TweenEngine&, auto& s) {
+        std::copy_n(TweenValue::Of(from).v, 3, s.from);
+        s.hasFrom = true;
+    });
 }
 
 TweenHandle TweenHandle::setFrom(const Color& from) const {
-    if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) {
-            if (TweenEngine::Dims(s->kind) != 4) {
-                Log::Error(TweenEngine::kFromMismatchError);
-            } else {
-                std::copy_n(TweenValue::Of(from).v, 4, s->from);
-                s->hasFrom = true;
-            }
-        }
-    return *this;
+    return EditOfDims(4, TweenEngine::kFromMismatchError, [&from](TweenEngine&, auto& s) {
+        std::copy_n(TweenValue::Of(from).v, 4, s.from);
+        s.hasFrom = true;
+    });
 }

@@ -45,6 +45,13 @@ public:
     TweenHandle setFrom(const Color& from) const;
 
 private:
+    // Runs f(engine, slot) on the live tween; nothing once it has ended. Returns this handle.
+    template <class F>
+    TweenHandle Edit(F&& f) const;
+    // The same for a setting that fits only tweens of `dims` values; on others it logs `mismatch`.
+    template <class F>
+    TweenHandle EditOfDims(int dims, const char* mismatch, F&& f) const;
+
     int id_ = -1;
     uint32_t slot_ = 0;
 };

@@ -386,4 +386,80 @@ TEST_F(Lifecycle, PauseAndQuitReachComponentsAndListeners) {
     EXPECT_TRUE(Log::Contains("Exception in pause listener: listener failed"));
 }
 
+// Components that override only some of the frame hooks, directly, through a base class or privately.
+class Mover : public Component {
+public:
+    void Update() override { Hooks().push_back(name() + ".Update"); }
+};
+class Runner : public Mover {  // inherits Mover's Update
+public:
+    void Start() override { Hooks().push_back(name() + ".Start"); }
+};
+class Follower : public Component {
+public:
+    void LateUpdate() override { Hooks().push_back(name() + ".LateUpdate"); }
+};
+class Hidden : public Component {
+private:
+    void Update() override { Hooks().push_back(name() + ".Update"); }
+    void LateUpdate() override { Hooks().push_back(name() + ".LateUpdate"); }
+};
+class Still : public Component {  // no frame hook at all
+public:
+    void Start() override { Hooks().push_back(name() + ".Start"); }
+    void OnApplicationPause(bool) override { Hooks().push_back(name() + ".Pause"); }
+    void OnDisable() override { Hooks().push_back(name() + ".OnDisable"); }
+    void OnDestroy() override { Hooks().push_back(name() + ".OnDestroy"); }
+};
+
+TEST_F(Lifecycle, EachFrameHookReachesTheClassesThatHaveIt) {
+    Journal& j = Hooks();
+    NewGameObject("M")->AddComponent<Mover>();
+    NewGameObject("R")->AddComponent<Runner>();
+    NewGameObject("F")->AddComponent<Follower>();
+    NewGameObject("H")->AddComponent<Hidden>();
+    NewGameObject("S")->AddComponent<Still>();
+    NewGameObject("P")->AddComponent<Probe>();
+    Step();
+    EXPECT_EQ(j, (Journal{"P.Awake", "P.OnEnable", "R.Start", "S.Start", "P.Start", "M.Update", "R.Update",
+                          "H.Update", "P.Update", "F.LateUpdate", "H.LateUpdate", "P.LateUpdate"}))
+        << "every Update in the order of creation, then every LateUpdate";
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (Journal{"M.Update", "R.Update", "H.Update", "P.Update", "F.LateUpdate", "H.LateUpdate",
+                          "P.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AComponentWithoutFrameHooksStillGetsEveryOtherHook) {
+    Journal& j = Hooks();
+    GameObject* s = NewGameObject("S");
+    s->AddComponent<Still>();
+    Step(3);
+    engine().SetApplicationPaused(true);
+    s->SetActive(false);
+    Destroy(s);
+    Step();
+    EXPECT_EQ(j, (Journal{"S.Start", "S.Pause", "S.OnDisable", "S.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, FrameHooksSkipDisabledAndDestroyedComponentsAndResumeOnEnable) {
+    Journal& j = Hooks();
+    auto* f = NewGameObject("F")->AddComponent<Follower>();
+    GameObject* m = NewGameObject("M");
+    m->AddComponent<Mover>();
+    Step();
+    f->SetEnabled(false);
+    Destroy(m);
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (Journal{"M.Update"})) << "a destroyed object lives to the end of its frame";
+    j.clear();
+    Step(2);
+    EXPECT_TRUE(j.empty());
+    f->SetEnabled(true);
+    Step(130);  // past the engine's periodic sweep of dead entries
+    EXPECT_EQ(j.size(), 130u);
+    EXPECT_EQ(j.back(), "F.LateUpdate");
+}
+
 }  // namespace
