@@ -14,6 +14,8 @@ class PlatformScript_TRIV_V2;
 
 class BehaviourTrap_TRIV_V2 : public Component {
 public:
+    static inline const std::string kOnlyBoxTraps = "ONLY BOX TRAPS ARE SUPPORTED, THIS TRAP OPENS AS A BOX !!";
+
     bool IsABox = true;
     bool coulissante = false;
     bool bigRightTrap = false;
@@ -43,4 +45,14 @@ public:
     void OpenTrap();
     void DisableTrap();
     void ColliderActivate();
+
+private:
+    // The box volume the characters stand in: the trap's own, else the first one of its parts.
+    const BoxCollider* StandingBox() const;
+    void MeasureStandingArea();
+    static int CharacterValue();
+    // Shows the value of the characters standing here, hidden while none does.
+    void RefreshCountPlayer();
+    void Opened();
+    void Closed();
 };

@@ -32,4 +32,8 @@ public:
     void IncrementPriceFunction();
     void ChangeSkin(const Prefab& newSkin);
     void MakeJump();
+
+private:
+    static void SetLayerRecursively(GameObject* g, int layer);
+    float modelRestY = 0;  // the model's local height between hops
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The level's chest: an icon that pulses at every coin, and the 3D chest that flies into the sky at the end.
+#include <string>
 #include <vector>
 
 #include "platform/Tween.h"
@@ -16,6 +17,7 @@ public:
         int palierUpgrade = 0;
     };
     static inline Ref<ChestManager_TRIV_V2> instance;
+    static inline const std::string kNoChest = "NO CHEST IN listChest !!";
     std::vector<Chest> listChest;
     int indexCurrent = 0;
     Ref<GameObject> posScore;
@@ -31,4 +33,8 @@ public:
     void SendChestToSky();
     ChestAnimation_TRIV_V2* getScriptChest() const;
     Transform* GetChestPos() const;
+
+private:
+    // The entry in use, or null when `indexCurrent` is outside the list.
+    const Chest* CurrentChest() const;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Tween.h"
 
 class ParticleSystem;
 
@@ -31,4 +32,23 @@ public:
     void SpawnSmoke(const Vector3& p);
     void PlayWaterEffect(const Vector3& position, const Color& color);
     void Perfectparticules(const Vector3& posTraps, int countTraps, int valuePerfect);
+
+    // Floating texts made so far of each template (shown and hidden), for checks.
+    int PooledTextCount() const;
+
+private:
+    // Hidden texts wait here to be shown again instead of piling up under the manager.
+    struct TextPool {
+        std::vector<Ref<GameObject>> items;
+    };
+    GameObject* TakeText(TextPool& pool, const Prefab& templ);
+    void ShowFloatingText(TextPool& pool, const Prefab& templ, const std::string& txt, const Vector3& p,
+                          float duration, const Color& c, float yDistance, float scale, Transform* parent);
+    GameObject* PlayCopy(const Prefab& templ, const Vector3& p, const Quaternion* rotation);
+
+    TextPool poolFeedback;
+    TextPool poolPerfect;
+    TextPool poolPerfectValue;
+    Quaternion smokeLandRotation{};
+    bool smokeLandRotationKnown = false;
 };

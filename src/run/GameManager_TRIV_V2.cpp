@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "framework/UIController.h"
 #include "framework/ValueConvertor.h"
@@ -23,6 +24,11 @@
 #include "run/Theme_TRIV_V2.h"
 
 namespace {
+// Money and purse are 32-bit: a sum past the bounds stops at them instead of wrapping.
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 LevelManager_TRIV_V2* Level() { return LevelManager_TRIV_V2::Instance.get(); }
 HUDManager_TRIV* Hud() { return HUDManager_TRIV::instance.get(); }
 UIController* Panels() { return UIController::Instance.get(); }
@@ -44,7 +50,7 @@ void GameManager_TRIV_V2::Awake() {
     Tween::SetCapacity(2500);
 }
 
-void GameManager_TRIV_V2::OnDestroy() {}
+void GameManager_TRIV_V2::OnDestroy() { UnsubscribeRemoteConfigs(); }
 
 void GameManager_TRIV_V2::Start() {
     Application::SetTargetFrameRate(60);
@@ -76,6 +82,7 @@ void GameManager_TRIV_V2::Start() {
         gradualMaxCount = firstStep;
         GradualCurrentCount = PlayerPrefs::GetInt(key_Gradual_Current, 0);
     }
+    SubscribeRemoteConfigs();
 }
 
 // ---------------------------------------------------------------- level start
@@ -108,7 +115,9 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
     const int maxQ = lvl ? lvl->GetmaxQuestion() : 0;
     if (PlayerPrefs::GetInt(Key_GameStart, 0) == 1 && PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) < maxQ) {
         if (PlayerPrefs::GetInt(kCountCharacterAlive, 0) <= 0) {
-            SetMoney(PlayerPrefs::GetInt(kMoney, 0) + PlayerPrefs::GetInt(kTmpMoneySave, 0));
+            SetMoney(SaturatingAdd(PlayerPrefs::GetInt(kMoney, 0), PlayerPrefs::GetInt(kTmpMoneySave, 0)));
+            // That run is over: its purse is banked once, not at every later scene start.
+            PlayerPrefs::SetInt(Key_GameStart, 0);
         } else if (CanContinueGame) {
             if (hud) hud->InitPopUp(PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) + 1);
             if (ui) ui->ShowPanelInstantly(UIPanelName::POPUP, false);
@@ -164,9 +173,11 @@ void GameManager_TRIV_V2::ChooseQuestion(bool bySkippingWithJoker) {
         Log::Error("No level manager: no question to ask");
         return;
     }
-    currentQuestion = lvl->SetQuestion(bySkippingWithJoker);
-    if (!currentQuestion) return;
-    // Answers beyond the quest's limit are blanked (and stay blank in the list for this scene).
+    const QA_V2* drawn = lvl->SetQuestion(bySkippingWithJoker);
+    if (!drawn) return;
+    // The run trims its own copy, so the question bank keeps every answer.
+    currentQuestionData = *drawn;
+    currentQuestion = &currentQuestionData;
     for (int p = std::max(0, maxAnswerQuestion - 1); p <= 2; ++p)
         if (static_cast<size_t>(p) < currentQuestion->wrongAnswer.size()) currentQuestion->wrongAnswer[p].clear();
     int answerCount = 1;
@@ -327,6 +338,8 @@ void GameManager_TRIV_V2::BringBackCharactersOneOneEnd() {
 
 void GameManager_TRIV_V2::Success() {
     Log::Error("SUCCESS Call");
+    // A level ends once: a late coin or a second caller changes nothing.
+    if (successGame) return;
     LevelManager_TRIV_V2* lvl = Level();
     HUDManager_TRIV* hud = Hud();
     if (CountCharactersAlive() > 0) {
@@ -414,7 +427,7 @@ void GameManager_TRIV_V2::RefreshMoneyTexts() {
 
 void GameManager_TRIV_V2::AddMoney(int amount) {
     if (amount > 0) VibrationManager::VibrateLight();
-    CurrentAmountGold += amount;
+    CurrentAmountGold = SaturatingAdd(CurrentAmountGold, amount);
     RefreshMoneyTexts();
     PlayerPrefs::SetInt(kMoney, CurrentAmountGold);
 }
@@ -431,7 +444,7 @@ void GameManager_TRIV_V2::SetMoneyTMP(int amount) {
 }
 
 void GameManager_TRIV_V2::AddTMPMoney(int amount, bool perfect, bool flawless) {
-    TmpCurrentAMoundGold += amount;
+    TmpCurrentAMoundGold = SaturatingAdd(TmpCurrentAMoundGold, amount);
     if (amount > 0) {
         if (ChestManager_TRIV_V2* chest = ChestManager_TRIV_V2::instance.get()) chest->SetChest();
         if (!perfect && !flawless) ++currentCountCoin;

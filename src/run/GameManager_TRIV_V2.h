@@ -80,7 +80,8 @@ public:
     Theme_TRIV_V2* currentTheme = nullptr;
     Ref<PlatformScript_TRIV_V2> currentPlatform;
     int previousCount = 0;
-    QA_V2* currentQuestion = nullptr;
+    QA_V2* currentQuestion = nullptr;  // points at currentQuestionData once a question is drawn
+    QA_V2 currentQuestionData;
     std::vector<Ref<CharactereScript_TRIV_V2>> listCharacters;
     std::vector<Ref<CharactereScript_TRIV_V2>> listCharactersOnTraps;
     bool _isBonusLevel = false;
@@ -204,6 +205,9 @@ public:
     static bool RewardedAdAvailable();
 
 private:
+    void SubscribeRemoteConfigs();
+    void UnsubscribeRemoteConfigs();
+    int remoteConfigsListener = 0;
     void RefreshMoneyTexts();
     void PruneCrowdLists();
 };

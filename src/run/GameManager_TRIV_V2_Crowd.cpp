@@ -66,6 +66,12 @@ CharactereScript_TRIV_V2* GameManager_TRIV_V2::SpawnOneCharacter() {
     if (c) listCharacters.emplace_back(c);
     if (FeedBackManager_SW* fb = FeedBackManager_SW::instance.get()) fb->LandSmoke(pos);
     if (c && _isBonusLevel && _diamondSkin) c->ChangeSkin(_diamondSkin);
+    // A character arriving during the validation wait refills the spawn zone: the traps wait for it too,
+    // or it would never be counted back in and the next question would never come.
+    if (startCounterEnd && !trapOpenning) {
+        startCounterEnd = false;
+        CancelInvoke("OpeningTrapFunction");
+    }
     return c;
 }
 

@@ -69,6 +69,8 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
 bool GameManager_TRIV_V2::Joker_SkipQuestion() {
     if (PlatformScript_TRIV_V2* p = currentPlatform.get()) p->ResetHintDisabledTraps();
     BringBackCharacters(false);
+    // No character may be sent before the new question's answers are all up.
+    canReply = false;
     ChooseQuestion(true);
     DisplayQuestionTitle();
     return true;

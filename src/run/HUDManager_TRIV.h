@@ -28,6 +28,7 @@ public:
     void SetPerfect(int countLevel);
     void CleanProgressPerfect(int maxLevel);
     void DisableChestUI();
+    // The run items will add InitItemUI(listItems) here to fill the gameplay drawer's cases.
     // TITLE_SCREEN
     void InitProgress(int current, int max);
     void SetProgressWorld(int toGo);
@@ -45,5 +46,15 @@ public:
     T* Panel(UIPanelName name) const {
         const auto it = listUI.find(name);
         return it == listUI.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+
+private:
+    // Every panel of the switcher on this object (or, failing that, of the scene's switcher) under its name.
+    void FillFromSwitcher();
+    // The panel of that name and kind, filling the map first if it is still empty; null when there is none.
+    template <class T>
+    T* Route(UIPanelName name) {
+        if (listUI.empty()) FillFromSwitcher();
+        return Panel<T>(name);
     }
 };

@@ -11,6 +11,9 @@ class CharactereScript_TRIV_V2;
 
 class PlatformScript_TRIV_V2 : public Component {
 public:
+    static inline const std::string kNoRemainingTrap = "No remaining trap to open";
+    static inline const std::string kIndexQuestion = "indexQuestion";
+
     std::vector<Ref<BehaviourTrap_TRIV_V2>> listTrap;  // left to right
     int indexGoodAnswer = 0;
     int currentTrapIndex = 0;

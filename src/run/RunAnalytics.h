@@ -2,7 +2,7 @@
 // The run's analytics: design and progression events through the analytics service.
 #include <string>
 
-enum class ProgressionStatus { Start, Complete, Fail };
+#include "platform/Analytics.h"  // ProgressionStatus
 
 namespace RunAnalytics {
 // Where the run's events go: the app connects the analytics service, tests a recorder; none sends nothing.
