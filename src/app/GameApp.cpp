@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 
+#include "app/PlaySession.h"
 #include "app/scenes/GameScenes.h"
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
@@ -50,6 +52,11 @@ uint32_t SeedOf(const AppOptions& o) {
 }  // namespace
 
 int GameApp::Run(const AppOptions& o) {
+    PlaySettings play;
+    if (std::string error; !PlaySession::Prepare(o, play, error)) {
+        std::fprintf(stderr, "quizcrowd: %s\n", error.c_str());
+        return CommandLine::kUsageError;
+    }
     if (const int failed = PrepareFolders(o)) return failed;
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
@@ -68,6 +75,7 @@ int GameApp::Run(const AppOptions& o) {
             if (paused) PlayerPrefs::Save();
         });
         GameScenes::RegisterAll(engine);
+        const PlaySession session(engine, std::move(play));
 
         if (window) {
             GameWindow gameWindow;

@@ -4,10 +4,8 @@
 #include "platform/Services.h"
 #include "run/GameManager_TRIV_V2.h"
 
-std::string ContinueAdButton::UnitId() {
-    const std::string& configured = Services::Settings().rewardedAdUnitId;
-    return configured.empty() ? kNoAdUnit : configured;
-}
+// The unit the run controller asks about when it decides to make the offer.
+std::string ContinueAdButton::UnitId() { return Services::Settings().rewardedAdUnitId; }
 
 void ContinueAdButton::Start() {
     const Ref<ContinueAdButton> self = this;

@@ -8,8 +8,6 @@
 
 class ContinueAdButton : public Component {
 public:
-    static inline const std::string kNoAdUnit = "rewarded";  // the unit used when the settings name none
-
     void Start() override;
     void OnDestroy() override;
 

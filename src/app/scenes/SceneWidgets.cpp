@@ -26,7 +26,7 @@ void MarkTranslatable(Text* text) {
 }  // namespace
 
 namespace SceneWidgets {
-RectTransform* Rect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position) {
+RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position) {
     GameObject* g = CreateUIObject(name, parent.transform);
     auto* rt = g->GetComponent<RectTransform>();
     rt->SetAnchors(anchor, anchor);
@@ -38,7 +38,7 @@ RectTransform* Rect(UIParent parent, const std::string& name, Vector2 anchor, Ve
 
 Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
              bool catchesTouch) {
-    RectTransform* rt = Rect(parent, name, anchor, size, position);
+    RectTransform* rt = UiRect(parent, name, anchor, size, position);
     auto* image = rt->gameObject()->AddComponent<Image>();
     image->color = colour;
     image->raycastTarget = catchesTouch;
@@ -56,7 +56,7 @@ Image* Veil(UIParent parent, float alpha) {
 
 Text* Label(UIParent parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 size,
             Vector2 position, float fontSize, Color colour, bool translate) {
-    RectTransform* rt = Rect(parent, name, anchor, size, position);
+    RectTransform* rt = UiRect(parent, name, anchor, size, position);
     auto* t = rt->gameObject()->AddComponent<Text>(text);
     t->fontSize = fontSize;
     t->color = colour;
@@ -115,6 +115,7 @@ void FollowWorldPoint::LateUpdate() {
     const Rect parent = rt->ParentRect();
     const Vector2 local = toParent.Apply(screen);
     rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0.5f, 0.5f};
     rt->SetAnchoredPosition({local.x - parent.x, local.y - parent.y});
 }
 

@@ -10,7 +10,7 @@ class TraductionManager;
 
 namespace SceneWidgets {
 // A rectangle anchored at `anchor` of its parent (pivot the same point), offset by `position`.
-RectTransform* Rect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position);
+RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position);
 // A plain image (no touch unless `catchesTouch`).
 Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
              bool catchesTouch = false);
