@@ -8,8 +8,8 @@
 #include "run/PlatformScript_TRIV_V2.h"
 
 namespace {
-// Time left between two button presses, so a screen's fade and its next button settle.
-constexpr float kButtonPause = 0.4f;
+// How long a button is shown before the bot presses it, so a screen's fade settles.
+constexpr float kButtonPause = 0.5f;
 
 // The buttons that lead on, in the order a player meets them on one screen.
 constexpr const char* kButtons[] = {GameCanvas::kResumeButton,  GameCanvas::kPlayButton,
@@ -50,14 +50,20 @@ int PlayBot::ChooseTrap(int trapCount, int goodTrap) {
 }
 
 bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
-    if (now < nextButtonAt_) return false;
     for (const char* name : kButtons) {
         Vector2 at;
         if (!PlayInput::ButtonPoint(name, at)) continue;
+        // A player reads the screen before pressing: the button has to stay there a moment.
+        if (name != seenButton_) {
+            seenButton_ = name;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ < kButtonPause) return false;
         hand.Tap(at);
-        nextButtonAt_ = now + kButtonPause;
+        seenButton_.clear();
         return true;
     }
+    seenButton_.clear();
     return false;
 }
 

@@ -32,5 +32,6 @@ private:
     bool answering_ = false;
     int target_ = -1;
     int answered_ = 0;
-    float nextButtonAt_ = 0;
+    std::string seenButton_;
+    float seenSince_ = 0;
 };

@@ -86,8 +86,13 @@ void PlayTrace::Poll() {
         const bool was = it != panels_.end() && it->second;
         if (shown != was) Write({{"kind", "panel"}, {"panel", ToString(p->PanelName)}, {"shown", shown}});
         seen[key] = shown;
+        names_[key] = ToString(p->PanelName);
     }
+    // A panel gone with its scene while shown is hidden with it.
+    for (const auto& [key, shown] : panels_)
+        if (shown && !seen.count(key)) Write({{"kind", "panel"}, {"panel", names_[key]}, {"shown", false}});
     panels_ = std::move(seen);
+    for (auto it = names_.begin(); it != names_.end();) it = panels_.count(it->first) ? std::next(it) : names_.erase(it);
 }
 
 PlayTrace::TracingAnalytics::TracingAnalytics(PlayTrace& trace, AnalyticsService& inner) : trace_(trace), inner_(inner) {

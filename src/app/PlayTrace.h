@@ -62,5 +62,6 @@ private:
     std::unique_ptr<TracingAnalytics> analytics_;
     PreferenceStore* hookedStore_ = nullptr;
     std::map<std::pair<uint32_t, uint32_t>, bool> panels_;  // shown state by panel handle
+    std::map<std::pair<uint32_t, uint32_t>, std::string> names_;
     bool installed_ = false;
 };

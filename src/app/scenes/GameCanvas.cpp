@@ -109,16 +109,16 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     world->gameObject()->SetActive(false);
     menu->worldButton = world;
 
-    TextButton(menu, GameCanvas::kPlayButton, "TAP TO PLAY", kBottom, {640, 170}, {0, 260}, kGreen, [menuRef] {
+    TextButton(menu, GameCanvas::kPlayButton, "TAP TO PLAY", kBottom, {640, 170}, {0, 150}, kGreen, [menuRef] {
         if (menuRef) menuRef->Play();
     });
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
-    sign->transform.localPosition = {0, 2.2f, 9.5f};
-    sign->transform.SetLocalEulerAngles({35, 0, 0});
+    sign->transform.localPosition = {0, 1.0f, 4.0f};
+    sign->transform.SetLocalEulerAngles({60, 0, 0});
     auto* signText = sign->AddComponent<TextMesh>("?");
-    signText->characterSize = 2.4f;
+    signText->characterSize = 2.0f;
     signText->color = kGold;
     gm.panneau = sign;
 }
@@ -140,25 +140,26 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     s.Read("typeOpenningItems", play->typeOpenningItems);
 
     // Progress: five dots with their flames, or a count.
-    RectTransform* q5 = UiRect(play, "Progress Q5", kTop, {560, 90}, {0, -50});
+    // Between the money on the left and the chest and purse on the right.
+    RectTransform* q5 = UiRect(play, "Progress Q5", kTop, {320, 90}, {-20, -43});
     for (int i = 0; i < 5; ++i) {
-        const Vector2 at{-220.0f + 110.0f * static_cast<float>(i), 0};
-        Panel(q5, "Dot Back " + std::to_string(i), kCentre, {64, 64}, at, {0, 0, 0, 0.35f})->cornerRadius = 32;
-        Image* dot = Panel(q5, "Dot " + std::to_string(i), kCentre, {64, 64}, at, kWhite);
-        dot->cornerRadius = 32;
+        const Vector2 at{-128.0f + 64.0f * static_cast<float>(i), 0};
+        Panel(q5, "Dot Back " + std::to_string(i), kCentre, {46, 46}, at, {0, 0, 0, 0.35f})->cornerRadius = 23;
+        Image* dot = Panel(q5, "Dot " + std::to_string(i), kCentre, {46, 46}, at, kWhite);
+        dot->cornerRadius = 23;
         dot->transform().localScale = Vector3::zero();
         play->listProgressQ5.emplace_back(dot->gameObject());
-        Image* flame = Panel(q5, "Flame " + std::to_string(i), kCentre, {40, 40}, at, {1.0f, 0.45f, 0.08f, 1});
-        flame->cornerRadius = 20;
+        Image* flame = Panel(q5, "Flame " + std::to_string(i), kCentre, {30, 30}, at, {1.0f, 0.45f, 0.08f, 1});
+        flame->cornerRadius = 15;
         flame->gameObject()->SetActive(false);
         play->listFirePerfectQ5.emplace_back(flame->gameObject());
     }
     play->progressParentQ5 = q5->gameObject();
-    Image* qPlus = Panel(play, "Progress Count", kTop, {260, 90}, {0, -50}, kNight);
-    play->progressCount = Label(qPlus, "Count Text", "01/05", kCentre, {240, 80}, {0, 0}, 56, kWhite, false);
+    Image* qPlus = Panel(play, "Progress Count", kTop, {240, 96}, {-20, -40}, kNight);
+    play->progressCount = Label(qPlus, "Count Text", "01/05", kCentre, {220, 80}, {0, 0}, 56, kWhite, false);
     play->progressParentQPlus = qPlus->gameObject();
-    Image* bonus = Panel(play, "Bonus Level Display", kTop, {520, 90}, {0, -50}, kGold);
-    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {500, 80}, {0, 0}, 56, kInk, true);
+    Image* bonus = Panel(play, "Bonus Level Display", kTop, {300, 96}, {-20, -40}, kGold);
+    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {280, 80}, {0, 0}, 48, kInk, true);
     bonus->gameObject()->SetActive(false);
     play->_bonusLevelDisplay = bonus->gameObject();
 
@@ -168,12 +169,12 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     Text* purseText = Label(purse, "Purse Text", "0", {1, 0.5f}, {170, 80}, {-20, 0}, 54, kGold, false);
     purseText->alignment = TextAlignment::Right;
     gm.AmountTmpGoldText.emplace_back(purseText);
-    Image* chestIcon = Panel(play, "Chest Icon", kTopRight, {110, 90}, {-105, -150}, {0.62f, 0.34f, 0.12f, 1});
-    Panel(chestIcon, "Lid", kTop, {120, 34}, {0, 0}, kGold);
+    Image* chestIcon = Panel(play, "Chest Icon", kTopRight, {96, 80}, {-306, -48}, {0.62f, 0.34f, 0.12f, 1});
+    Panel(chestIcon, "Lid", kTop, {104, 30}, {0, 0}, kGold);
     play->chestInfo = chestIcon->gameObject();
 
     // The title holder and the question card take the same place at the top, one after the other.
-    Image* infoHolder = Panel(play, "Info Holder", kTop, {760, 150}, {0, -180}, kNight);
+    Image* infoHolder = Panel(play, "Info Holder", kTop, {760, 150}, {0, -200}, kNight);
     play->infoParent = infoHolder->gameObject();
     play->info = Label(infoHolder, "Info Text", "QUESTION 1", kCentre, {720, 130}, {0, 0}, 80, kWhite, false);
     RectTransform* infoPicture = UiRect(infoHolder, "Info Picture", {1, 0.5f}, {130, 130}, {-10, 0});
@@ -183,7 +184,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     play->listImagePlace.emplace_back(infoImage);
     play->parentImageInfo = infoPicture->gameObject();
 
-    Image* card = Panel(play, "Question Holder", kTop, {1000, 380}, {0, -160}, kCard);
+    Image* card = Panel(play, "Question Holder", kTop, {1000, 380}, {0, -170}, kCard);
     play->questionParent = card->gameObject();
     play->questionText = Label(card, "Question Text", "", kCentre, {940, 340}, {0, 0}, 80, kInk, false);
     RectTransform* withPicture = UiRect(card, "Question With Picture", kCentre, {1000, 380}, {0, 0});
@@ -338,8 +339,9 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     ReadChestAnimation(data, *chest);
     entry.chestSuccess = chest->gameObject();
     const Ref<SuccessPanel_TRIV_V2> ref = success;
-    Button* chestButton = chest->gameObject()->AddComponent<Button>();
-    chest->gameObject()->AddComponent<Image>()->color = Color::clear();
+    // A tap on the shut chest collects too.
+    Image* chestTouch = Panel(success, "Chest Button", kCentre, {380, 380}, {0, 150}, Color::clear(), true);
+    Button* chestButton = chestTouch->gameObject()->AddComponent<Button>();
     chestButton->onClick.AddListener([ref] {
         if (ref) ref->GetReward(1);
     });
@@ -391,9 +393,11 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     control->layerCharacter = LayerMask(1 << GameWorld::kCharacterLayer);
 
     Canvas* canvas = UIFactory::CreateCanvas("Canvas", 0);
-    // One world unit is 400 canvas units: the gameplay panel's holders wait 4 world units to the right,
-    // off the screen.
+    // In world units the canvas is small (400 canvas units to one) and its origin is the screen's
+    // bottom-left corner: the gameplay panel's holders wait 4 world units right of their place, and
+    // leave to the left as far as their place is from that corner, off the screen both ways.
     canvas->transform().localScale = Vector3::one() * kCanvasWorldScale;
+    canvas->transform().localPosition = Vector3{540, 960, 0} * kCanvasWorldScale;
     auto* ui = canvas->gameObject()->AddComponent<UIController>();
     data.Component("UIController").Read("AnimationDuration", ui->AnimationDuration);
     Transform* root = &canvas->transform();

@@ -10,6 +10,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
@@ -56,7 +57,7 @@ GameObject* Box(const std::string& name, Transform* parent, Vector3 position, Ve
 // Shared shape of the run's ground; each theme paints it in its own colours.
 struct Layout {
     Vector3 spawnPosition{0, 0, 0.5f};
-    Vector3 spawnSize{9.6f, 1, 5.6f};
+    Vector3 spawnSize{8.4f, 1, 5.6f};
     Vector3 waterPosition{0, -1.7f, 6};
     Vector3 waterSize{80, 1, 80};
     float platformZ = 6.6f;
@@ -66,7 +67,7 @@ struct Layout {
         float trapWidth;
         float pitch;
     };
-    std::vector<Platform> platforms{{2, 4.6f, 5.0f}, {3, 3.1f, 3.4f}, {4, 2.3f, 2.6f}};
+    std::vector<Platform> platforms{{2, 4.1f, 4.5f}, {3, 2.75f, 3.05f}, {4, 2.05f, 2.3f}};
     // Trap timings, the same on every trap.
     float timeOpen = 1.0f, stayOpen = 0.5f, timeClose = 1.0f;
 };
@@ -351,10 +352,13 @@ void ReadLevelManager(const LevelData& data, LevelManager_TRIV_V2& level) {
 Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Built built;
     const Section cam = data.Component("Camera");
-    Vector3 position{0, 15, -4.5f}, rotation{40, 0, 0};
+    Vector3 position{0, 13, -1.5f}, rotation{72, 0, 0}, tutorialRotation{65.5f, 0, 0};
     float fov = 60;
     cam.Read("position", position);
     cam.Read("rotation", rotation);
+    cam.Read("tutorialRotation", tutorialRotation);
+    // The tutorial goes straight to its question and never tilts the camera: it starts tilted.
+    if (!PlayerPrefs::HasKey(LevelManager_TRIV_V2::Key_IndexQuestion)) rotation = tutorialRotation;
     cam.Read("fieldOfView", fov);
     GameObject* camObject = NewGameObject("Main Camera");
     camObject->tag = "MainCamera";
@@ -386,12 +390,13 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     level._bonusLevelBanner = banner;
     built.bonusBanner = banner;
 
-    // The level's chest sits behind the traps until it flies away at the end of the level.
+    // The level's chest stands by the walk to the traps until it flies away at the end of the level.
     const Section chest = data.Component("ChestInGame");
-    Vector3 chestPosition{3.6f, 0.0f, layout.platformZ + layout.trapDepth + 1.2f};
-    Vector3 chestScale{1.2f, 1.2f, 1.2f};
+    Vector3 chestPosition{3.9f, 0.0f, 4.3f};
+    Vector3 chestScale{0.9f, 0.9f, 0.9f};
     chest.Read("position", chestPosition);
     chest.Read("scale", chestScale);
+    Box("Chest Stand", nullptr, chestPosition - Vector3{0, 0.6f, 0}, {1.4f, 1.2f, 1.1f}, {0.55f, 0.55f, 0.6f});
     built.chestInGame = NewGameObject("Chest In Game");
     built.chestInGame->transform.localPosition = chestPosition;
     built.chestInGame->transform.localScale = chestScale;
