@@ -20,6 +20,7 @@ struct AppOptions {
     std::string bot;               // perfect, random or wrong (--bot)
     std::filesystem::path trace;   // where the run's trace goes (--trace)
     int levels = 0;                // stop after this many level ends; 0: no limit
+    std::string scene;             // the scene to open (--scene); empty: the game
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }

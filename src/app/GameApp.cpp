@@ -76,8 +76,11 @@ int GameApp::Run(const AppOptions& o) {
         });
         GameScenes::RegisterAll(engine);
         const PlaySession session(engine, std::move(play));
-
-        if (window) {
+        const std::string startScene = o.scene.empty() ? GameScenes::kStartScene : o.scene;
+        if (!engine.HasScene(startScene)) {
+            std::fprintf(stderr, "quizcrowd: no scene named '%s'\n", startScene.c_str());
+            status = CommandLine::kUsageError;
+        } else if (window) {
             GameWindow gameWindow;
             WindowSettings settings;
             settings.width = width;
@@ -86,14 +89,14 @@ int GameApp::Run(const AppOptions& o) {
             if (gameWindow.Open(settings)) {
                 Audio::SetBackend(SdlAudio::OpenAudio());
                 Audio::SetHaptics(SdlAudio::OpenHaptics());
-                engine.LoadSceneNow(GameScenes::kStartScene);
+                engine.LoadSceneNow(startScene);
                 gameWindow.Run(engine, o.seconds);
             } else {
                 status = 1;
             }
             if (!engine.quitRequested()) engine.Quit();
         } else {
-            engine.LoadSceneNow(GameScenes::kStartScene);
+            engine.LoadSceneNow(startScene);
             engine.RunFor(o.SecondsToRun(), kFixedStep);
             if (o.TakesScreenshot()) {
                 OffscreenRenderer renderer(width, height);
