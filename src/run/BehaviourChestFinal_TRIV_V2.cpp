@@ -5,7 +5,9 @@
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
 
-void BehaviourChestFinal_TRIV_V2::Start() { transform().localPosition.y += hauteurStart; }
+void BehaviourChestFinal_TRIV_V2::Start() {
+    transform().localPosition.y += hauteurStart;
+}
 
 void BehaviourChestFinal_TRIV_V2::AnnimationEnd(int amount) {
     GameObject* g = gameObject();
@@ -20,9 +22,11 @@ void BehaviourChestFinal_TRIV_V2::AnnimationEnd(int amount) {
                 chest->Opened(amount);  // no lid: the gold comes out at once
                 return;
             }
-            Tween::RotateZ(pivot, 90.0f, chest->timeOpenning).setEase(Ease::OutBounce).setOnComplete([self, amount] {
-                if (BehaviourChestFinal_TRIV_V2* c = self.get()) c->Opened(amount);
-            });
+            Tween::RotateZ(pivot, 90.0f, chest->timeOpenning)
+                .setEase(Ease::OutBounce)
+                .setOnComplete([self, amount] {
+                    if (BehaviourChestFinal_TRIV_V2* c = self.get()) c->Opened(amount);
+                });
         });
 }
 
@@ -30,8 +34,8 @@ void BehaviourChestFinal_TRIV_V2::Opened(int amount) {
     if (ParticleSystem* burst = goldExplosion.get()) burst->Play();
     if (FeedBackManager_SW* feedback = FeedBackManager_SW::instance.get())
         feedback->Show3DTMPFeedback("+" + std::to_string(amount),
-                                    transform().position() + Vector3{0, kFeedbackHeight, 0}, 0.7f, Color::white(),
-                                    2.0f, nullptr);
+                                    transform().position() + Vector3{0, kFeedbackHeight, 0}, 0.7f,
+                                    Color::white(), 2.0f, nullptr);
     if (GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get()) gm->AddTMPMoney(amount, false, false);
     Invoke("PlaySuccess", 1.0f, [this] { PlaySuccess(); });
 }

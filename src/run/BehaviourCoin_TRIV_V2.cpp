@@ -34,9 +34,11 @@ void BehaviourCoin_TRIV_V2::PickUpAnimation(Transform* parent) {
     Tween::Cancel(gameObject());
     Tween::Scale(gameObject(), saveScaleCoin, 0.4f).setEase(Ease::OutBack);
     Ref<BehaviourCoin_TRIV_V2> self = this;
-    Tween::MoveLocal(gameObject(), savePosLocal + Vector3{0, 2, 0}, 0.4f).setEase(Ease::OutBack).setOnComplete([self] {
-        if (BehaviourCoin_TRIV_V2* c = self.get()) c->Landed();
-    });
+    Tween::MoveLocal(gameObject(), savePosLocal + Vector3{0, 2, 0}, 0.4f)
+        .setEase(Ease::OutBack)
+        .setOnComplete([self] {
+            if (BehaviourCoin_TRIV_V2* c = self.get()) c->Landed();
+        });
 }
 
 void BehaviourCoin_TRIV_V2::Landed() {

@@ -21,7 +21,9 @@ void ShowText(const Ref<TextMesh>& t, bool shown) {
 }
 }  // namespace
 
-void BehaviourTrap_TRIV_V2::Start() { MeasureStandingArea(); }
+void BehaviourTrap_TRIV_V2::Start() {
+    MeasureStandingArea();
+}
 
 const BoxCollider* BehaviourTrap_TRIV_V2::StandingBox() const {
     if (const BoxCollider* own = GetComponent<BoxCollider>()) return own;
@@ -78,7 +80,8 @@ void BehaviourTrap_TRIV_V2::SetAnswer(const std::string& answer) {
 Vector3 BehaviourTrap_TRIV_V2::GetRandomPosOnTrap() const {
     if (!IsABox) return Vector3::zero();
     Vector3 centre = Vector3::zero();
-    if (const BoxCollider* box = StandingBox()) centre = Vector3::Scale(box->center, box->transform().lossyScale());
+    if (const BoxCollider* box = StandingBox())
+        centre = Vector3::Scale(box->center, box->transform().lossyScale());
     return transform().position() + centre +
            Vector3{Random::Range(-sizeBox.x, sizeBox.x), 0, Random::Range(-sizeBox.z, sizeBox.z)};
 }

@@ -14,7 +14,8 @@ class PlatformScript_TRIV_V2;
 
 class BehaviourTrap_TRIV_V2 : public Component {
 public:
-    static inline const std::string kOnlyBoxTraps = "ONLY BOX TRAPS ARE SUPPORTED, THIS TRAP OPENS AS A BOX !!";
+    static inline const std::string kOnlyBoxTraps =
+        "ONLY BOX TRAPS ARE SUPPORTED, THIS TRAP OPENS AS A BOX !!";
 
     bool IsABox = true;
     bool coulissante = false;

@@ -55,7 +55,8 @@ void CharactereScript_TRIV_V2::GotTo(const Vector3& posToGo, bool onPlatform) {
 void CharactereScript_TRIV_V2::Fall() {
     if (GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get()) gm->RemoveCharacter(this);
     goingThere = false;
-    if (NavMeshAgent* agent = IANavMesh ? IANavMesh.get() : GetComponent<NavMeshAgent>()) agent->SetEnabled(false);
+    if (NavMeshAgent* agent = IANavMesh ? IANavMesh.get() : GetComponent<NavMeshAgent>())
+        agent->SetEnabled(false);
     if (Rigidbody* body = rigd ? rigd.get() : GetComponent<Rigidbody>()) {
         body->isKinematic = false;
         body->useGravity = true;

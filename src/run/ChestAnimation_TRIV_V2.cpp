@@ -69,7 +69,8 @@ void ChestAnimation_TRIV_V2::PlayOpenAnimation(TutorialPanel_TRIV_V2* script) {
 void ChestAnimation_TRIV_V2::Open(float dropTime, std::function<void()> whenOpen) {
     GameObject* g = gameObject();
     Tween::Cancel(g);
-    idMove_ = Tween::MoveLocalY(g, g->transform.localPosition.y - HoverY, dropTime).setEase(Ease::InOutSine).id();
+    idMove_ =
+        Tween::MoveLocalY(g, g->transform.localPosition.y - HoverY, dropTime).setEase(Ease::InOutSine).id();
     VibrationManager::VibrateSuccess();
     Ref<ChestAnimation_TRIV_V2> self = this;
     Tween::RotateAround(g, Vector3::up(), 360.0f, kSpinTime)

@@ -9,7 +9,9 @@ void SetShown(const Ref<GameObject>& g, bool shown) {
 }
 }  // namespace
 
-void ChestManager_TRIV_V2::Awake() { instance = this; }
+void ChestManager_TRIV_V2::Awake() {
+    instance = this;
+}
 
 void ChestManager_TRIV_V2::Start() {
     indexCurrent = 0;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Tween.h"
 #include "platform/GameObject.h"
+#include "platform/Tween.h"
 
 class ChestAnimation_TRIV_V2;
 

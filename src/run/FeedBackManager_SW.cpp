@@ -8,7 +8,9 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 
-void FeedBackManager_SW::Awake() { instance = this; }
+void FeedBackManager_SW::Awake() {
+    instance = this;
+}
 
 int FeedBackManager_SW::PooledTextCount() const {
     int n = 0;
@@ -51,20 +53,23 @@ void FeedBackManager_SW::ShowFloatingText(TextPool& pool, const Prefab& templ, c
     // Shrunk away it is hidden and handed back to the manager for the next text.
     Ref<GameObject> item = g;
     Ref<FeedBackManager_SW> self = this;
-    Tween::Scale(g, Vector3::zero(), 0.15f).setDelay(duration + 0.15f).setEase(Ease::InBack).setOnComplete([item, self] {
-        GameObject* o = item.get();
-        if (!o) return;
-        o->SetActive(false);
-        if (FeedBackManager_SW* m = self.get()) o->transform.SetParent(&m->transform());
-    });
+    Tween::Scale(g, Vector3::zero(), 0.15f)
+        .setDelay(duration + 0.15f)
+        .setEase(Ease::InBack)
+        .setOnComplete([item, self] {
+            GameObject* o = item.get();
+            if (!o) return;
+            o->SetActive(false);
+            if (FeedBackManager_SW* m = self.get()) o->transform.SetParent(&m->transform());
+        });
     if (parent)
         Tween::MoveLocalY(g, g->transform.localPosition.y + yDistance, 0.3f);
     else
         Tween::MoveY(g, g->transform.position().y + yDistance, 0.3f);
 }
 
-void FeedBackManager_SW::Show3DTMPFeedback(const std::string& txt, const Vector3& p, float duration, const Color& c,
-                                           float scale, Transform* parent) {
+void FeedBackManager_SW::Show3DTMPFeedback(const std::string& txt, const Vector3& p, float duration,
+                                           const Color& c, float scale, Transform* parent) {
     ShowFloatingText(poolFeedback, TMPFeedback, txt, p, duration, c, 2.0f, scale, parent);
 }
 
@@ -73,9 +78,11 @@ void FeedBackManager_SW::Show3DTMPFeedbackPerfect(const std::string& txt, const 
     ShowFloatingText(poolPerfect, TMPFeedbackPerfect, txt, p, duration, c, yDistance, scale, nullptr);
 }
 
-void FeedBackManager_SW::Show3DTMPFeedbackPerfectValue(const std::string& txt, const Vector3& p, float duration,
-                                                       const Color& c, float yDistance, float scale) {
-    ShowFloatingText(poolPerfectValue, TMPFeedbackPerfectValue, txt, p, duration, c, yDistance, scale, nullptr);
+void FeedBackManager_SW::Show3DTMPFeedbackPerfectValue(const std::string& txt, const Vector3& p,
+                                                       float duration, const Color& c, float yDistance,
+                                                       float scale) {
+    ShowFloatingText(poolPerfectValue, TMPFeedbackPerfectValue, txt, p, duration, c, yDistance, scale,
+                     nullptr);
 }
 
 GameObject* FeedBackManager_SW::PlayCopy(const Prefab& templ, const Vector3& p, const Quaternion* rotation) {
@@ -129,6 +136,7 @@ void FeedBackManager_SW::Perfectparticules(const Vector3& posTraps, int countTra
         burst->Play();
     }
     Show3DTMPFeedbackPerfect("PERFECT", posTraps + up * 3 + forward * 3, 1.5f, Color::white(), 5.0f, 2.0f);
-    Show3DTMPFeedbackPerfectValue("+" + std::to_string(valuePerfect), posTraps + up * 2 + forward * 10 - right * 10,
-                                  1.5f, Color::white(), 5.0f, 3.0f);
+    Show3DTMPFeedbackPerfectValue("+" + std::to_string(valuePerfect),
+                                  posTraps + up * 2 + forward * 10 - right * 10, 1.5f, Color::white(), 5.0f,
+                                  3.0f);
 }

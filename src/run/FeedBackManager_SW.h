@@ -16,18 +16,18 @@ public:
     Prefab TMPFeedbackPerfectValue;
     Prefab SmokeLand;
     Prefab SmokeSpawn;
-    std::vector<Prefab> waterEffects;  // splash (0) and the effect above it (1)
+    std::vector<Prefab> waterEffects;                        // splash (0) and the effect above it (1)
     std::vector<Ref<ParticleSystem>> listPerfectparticules;  // 2, 3 and 4 traps
     Ref<ParticleSystem> CoinBurstPerfect;
 
     void Awake() override;
 
-    void Show3DTMPFeedback(const std::string& txt, const Vector3& p, float duration, const Color& c, float scale,
-                           Transform* parent);
+    void Show3DTMPFeedback(const std::string& txt, const Vector3& p, float duration, const Color& c,
+                           float scale, Transform* parent);
     void Show3DTMPFeedbackPerfect(const std::string& txt, const Vector3& p, float duration, const Color& c,
                                   float yDistance, float scale);
-    void Show3DTMPFeedbackPerfectValue(const std::string& txt, const Vector3& p, float duration, const Color& c,
-                                       float yDistance, float scale);
+    void Show3DTMPFeedbackPerfectValue(const std::string& txt, const Vector3& p, float duration,
+                                       const Color& c, float yDistance, float scale);
     void LandSmoke(const Vector3& p);
     void SpawnSmoke(const Vector3& p);
     void PlayWaterEffect(const Vector3& position, const Color& color);

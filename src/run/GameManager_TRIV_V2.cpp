@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "framework/PopupManager.h"
 #include "framework/UIController.h"
 #include "framework/ValueConvertor.h"
 #include "framework/VibrationManager.h"
@@ -12,8 +13,8 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"
@@ -27,11 +28,18 @@ namespace {
 // Money and purse are 32-bit: a sum past the bounds stops at them instead of wrapping.
 int SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-LevelManager_TRIV_V2* Level() { return LevelManager_TRIV_V2::Instance.get(); }
-HUDManager_TRIV* Hud() { return HUDManager_TRIV::instance.get(); }
-UIController* Panels() { return UIController::Instance.get(); }
+LevelManager_TRIV_V2* Level() {
+    return LevelManager_TRIV_V2::Instance.get();
+}
+HUDManager_TRIV* Hud() {
+    return HUDManager_TRIV::instance.get();
+}
+UIController* Panels() {
+    return UIController::Instance.get();
+}
 }  // namespace
 
 std::string GameManager_TRIV_V2::Pad3(int n) {
@@ -40,7 +48,9 @@ std::string GameManager_TRIV_V2::Pad3(int n) {
     return buf;
 }
 
-void GameManager_TRIV_V2::SendAnalyticsPair(const std::string& text) const { RunAnalytics::Pair(Version, text); }
+void GameManager_TRIV_V2::SendAnalyticsPair(const std::string& text) const {
+    RunAnalytics::Pair(Version, text);
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -50,7 +60,9 @@ void GameManager_TRIV_V2::Awake() {
     Tween::SetCapacity(2500);
 }
 
-void GameManager_TRIV_V2::OnDestroy() { UnsubscribeRemoteConfigs(); }
+void GameManager_TRIV_V2::OnDestroy() {
+    UnsubscribeRemoteConfigs();
+}
 
 void GameManager_TRIV_V2::Start() {
     Application::SetTargetFrameRate(60);
@@ -83,6 +95,8 @@ void GameManager_TRIV_V2::Start() {
         GradualCurrentCount = PlayerPrefs::GetInt(key_Gradual_Current, 0);
     }
     SubscribeRemoteConfigs();
+    if (PopupManager* popups = PopupManager::Instance.get())
+        if (popups->CanShowPopup()) popups->ShowPopup();
 }
 
 // ---------------------------------------------------------------- level start
@@ -113,7 +127,8 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
     }
     if (ui) ui->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
     const int maxQ = lvl ? lvl->GetmaxQuestion() : 0;
-    if (PlayerPrefs::GetInt(Key_GameStart, 0) == 1 && PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) < maxQ) {
+    if (PlayerPrefs::GetInt(Key_GameStart, 0) == 1 &&
+        PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) < maxQ) {
         if (PlayerPrefs::GetInt(kCountCharacterAlive, 0) <= 0) {
             SetMoney(SaturatingAdd(PlayerPrefs::GetInt(kMoney, 0), PlayerPrefs::GetInt(kTmpMoneySave, 0)));
             // That run is over: its purse is banked once, not at every later scene start.
@@ -179,7 +194,8 @@ void GameManager_TRIV_V2::ChooseQuestion(bool bySkippingWithJoker) {
     currentQuestionData = *drawn;
     currentQuestion = &currentQuestionData;
     for (int p = std::max(0, maxAnswerQuestion - 1); p <= 2; ++p)
-        if (static_cast<size_t>(p) < currentQuestion->wrongAnswer.size()) currentQuestion->wrongAnswer[p].clear();
+        if (static_cast<size_t>(p) < currentQuestion->wrongAnswer.size())
+            currentQuestion->wrongAnswer[p].clear();
     int answerCount = 1;
     for (const std::string& w : currentQuestion->wrongAnswer)
         if (!w.empty()) ++answerCount;
@@ -296,12 +312,14 @@ void GameManager_TRIV_V2::BringBackCharactersOneOneEnd() {
             c->GotTo(RandomSpawnPosition(), false);
             c->GainMoney();
             listCharacters.emplace_back(c);
-            std::erase_if(listCharactersOnTraps, [c](const Ref<CharactereScript_TRIV_V2>& r) { return r.get() == c; });
+            std::erase_if(listCharactersOnTraps,
+                          [c](const Ref<CharactereScript_TRIV_V2>& r) { return r.get() == c; });
         } else {
             // Characters listed on traps that no trap holds any more cannot come back.
             listCharactersOnTraps.clear();
         }
-        Invoke("BringBackCharactersOneOneEnd", timeReturnCharacterEnd, [this] { BringBackCharactersOneOneEnd(); });
+        Invoke("BringBackCharactersOneOneEnd", timeReturnCharacterEnd,
+               [this] { BringBackCharactersOneOneEnd(); });
         return;
     }
     LevelManager_TRIV_V2* lvl = Level();
@@ -315,9 +333,10 @@ void GameManager_TRIV_V2::BringBackCharactersOneOneEnd() {
     if (lvl && lvl->isLastQuestion) {
         if (PlatformScript_TRIV_V2* p = currentPlatform.get()) {
             GameObject* g = p->gameObject();
-            Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f).setOnComplete([r = Ref<GameObject>(g)] {
-                if (r) r->SetActive(false);
-            });
+            Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f)
+                .setOnComplete([r = Ref<GameObject>(g)] {
+                    if (r) r->SetActive(false);
+                });
         }
         if (hud) hud->HideQuestion();
         if (CountCharactersAlive() == 0) Success();
@@ -486,4 +505,6 @@ int GameManager_TRIV_V2::getMoneyToWorld(int levelCurrent) const {
     return static_cast<int>(static_cast<double>(listLimitMoney.back()) * std::pow(2.0, levelCurrent - n));
 }
 
-int GameManager_TRIV_V2::GetFlawlessAmount(int /*level*/) const { return (countCharacter * priceCharacter) / 2; }
+int GameManager_TRIV_V2::GetFlawlessAmount(int /*level*/) const {
+    return (countCharacter * priceCharacter) / 2;
+}

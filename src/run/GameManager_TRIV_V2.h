@@ -189,8 +189,8 @@ public:
     bool Joker_Hint();
     bool Joker_Revive();
     void SetExtraRewardForLevel(TriviaRewardType rewardType, int rewardAmount);
-    void SetMainRulesQuest(int countQuestion, int _maxAnswerQuestion, bool _respawn, bool useArmy, int countArmy,
-                           float _timerToAnswer);
+    void SetMainRulesQuest(int countQuestion, int _maxAnswerQuestion, bool _respawn, bool useArmy,
+                           int countArmy, float _timerToAnswer);
     void StartQuest();
     void skipQuestIntro();
     static void MyOnRemoteConfigsUpdateFunction();

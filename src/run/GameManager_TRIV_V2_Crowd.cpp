@@ -77,8 +77,10 @@ CharactereScript_TRIV_V2* GameManager_TRIV_V2::SpawnOneCharacter() {
 
 void GameManager_TRIV_V2::SpawnOneCharacterUpgrade() {
     PruneCrowdLists();
-    const float y = listCharacters.empty() ? RandomSpawnPosition().y : listCharacters.front()->transform().position().y;
-    const Vector3 target{Random::Range(posXRange[0], posXRange[1]), y, Random::Range(posZRange[0], posZRange[1])};
+    const float y =
+        listCharacters.empty() ? RandomSpawnPosition().y : listCharacters.front()->transform().position().y;
+    const Vector3 target{Random::Range(posXRange[0], posXRange[1]), y,
+                         Random::Range(posZRange[0], posZRange[1])};
     GameObject* g = Instantiate(characterTemplate, posSpawnCharacterPosition, posSpawnCharacterRotation);
     if (!g) return;
     auto* c = g->GetComponent<CharactereScript_TRIV_V2>();
@@ -89,25 +91,33 @@ void GameManager_TRIV_V2::SpawnOneCharacterUpgrade() {
     g->transform.localScale = Vector3::zero();
     Ref<GameObject> flying = g;
     Ref<CharactereScript_TRIV_V2> flyingChar = c;
-    Tween::Scale(g, Vector3::one(), 0.5f).setEase(Ease::OutBack).setOnComplete([this, flying, flyingChar, target] {
-        if (!flying) return;
-        Tween::Rotate(flying.get(), Vector3::zero(), timerGoAera).setEase(easeType);
-        Tween::Move(flying.get(), target, timerGoAera).setEase(easeType).setOnComplete([this, flying, flyingChar] {
+    Tween::Scale(g, Vector3::one(), 0.5f)
+        .setEase(Ease::OutBack)
+        .setOnComplete([this, flying, flyingChar, target] {
             if (!flying) return;
-            // The flyer is replaced by a fresh character where it landed.
-            GameObject* fresh = Instantiate(characterTemplate, flying->transform.position(), Quaternion::identity());
-            if (fresh)
-                if (auto* nc = fresh->GetComponent<CharactereScript_TRIV_V2>()) listCharacters.emplace_back(nc);
-            CharactereScript_TRIV_V2* old = flyingChar.get();
-            std::erase_if(listCharacters, [old](const Ref<CharactereScript_TRIV_V2>& r) { return r.get() == old; });
-            Destroy(flying.get());
+            Tween::Rotate(flying.get(), Vector3::zero(), timerGoAera).setEase(easeType);
+            Tween::Move(flying.get(), target, timerGoAera)
+                .setEase(easeType)
+                .setOnComplete([this, flying, flyingChar] {
+                    if (!flying) return;
+                    // The flyer is replaced by a fresh character where it landed.
+                    GameObject* fresh =
+                        Instantiate(characterTemplate, flying->transform.position(), Quaternion::identity());
+                    if (fresh)
+                        if (auto* nc = fresh->GetComponent<CharactereScript_TRIV_V2>())
+                            listCharacters.emplace_back(nc);
+                    CharactereScript_TRIV_V2* old = flyingChar.get();
+                    std::erase_if(listCharacters,
+                                  [old](const Ref<CharactereScript_TRIV_V2>& r) { return r.get() == old; });
+                    Destroy(flying.get());
+                });
         });
-    });
 }
 
 void GameManager_TRIV_V2::SpawnBonusCharacters(int bonusCount) {
     for (int i = 0; i < bonusCount; ++i)
-        Invoke("SpawnOneCharacter", reSpawnDelay * 2.0f * static_cast<float>(i), [this] { SpawnOneCharacter(); });
+        Invoke("SpawnOneCharacter", reSpawnDelay * 2.0f * static_cast<float>(i),
+               [this] { SpawnOneCharacter(); });
 }
 
 void GameManager_TRIV_V2::SpawnBackCharacterDelay(bool moveToNextQuestion) {
@@ -175,7 +185,8 @@ void GameManager_TRIV_V2::BringBackCharacters(bool endQuestion) {
 }
 
 void GameManager_TRIV_V2::RemoveCharacter(CharactereScript_TRIV_V2* c) {
-    std::erase_if(listCharactersOnTraps, [c](const Ref<CharactereScript_TRIV_V2>& r) { return !r || r.get() == c; });
+    std::erase_if(listCharactersOnTraps,
+                  [c](const Ref<CharactereScript_TRIV_V2>& r) { return !r || r.get() == c; });
 }
 
 void GameManager_TRIV_V2::RemoveCharacter() {
@@ -191,7 +202,9 @@ void GameManager_TRIV_V2::ChangeSkins(const Prefab& newSkin) {
         if (r) r->ChangeSkin(skin);
 }
 
-void GameManager_TRIV_V2::ApplyBonusLevelSkin() { ChangeSkins(_diamondSkin); }
+void GameManager_TRIV_V2::ApplyBonusLevelSkin() {
+    ChangeSkins(_diamondSkin);
+}
 
 void GameManager_TRIV_V2::IncrementPriceUpgrade() {
     for (auto& r : listCharacters)

@@ -57,7 +57,8 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
         case TriviaRewardType::JOKER_RALLY:
         case TriviaRewardType::JOKER_SKIP:
             // Keys, diamonds and jokers have their own holders; a game without them pays nothing here.
-            Log::Warning("GiveReward: no holder for reward type " + std::to_string(static_cast<int>(rewardType)));
+            Log::Warning("GiveReward: no holder for reward type " +
+                         std::to_string(static_cast<int>(rewardType)));
             break;
         case TriviaRewardType::NEXT_WORLD:
         case TriviaRewardType::BONUS_LEVEL:
@@ -94,16 +95,18 @@ void GameManager_TRIV_V2::SetExtraRewardForLevel(TriviaRewardType rewardType, in
     CurrentRewardAmount = rewardAmount;
 }
 
-void GameManager_TRIV_V2::SetMainRulesQuest(int countQuestion, int _maxAnswerQuestion, bool _respawn, bool useArmy,
-                                            int countArmy, float _timerToAnswer) {
+void GameManager_TRIV_V2::SetMainRulesQuest(int countQuestion, int _maxAnswerQuestion, bool _respawn,
+                                            bool useArmy, int countArmy, float _timerToAnswer) {
     Log::Error("I AM CALLED");
     Log::Error("Setting rules");
     respawn = _respawn;
     QuestON = true;
     maxAnswerQuestion = _maxAnswerQuestion;
     if (LevelManager_TRIV_V2* lvl = LevelManager_TRIV_V2::Instance.get()) {
-        if (lvl->maxQuestion.empty()) lvl->maxQuestion.push_back(countQuestion);
-        else lvl->maxQuestion[0] = countQuestion;
+        if (lvl->maxQuestion.empty())
+            lvl->maxQuestion.push_back(countQuestion);
+        else
+            lvl->maxQuestion[0] = countQuestion;
     }
     timerToAnswer = _timerToAnswer;
     if (!useArmy) {
@@ -148,4 +151,3 @@ bool GameManager_TRIV_V2::CheckGradualADInter() {
     PlayerPrefs::SetInt(key_Gradual, 99999);
     return true;
 }
-

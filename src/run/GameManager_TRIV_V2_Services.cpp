@@ -20,8 +20,9 @@ void GameManager_TRIV_V2::MyOnRemoteConfigsUpdateFunction() {
         typeADInter value;
     };
     // Member names are matched exactly: another letter case is no variant.
-    static constexpr Member kMembers[] = {
-        {"One", "0", typeADInter::One}, {"None", "1", typeADInter::None}, {"Gradual", "2", typeADInter::Gradual}};
+    static constexpr Member kMembers[] = {{"One", "0", typeADInter::One},
+                                          {"None", "1", typeADInter::None},
+                                          {"Gradual", "2", typeADInter::Gradual}};
     for (const Member& m : kMembers) {
         if (value == m.name || value == m.number) {
             adInter = m.value;
@@ -34,7 +35,8 @@ void GameManager_TRIV_V2::MyOnRemoteConfigsUpdateFunction() {
 }
 
 void GameManager_TRIV_V2::SubscribeRemoteConfigs() {
-    remoteConfigsListener = Services::Analytics().AddRemoteConfigsUpdatedListener([] { MyOnRemoteConfigsUpdateFunction(); });
+    remoteConfigsListener =
+        Services::Analytics().AddRemoteConfigsUpdatedListener([] { MyOnRemoteConfigsUpdateFunction(); });
 }
 
 void GameManager_TRIV_V2::UnsubscribeRemoteConfigs() {

@@ -14,7 +14,9 @@
 #include "run/LevelManager_TRIV_V2.h"
 
 namespace {
-GameManager_TRIV_V2* Run() { return GameManager_TRIV_V2::instance.get(); }
+GameManager_TRIV_V2* Run() {
+    return GameManager_TRIV_V2::instance.get();
+}
 
 void SetShown(const Ref<GameObject>& g, bool shown) {
     if (GameObject* o = g.get()) o->SetActive(shown);
@@ -42,7 +44,9 @@ bool GamePlayPanel_TRIV_V2::DeveloperMode() {
     return gm && gm->debug;
 }
 
-std::string GamePlayPanel_TRIV_V2::TwoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string GamePlayPanel_TRIV_V2::TwoDigits(int n) {
+    return (n <= 9 ? "0" : "") + std::to_string(n);
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -139,9 +143,11 @@ void GamePlayPanel_TRIV_V2::InitQuestionText() {
         }
         if (question) {
             Tween::Cancel(question);
-            Tween::MoveX(question, posXDisplayQuestion, timerDisplaying).setEase(easeDisplaying).setOnComplete([] {
-                if (GameManager_TRIV_V2* gm = Run()) gm->DisplayAnswer();
-            });
+            Tween::MoveX(question, posXDisplayQuestion, timerDisplaying)
+                .setEase(easeDisplaying)
+                .setOnComplete([] {
+                    if (GameManager_TRIV_V2* gm = Run()) gm->DisplayAnswer();
+                });
         } else if (GameManager_TRIV_V2* gm = Run()) {
             gm->DisplayAnswer();  // nothing to slide: the answers come at once
         }
@@ -187,7 +193,9 @@ void GamePlayPanel_TRIV_V2::DisplayZoomPanel(bool display) {
         ZoomOut();
 }
 
-void GamePlayPanel_TRIV_V2::CloseZoomAuto() { ZoomOut(); }
+void GamePlayPanel_TRIV_V2::CloseZoomAuto() {
+    ZoomOut();
+}
 
 void GamePlayPanel_TRIV_V2::ReplaceZoomButtonTween(const Vector3& to) {
     CancelTween(idZoomButton_);
@@ -226,7 +234,9 @@ void GamePlayPanel_TRIV_V2::ZoomOut() {
 
 // ---------------------------------------------------------------- answer timer
 
-void GamePlayPanel_TRIV_V2::DisplayTimer(bool display) { SetShown(parentTimer, display); }
+void GamePlayPanel_TRIV_V2::DisplayTimer(bool display) {
+    SetShown(parentTimer, display);
+}
 
 void GamePlayPanel_TRIV_V2::StartTimer(float timer) {
     SetShown(parentTimer, true);
@@ -262,6 +272,8 @@ void GamePlayPanel_TRIV_V2::DisplayProgressBar(bool display, int countQuestion) 
 
 void GamePlayPanel_TRIV_V2::SetCountQuestion(int index, int indexMax) {
     Log::Error(kCountQuestionMaxLog + std::to_string(indexMax));
+    // The run draws a level's first question before it sets the layout, so the count itself tells it.
+    Q5 = indexMax == 5;
     if (Q5) {
         if (index < 0 || index >= static_cast<int>(listProgressQ5.size())) return;
         if (GameObject* dot = listProgressQ5[static_cast<size_t>(index)].get())
@@ -289,7 +301,8 @@ void GamePlayPanel_TRIV_V2::SetPassProgress(int indexCurrent, int maxQuestion) {
     Log::Error(kPassProgressLog);
     if (maxQuestion != 5) {
         // The same two-digit form as the per-question count, so the text does not change style on resume.
-        if (Text* t = progressCount.get()) t->text = TwoDigits(indexCurrent + 1) + "/" + TwoDigits(maxQuestion);
+        if (Text* t = progressCount.get())
+            t->text = TwoDigits(indexCurrent + 1) + "/" + TwoDigits(maxQuestion);
         return;
     }
     GameManager_TRIV_V2* gm = Run();
@@ -298,7 +311,8 @@ void GamePlayPanel_TRIV_V2::SetPassProgress(int indexCurrent, int maxQuestion) {
     const bool resumedRun = !(gm && gm->QuestOn());
     const int count = std::min(indexCurrent, static_cast<int>(listProgressQ5.size()));
     for (int i = 0; i < count; ++i) {
-        if (GameObject* dot = listProgressQ5[static_cast<size_t>(i)].get()) dot->transform.localScale = Vector3::one();
+        if (GameObject* dot = listProgressQ5[static_cast<size_t>(i)].get())
+            dot->transform.localScale = Vector3::one();
         if (!resumedRun || PlayerPrefs::GetInt(SAVE_Perfect + std::to_string(i), 0) != 1) continue;
         if (i < static_cast<int>(listFirePerfectQ5.size()))
             if (GameObject* flame = listFirePerfectQ5[static_cast<size_t>(i)].get()) {
@@ -309,7 +323,9 @@ void GamePlayPanel_TRIV_V2::SetPassProgress(int indexCurrent, int maxQuestion) {
     }
 }
 
-void GamePlayPanel_TRIV_V2::DisableChestUI() { SetShown(chestInfo, false); }
+void GamePlayPanel_TRIV_V2::DisableChestUI() {
+    SetShown(chestInfo, false);
+}
 
 // ---------------------------------------------------------------- drawer and developer controls
 

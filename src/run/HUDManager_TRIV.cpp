@@ -47,7 +47,8 @@ void HUDManager_TRIV::StopTimer() {
 }
 
 void HUDManager_TRIV::DisplayProgressBar(bool display, int countQuestion) {
-    if (auto* p = Route<GamePlayPanel_TRIV_V2>(UIPanelName::GAMEPLAY)) p->DisplayProgressBar(display, countQuestion);
+    if (auto* p = Route<GamePlayPanel_TRIV_V2>(UIPanelName::GAMEPLAY))
+        p->DisplayProgressBar(display, countQuestion);
 }
 
 void HUDManager_TRIV::SetCountQuestion(int index, int maxIndex) {

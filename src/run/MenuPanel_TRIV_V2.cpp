@@ -18,7 +18,9 @@
 #include "run/StatsPlayer_TRIV.h"
 
 namespace {
-GameManager_TRIV_V2* Run() { return GameManager_TRIV_V2::instance.get(); }
+GameManager_TRIV_V2* Run() {
+    return GameManager_TRIV_V2::instance.get();
+}
 
 void SetShown(const Ref<GameObject>& g, bool shown) {
     if (GameObject* o = g.get()) o->SetActive(shown);
@@ -29,7 +31,9 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 }
 
 // n x 100 / total with integer division; a zero total gives 0.
-int64_t Share(int64_t n, int64_t total) { return total == 0 ? 0 : n * 100 / total; }
+int64_t Share(int64_t n, int64_t total) {
+    return total == 0 ? 0 : n * 100 / total;
+}
 
 std::string WithShare(int64_t n, int64_t total) {
     return std::to_string(n) + "  (" + std::to_string(Share(n, total)) + "%)";
@@ -49,7 +53,8 @@ void MenuPanel_TRIV_V2::Start() {
                 badge->SetActive(true);
                 PlayerPrefs::SetInt(kNewLeaderBoard, 1);
                 Tween::RotateZ(badge, 15.0f + badge->transform.localRotation.z, 1.0f).setLoopPingPong();
-                Tween::Scale(badge, badge->transform.localScale + Vector3{0.1f, 0.1f, 0.1f}, 0.5f).setLoopPingPong();
+                Tween::Scale(badge, badge->transform.localScale + Vector3{0.1f, 0.1f, 0.1f}, 0.5f)
+                    .setLoopPingPong();
             } else {
                 badge->SetActive(false);
             }
@@ -76,7 +81,8 @@ void MenuPanel_TRIV_V2::InitProgress(int _currentProgress, int _maxProgress) {
     SetText(fillAmountText, std::to_string(std::clamp(currentProgress, 0, std::max(maxProgress, 0))) + " / " +
                                 std::to_string(maxProgress));
     if (Image* fill = fillWorld.get())
-        fill->fillAmount = maxProgress > 0 ? Mathf::Clamp01(static_cast<float>(currentProgress) / maxProgress) : 1.0f;
+        fill->fillAmount =
+            maxProgress > 0 ? Mathf::Clamp01(static_cast<float>(currentProgress) / maxProgress) : 1.0f;
     if (currentProgress >= maxProgress) SetButtonWorld();
 }
 
@@ -94,7 +100,8 @@ void MenuPanel_TRIV_V2::SetProgressWorld(int toGo) {
                       if (Image* f = fillRef.get()) f->fillAmount = Mathf::Clamp01(v);
                   })
                   .id();
-        id2 = Tween::Value(gameObject(), static_cast<float>(currentProgress), static_cast<float>(toGo), timeProgress)
+        id2 = Tween::Value(gameObject(), static_cast<float>(currentProgress), static_cast<float>(toGo),
+                           timeProgress)
                   .setOnUpdate([this](float v) { ProgressText(v); })
                   .id();
         PlayerPrefs::SetInt(PP_progress, toGo);
@@ -137,8 +144,8 @@ void MenuPanel_TRIV_V2::PassNextWorld() {
     const GameManager_TRIV_V2* gm = Run();
     const std::string version = gm ? gm->Version : std::string();
     RunAnalytics::Design("Version" + version + kPassNextWorldEvent);
-    RunAnalytics::Progression(ProgressionStatus::Start, "Version " + version + ":Upgrade", kPassNextWorldProgression,
-                              "", 1);
+    RunAnalytics::Progression(ProgressionStatus::Start, "Version " + version + ":Upgrade",
+                              kPassNextWorldProgression, "", 1);
 }
 
 // ---------------------------------------------------------------- statistics and leaderboard
@@ -245,4 +252,6 @@ void MenuPanel_TRIV_V2::DisplaySHOP(bool display) {
         ui->ShowPanelInstantly(display ? UIPanelName::SHOP : UIPanelName::TITLE_SCREEN, true);
 }
 
-void MenuPanel_TRIV_V2::DisplayTuto(bool display) { SetShown(tutoUpgrade, display); }
+void MenuPanel_TRIV_V2::DisplayTuto(bool display) {
+    SetShown(tutoUpgrade, display);
+}

@@ -21,7 +21,9 @@ void ShowAnswerText(BehaviourTrap_TRIV_V2* trap, bool shown) {
 }
 }  // namespace
 
-void PlatformScript_TRIV_V2::Awake() { restLocalPosition = transform().localPosition; }
+void PlatformScript_TRIV_V2::Awake() {
+    restLocalPosition = transform().localPosition;
+}
 
 void PlatformScript_TRIV_V2::InitPlatform() {
     currentTrapIndex = 0;
@@ -30,7 +32,9 @@ void PlatformScript_TRIV_V2::InitPlatform() {
         if (BehaviourTrap_TRIV_V2* trap = r.get()) ShowAnswerText(trap, false);
 }
 
-bool PlatformScript_TRIV_V2::CheckAnswerCount(int count) const { return static_cast<int>(listTrap.size()) == count; }
+bool PlatformScript_TRIV_V2::CheckAnswerCount(int count) const {
+    return static_cast<int>(listTrap.size()) == count;
+}
 
 void PlatformScript_TRIV_V2::InitTrapsAnswer(const std::string& goodAnswer,
                                              const std::vector<std::string>& alternateAsnwers) {
@@ -87,8 +91,9 @@ CharactereScript_TRIV_V2* PlatformScript_TRIV_V2::GetPlayer() {
 bool PlatformScript_TRIV_V2::OpenTraps() {
     _perfect = false;
     const int n = static_cast<int>(listTrap.size());
-    BehaviourTrap_TRIV_V2* right =
-        (indexGoodAnswer >= 0 && indexGoodAnswer < n) ? listTrap[static_cast<size_t>(indexGoodAnswer)].get() : nullptr;
+    BehaviourTrap_TRIV_V2* right = (indexGoodAnswer >= 0 && indexGoodAnswer < n)
+                                       ? listTrap[static_cast<size_t>(indexGoodAnswer)].get()
+                                       : nullptr;
     int onAll = 0;
     for (const auto& r : listTrap)
         if (const BehaviourTrap_TRIV_V2* trap = r.get())
@@ -121,7 +126,8 @@ bool PlatformScript_TRIV_V2::OpenOneTrap() {
         return false;
     }
     const auto isOpen = [this](const BehaviourTrap_TRIV_V2* t) {
-        return std::any_of(listOpenTraps.begin(), listOpenTraps.end(), [t](const auto& r) { return r.get() == t; });
+        return std::any_of(listOpenTraps.begin(), listOpenTraps.end(),
+                           [t](const auto& r) { return r.get() == t; });
     };
     int position = Random::Range(0, n);
     for (int step = 0; step < n; ++step, position = (position + 1) % n) {

@@ -9,7 +9,8 @@
 void PopUpPanel_TRIV_V2::InitPopUp(int lvl) {
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     const int maxQuestion = level ? level->GetmaxQuestion() : 0;
-    if (Text* t = textLevel.get()) t->text = "QUESTION\n" + std::to_string(lvl) + " / " + std::to_string(maxQuestion);
+    if (Text* t = textLevel.get())
+        t->text = "QUESTION\n" + std::to_string(lvl) + " / " + std::to_string(maxQuestion);
 }
 
 void PopUpPanel_TRIV_V2::Continue() {

@@ -5,7 +5,7 @@
 #include "platform/Analytics.h"  // ProgressionStatus
 
 namespace RunAnalytics {
-// Where the run's events go: the app connects the analytics service, tests a recorder; none sends nothing.
+// Where the run's events go when set (tests record them); unset, they go to the analytics service.
 class Sink {
 public:
     virtual ~Sink() = default;

@@ -8,22 +8,44 @@ constexpr int kClassementYDefault = 140811;
 constexpr int kClassementStep = 50;
 }  // namespace
 
-std::string StatsPlayer_TRIV::name_Player() { return PlayerPrefs::GetString(kName, "Player"); }
-void StatsPlayer_TRIV::Set_name_Player(const std::string& v) { PlayerPrefs::SetString(kName, v); }
+std::string StatsPlayer_TRIV::name_Player() {
+    return PlayerPrefs::GetString(kName, "Player");
+}
+void StatsPlayer_TRIV::Set_name_Player(const std::string& v) {
+    PlayerPrefs::SetString(kName, v);
+}
 
-int StatsPlayer_TRIV::game_Played() { return PlayerPrefs::GetInt(kGamePlayed, 0); }
-void StatsPlayer_TRIV::Set_game_Played(int v) { PlayerPrefs::SetInt(kGamePlayed, v); }
+int StatsPlayer_TRIV::game_Played() {
+    return PlayerPrefs::GetInt(kGamePlayed, 0);
+}
+void StatsPlayer_TRIV::Set_game_Played(int v) {
+    PlayerPrefs::SetInt(kGamePlayed, v);
+}
 
-int StatsPlayer_TRIV::win_Game() { return PlayerPrefs::GetInt(kWinGame, 0); }
-void StatsPlayer_TRIV::Set_win_Game(int v) { PlayerPrefs::SetInt(kWinGame, v); }
+int StatsPlayer_TRIV::win_Game() {
+    return PlayerPrefs::GetInt(kWinGame, 0);
+}
+void StatsPlayer_TRIV::Set_win_Game(int v) {
+    PlayerPrefs::SetInt(kWinGame, v);
+}
 
-int StatsPlayer_TRIV::success_Question() { return PlayerPrefs::GetInt(kQuestionSuccess, 0); }
-void StatsPlayer_TRIV::Set_success_Question(int v) { PlayerPrefs::SetInt(kQuestionSuccess, v); }
+int StatsPlayer_TRIV::success_Question() {
+    return PlayerPrefs::GetInt(kQuestionSuccess, 0);
+}
+void StatsPlayer_TRIV::Set_success_Question(int v) {
+    PlayerPrefs::SetInt(kQuestionSuccess, v);
+}
 
-int StatsPlayer_TRIV::fail_Question() { return PlayerPrefs::GetInt(kQuestionFail, 0); }
-void StatsPlayer_TRIV::Set_fail_Question(int v) { PlayerPrefs::SetInt(kQuestionFail, v); }
+int StatsPlayer_TRIV::fail_Question() {
+    return PlayerPrefs::GetInt(kQuestionFail, 0);
+}
+void StatsPlayer_TRIV::Set_fail_Question(int v) {
+    PlayerPrefs::SetInt(kQuestionFail, v);
+}
 
-int StatsPlayer_TRIV::money_Earn() { return PlayerPrefs::GetInt(kGoldEarn, 0); }
+int StatsPlayer_TRIV::money_Earn() {
+    return PlayerPrefs::GetInt(kGoldEarn, 0);
+}
 
 void StatsPlayer_TRIV::Set_money_Earn(int v) {
     if (v >= money_Earn()) {

@@ -19,7 +19,9 @@
 #include "run/MenuPanel_TRIV_V2.h"
 
 namespace {
-GameManager_TRIV_V2* Run() { return GameManager_TRIV_V2::instance.get(); }
+GameManager_TRIV_V2* Run() {
+    return GameManager_TRIV_V2::instance.get();
+}
 
 int Purse() {
     const GameManager_TRIV_V2* gm = Run();
@@ -37,7 +39,9 @@ void SetShown(const Ref<T>& r, bool shown) {
 }
 
 // Money and purse are 32-bit: a sum past the limit stays at the limit instead of wrapping negative.
-int ClampedSum(int64_t a, int64_t b) { return static_cast<int>(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX)); }
+int ClampedSum(int64_t a, int64_t b) {
+    return static_cast<int>(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 void SuccessPanel_TRIV_V2::SetGold(int countGold) {
@@ -60,7 +64,8 @@ void SuccessPanel_TRIV_V2::InitSuccess(bool realSuccess) {
         const TriviaRewardType type = gm ? gm->CurrentRewardType : TriviaRewardType::NONE;
         if (type != TriviaRewardType::NONE) {
             SetShown(ExtraRewardGO, true);
-            if (Image* icon = RewardTypeIcon.get(); icon && GetRewardSprite) icon->sprite = GetRewardSprite(type);
+            if (Image* icon = RewardTypeIcon.get(); icon && GetRewardSprite)
+                icon->sprite = GetRewardSprite(type);
             if (Text* t = RewardAmountText.get()) {
                 const int amount = gm->CurrentRewardAmount;
                 if (type == TriviaRewardType::NEXT_WORLD)
@@ -107,11 +112,11 @@ void SuccessPanel_TRIV_V2::GetReward(int rewardMult) {
         if (rewardMult < 2) {
             GameManager_TRIV_V2::GiveReward(gm->CurrentRewardType, gm->CurrentRewardAmount);
         } else {
-            GameManager_TRIV_V2::GiveReward(
-                gm->CurrentRewardType,
-                static_cast<int>(std::clamp<int64_t>(int64_t{rewardMult} * gm->CurrentRewardAmount, 0, INT_MAX)));
-            gm->SetMoneyTMP(
-                static_cast<int>(std::clamp<int64_t>(int64_t{rewardMult} * gm->TmpCurrentAMoundGold, 0, INT_MAX)));
+            GameManager_TRIV_V2::GiveReward(gm->CurrentRewardType,
+                                            static_cast<int>(std::clamp<int64_t>(
+                                                int64_t{rewardMult} * gm->CurrentRewardAmount, 0, INT_MAX)));
+            gm->SetMoneyTMP(static_cast<int>(
+                std::clamp<int64_t>(int64_t{rewardMult} * gm->TmpCurrentAMoundGold, 0, INT_MAX)));
         }
     }
     if (ChestAnimation_TRIV_V2* chest = scriptChest.get())
@@ -131,13 +136,15 @@ void SuccessPanel_TRIV_V2::GiveMoney() {
     if (idPurse_ != -1) Tween::Cancel(idPurse_);
     if (idMoney_ != -1) Tween::Cancel(idMoney_);
     const float purse = static_cast<float>(purseAtStart_);
-    idPurse_ = Tween::Value(gameObject(), purse, 0.0f, timeFill).setOnUpdate([this](float t) { Refill(t); }).id();
+    idPurse_ =
+        Tween::Value(gameObject(), purse, 0.0f, timeFill).setOnUpdate([this](float t) { Refill(t); }).id();
     // The money is tweened as the coins banked so far, so a large balance loses no coin to float rounding.
     idMoney_ = Tween::Value(gameObject(), 0.0f, purse, timeFill)
                    .setOnUpdate([this](float t) { RefillMoney(t); })
                    .setOnComplete([this] {
                        idMoney_ = -1;
-                       if (GameManager_TRIV_V2* g = Run()) g->SetMoney(ClampedSum(moneyAtStart_, purseAtStart_));
+                       if (GameManager_TRIV_V2* g = Run())
+                           g->SetMoney(ClampedSum(moneyAtStart_, purseAtStart_));
                        SetShown(buttonContinue, true);
                    })
                    .id();

@@ -10,7 +10,9 @@
 #include "run/MenuPanel_TRIV_V2.h"
 
 namespace {
-GameManager_TRIV_V2* Run() { return GameManager_TRIV_V2::instance.get(); }
+GameManager_TRIV_V2* Run() {
+    return GameManager_TRIV_V2::instance.get();
+}
 
 void SetShown(const Ref<GameObject>& g, bool shown) {
     if (GameObject* o = g.get()) o->SetActive(shown);

@@ -184,9 +184,25 @@ TEST_F(LevelEnd, TheRunSendsItsAnalyticsTextsExactly) {
     RunFor(4.0f);
     const std::vector<std::string> tail(events.designs.begin() + 2, events.designs.end());
     const std::vector<std::string> expected{"Version2.0:Perfect:Q_1", "Version2.0:Perfect:FlawLess",
-                                          "Version2.0:EndGame", "Version2.0:Q_100:Success"};
+                                            "Version2.0:EndGame", "Version2.0:Q_100:Success"};
     EXPECT_EQ(tail, expected);
     EXPECT_GE(PlayerPrefs::GetInt(level->lastQuestion, 0), 1);
+}
+
+TEST_F(LevelEnd, WithoutARecorderTheRunsEventsReachTheAnalyticsService) {
+    RunAnalytics::sink = nullptr;
+    Build(2, 1);
+    Step();
+    gm->StartGame(false);
+    const std::vector<std::string> ids = analytics().DesignEventIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), "Version2.0:Level:L_001:Start");
+    const std::vector<AnalyticsEvent> progress = analytics().EventsOf(AnalyticsEventKind::Progression);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front().status, ProgressionStatus::Complete);
+    EXPECT_EQ(progress.front().progression01, "Version2.0");
+    EXPECT_EQ(progress.front().progression02, ":Level:L_001:Start");
+    EXPECT_EQ(progress.front().score, 1);
 }
 
 TEST_F(LevelEnd, TheAnswerTimeRunningOutOpensTheTrapsAndRemovesTheWaitingCrowd) {

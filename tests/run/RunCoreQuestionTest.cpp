@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "RunCoreWorld.h"
+#include "platform/EventSystem.h"
 
 namespace runcore {
 namespace {
@@ -21,7 +22,9 @@ int FramesUntil(TestWorld& w, F&& condition, int limit = 1200) {
     return condition() ? limit : -1;
 }
 
-bool AnswerShown(const BehaviourTrap_TRIV_V2* trap) { return trap->TextAnswer->gameObject()->activeSelf(); }
+bool AnswerShown(const BehaviourTrap_TRIV_V2* trap) {
+    return trap->TextAnswer->gameObject()->activeSelf();
+}
 
 TEST_F(QuestionCycle, AnswersAppearLeftToRightOneTenthOfASecondApart) {
     Build();
@@ -43,7 +46,9 @@ TEST_F(QuestionCycle, AnswersAppearLeftToRightOneTenthOfASecondApart) {
     }
     EXPECT_FLOAT_EQ(shownAt[0], 0);
     for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(shownAt[static_cast<size_t>(i)] - shownAt[static_cast<size_t>(i) - 1], 0.1f, kFrame + 1e-4f) << i;
+        EXPECT_NEAR(shownAt[static_cast<size_t>(i)] - shownAt[static_cast<size_t>(i) - 1], 0.1f,
+                    kFrame + 1e-4f)
+            << i;
     EXPECT_TRUE(gm->canReply);
 
     // The right answer is on one trap, the three wrong answers on the others, each once.
@@ -103,6 +108,43 @@ TEST_F(QuestionCycle, DispatchStartsAtOnceShrinksToTheFastestAndRestartsSlowAfte
     EXPECT_EQ(Trap(0)->listPlayerOnTrap.size(), 8u);
 }
 
+TEST_F(QuestionCycle, TheCrowdFollowsTheFingerFromTrapToTrap) {
+    Build(6);
+    Step();
+    StartPlaying();
+    Press(ScreenOfTrap(0));
+    Step();
+    ASSERT_EQ(Trap(0)->listPlayerOnTrap.size(), 1u);
+    // A small move is a drag at once: the play area turns the drag threshold off.
+    const Vector2 nudge = ScreenOfTrap(0) + Vector2{3, 0};
+    Drag(nudge);
+    Step();
+    EXPECT_TRUE(EventSystem::Current()->isDragging());
+    EXPECT_EQ(tap->posTouch, nudge);
+    Drag(ScreenOfTrap(3));
+    for (int f = 0; f < 40; ++f) Step();
+    Release(ScreenOfTrap(3));
+    Step();
+    EXPECT_EQ(Trap(0)->listPlayerOnTrap.size(), 1u);
+    EXPECT_GE(Trap(3)->listPlayerOnTrap.size(), 2u);
+    EXPECT_FALSE(tap->PointerDown);
+}
+
+TEST_F(QuestionCycle, NoTouchReachesTheCrowdOnTheTitleScreen) {
+    Build(3);
+    Step();
+    ASSERT_TRUE(gm->Menu);
+    gm->ChooseQuestion(false);  // a platform up behind the title screen
+    RunFor(1.1f);
+    gm->canReply = true;
+    Press(ScreenOfTrap(0));
+    Step(30);
+    Release(ScreenOfTrap(0));
+    Step();
+    EXPECT_FALSE(tap->PointerDown);
+    EXPECT_TRUE(gm->listCharactersOnTraps.empty());
+}
+
 TEST_F(QuestionCycle, ARecallBringsEveryCharacterBackInTheOrderSent) {
     Build(6);
     Step();
@@ -124,7 +166,8 @@ TEST_F(QuestionCycle, ARecallBringsEveryCharacterBackInTheOrderSent) {
     // The one never sent stays first; the others follow in the order they went.
     std::vector<CharactereScript_TRIV_V2*> now;
     for (const auto& c : gm->listCharacters) now.push_back(c.get());
-    const std::vector<CharactereScript_TRIV_V2*> expected{order[5], order[0], order[1], order[2], order[3], order[4]};
+    const std::vector<CharactereScript_TRIV_V2*> expected{order[5], order[0], order[1],
+                                                          order[2], order[3], order[4]};
     EXPECT_EQ(now, expected);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Trap(i)->listPlayerOnTrap.empty());
@@ -261,7 +304,8 @@ TEST_F(QuestionCycle, AWrongAnswerDropsItsCharactersAndTheSurvivorsPayOnTheirWay
     EXPECT_NE(gm->currentQuestion->index, firstIndex);
     EXPECT_TRUE(events.HasDesign("Version2.0:Q_" + GameManager_TRIV_V2::Pad3(firstIndex) + ":Success"));
     RunFor(0.6f);
-    EXPECT_TRUE(events.HasDesign("Version2.0:Q_" + GameManager_TRIV_V2::Pad3(gm->currentQuestion->index) + ":Show"));
+    EXPECT_TRUE(
+        events.HasDesign("Version2.0:Q_" + GameManager_TRIV_V2::Pad3(gm->currentQuestion->index) + ":Show"));
     EXPECT_EQ(feedback->PooledTextCount(), 3) << "one floating coin text per survivor";
 }
 
@@ -293,7 +337,9 @@ TEST_F(QuestionCycle, HintsDisableWrongTrapsUntilNoneIsLeft) {
     EXPECT_TRUE(Log::Contains("No remaining trap to open"));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Trap(i)->DisabledByHint, i != RightIndex());
-        if (i != RightIndex()) EXPECT_EQ(Trap(i)->TextAnswer->text, "");
+        if (i != RightIndex()) {
+            EXPECT_EQ(Trap(i)->TextAnswer->text, "");
+        }
     }
     // A disabled trap ignores the finger.
     Press(ScreenOfTrap(WrongIndex()));

@@ -133,7 +133,8 @@ public:
     int WrongIndex() const { return RightIndex() == 0 ? 1 : 0; }
     PlatformScript_TRIV_V2* PlatformWith(int traps) const {
         for (const auto& p : theme->listPlatform)
-            if (auto* s = p->GetComponent<PlatformScript_TRIV_V2>(); s && s->CheckAnswerCount(traps)) return s;
+            if (auto* s = p->GetComponent<PlatformScript_TRIV_V2>(); s && s->CheckAnswerCount(traps))
+                return s;
         return nullptr;
     }
 
@@ -194,8 +195,11 @@ private:
         b->loadContentAtStart = false;
         if (questions.empty())
             for (int i = 0; i < 60; ++i)
-                questions.push_back(QA_V2{100 + i, "Question " + std::to_string(i) + "?", "right " + std::to_string(i),
-                                          {"wrong a", "wrong b", "wrong c"}, ""});
+                questions.push_back(QA_V2{100 + i,
+                                          "Question " + std::to_string(i) + "?",
+                                          "right " + std::to_string(i),
+                                          {"wrong a", "wrong b", "wrong c"},
+                                          ""});
         for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
             b->ListQuestion(info.language) = questions;
             b->QuestionTutorial(info.language) = QA_V2{0, "How?", "this one", {"that one"}, ""};
