@@ -180,16 +180,17 @@ void TraductionManager::UpdateLanguage(const std::string& language) {
 
 void TraductionManager::UpdateLanguage() {
     if (_didCustomTranslate) return;
-    // Only the country lookup runs this, so the lookup manager exists whenever it does.
-    Log::Error("----- 1 -----");
-    std::string trace;
-    const std::string name = InterfaceLanguageForCountry(GDPRManager::CountryCodeAsString(), &trace);
-    if (!trace.empty()) Log::Error(trace);
-    if (const Langue* found = FirstNamed(_availableLanguage, name))
-        _currentLanguage = *found;
-    else
-        Log::Error(kLanguageNotAvailable + name);
-    UpdateToggleDisplay(InTutorial());
+    if (GDPRManager::Instance) {
+        Log::Error("----- 1 -----");
+        std::string trace;
+        const std::string name = InterfaceLanguageForCountry(GDPRManager::CountryCodeAsString(), &trace);
+        if (!trace.empty()) Log::Error(trace);
+        if (const Langue* found = FirstNamed(_availableLanguage, name))
+            _currentLanguage = *found;
+        else
+            Log::Error(kLanguageNotAvailable + name);
+        UpdateToggleDisplay(InTutorial());
+    }
     TranslateAll();
     UpdateToggleDisplay(false);
 }

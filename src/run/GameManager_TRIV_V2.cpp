@@ -15,6 +15,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "questions/GDPRManager.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"
@@ -58,10 +59,12 @@ void GameManager_TRIV_V2::Awake() {
     instance = this;
     Tween::CancelAll();
     Tween::SetCapacity(2500);
+    consentGivenListener_ = GDPRManager::OnConsentGivenEvent.Add(this, [this] { UpdateQuestionTutoDisplay(); });
 }
 
 void GameManager_TRIV_V2::OnDestroy() {
     UnsubscribeRemoteConfigs();
+    GDPRManager::OnConsentGivenEvent.Remove(consentGivenListener_);
 }
 
 void GameManager_TRIV_V2::Start() {

@@ -155,7 +155,7 @@ public:
     void SetMoneyTMP(int amount);
 
     // ---- Tutorial hooks ----
-    void UpdateQuestionTutoDisplay();
+    void UpdateQuestionTutoDisplay() override;
     void TestResetTuto() override;
 
     // ---- Crowd ----
@@ -210,4 +210,5 @@ private:
     int remoteConfigsListener = 0;
     void RefreshMoneyTexts();
     void PruneCrowdLists();
+    int consentGivenListener_ = 0;  // on the consent manager's consent-given event while alive
 };

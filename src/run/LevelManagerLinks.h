@@ -1,6 +1,6 @@
 #pragma once
-// What the level manager and the language button ask of the run controller, the HUD router, the
-// promotional-capture mode and analytics. Each is a component found in the scene
+// What the level manager, the language button and the country lookup ask of the run controller, the HUD
+// router, the promotional-capture mode and analytics. Each is a component found in the scene
 // (or, for analytics, a service set by the app) and may be absent: callers test before each use.
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@ public:
     virtual const std::string& VersionLabel() const = 0;  // `Version` of every analytics text
     virtual void InitPlatform(Theme_TRIV_V2* theme) = 0;
     virtual void TestResetTuto() = 0;
+    // The country lookup found a country that needs no consent: show the tutorial question again.
+    virtual void UpdateQuestionTutoDisplay() {}
 };
 
 // The HUD router (HUDManager_TRIV).

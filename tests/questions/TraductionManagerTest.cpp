@@ -185,6 +185,8 @@ class InterfaceByCountry : public Localisation, public ::testing::WithParamInter
 TEST_P(InterfaceByCountry, AppliesTheCountrysLanguage) {
     const CountryCase& c = GetParam();
     PlayerPrefs::SetString(GDPRManager::kGeoPosKey, c.code);
+    PlayerPrefs::SetInt(GDPRManager::kConsentUserResponseKey, 1);  // answered: no lookup
+    NewGameObject("GDPR")->AddComponent<GDPRManager>();
     MakeText("Play");
     TraductionManager* manager = MakeManager();
     Step();
@@ -209,6 +211,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return info.param.code[0] ? std::string(info.param.code) : std::string("Empty");
     });
+
+TEST_F(Localisation, WithoutTheCountryLookupTheCountryIsNotApplied) {
+    PlayerPrefs::SetString(GDPRManager::kGeoPosKey, "DEU");
+    Text* play = MakeText("Play");
+    TraductionManager* manager = MakeManager();
+    Step();
+    manager->UpdateLanguage("Spanish");
+    manager->_didCustomTranslate = false;
+    play->text = "stale";
+    Log::ClearSink();
+    manager->UpdateLanguage();
+    EXPECT_EQ(manager->CurrentLanguage()->langageName, "Spanish");
+    EXPECT_FALSE(Log::Contains("----- 1 -----"));
+    EXPECT_EQ(play->text, "Jugar") << "the texts are still translated";
+}
 
 TEST_F(Localisation, AfterThePlayersPickANewCountryChangesNothing) {
     Text* play = MakeText("Play");

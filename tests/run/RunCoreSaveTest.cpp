@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunCoreWorld.h"
+#include "questions/GDPRManager.h"
 
 namespace runcore {
 namespace {
@@ -292,6 +293,30 @@ TEST_F(RunEntry, GradualPacingAllowsTheFirstInterstitialAfterTwentyOccasions) {
         EXPECT_LE(gm->gradualMaxCount, 9);
         EXPECT_EQ(gm->GradualCurrentCount, 0);
     }
+}
+
+}  // namespace
+}  // namespace runcore
+
+namespace runcore {
+namespace {
+
+// The country lookup's consent-given event shows the tutorial question again, and only while the run
+// controller lives.
+TEST_F(RunEntry, ConsentGivenShowsTheTutorialQuestionAgain) {
+    Build(7, 3, false);
+    Step();
+    ASSERT_TRUE(level->tutorial);
+    ShowAnswers();
+    const int shownBefore = events.CountDesign("Version2.0:Q_000:Show");
+    GDPRManager::OnConsentGivenEvent.Raise();
+    ShowAnswers();
+    EXPECT_EQ(events.CountDesign("Version2.0:Q_000:Show"), shownBefore + 1);
+
+    Destroy(gm->gameObject());
+    Step();
+    GDPRManager::OnConsentGivenEvent.Raise();  // no listener left to call into a dead controller
+    Step();
 }
 
 }  // namespace
