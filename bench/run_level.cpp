@@ -62,14 +62,16 @@ void RunLevel(benchmark::State& state) {
             while (Time::frameCount < limit) {
                 const auto t0 = std::chrono::steady_clock::now();
                 engine.Step(kFrame);
-                frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                frames.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
                 const GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get();
                 if (!run || run->successGame) break;
             }
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             simulated += Time::unscaledTime - start;
             const GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get();
-            if (!run || !run->realSuccess || run->countPerfect != 5) state.SkipWithError("the bot did not win the level");
+            if (!run || !run->realSuccess || run->countPerfect != 5)
+                state.SkipWithError("the bot did not win the level");
             state.PauseTiming();
         }
         Services::Reset();

@@ -54,29 +54,37 @@ void LevelData::Section::WrongType(const char* field, const char* expected) cons
 void LevelData::Section::Read(const char* field, int& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_number_integer()) out = v->get<int>();
-    else WrongType(field, "a whole number");
+    if (v->is_number_integer())
+        out = v->get<int>();
+    else
+        WrongType(field, "a whole number");
 }
 
 void LevelData::Section::Read(const char* field, float& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_number()) out = v->get<float>();
-    else WrongType(field, "a number");
+    if (v->is_number())
+        out = v->get<float>();
+    else
+        WrongType(field, "a number");
 }
 
 void LevelData::Section::Read(const char* field, bool& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_boolean()) out = v->get<bool>();
-    else WrongType(field, "true or false");
+    if (v->is_boolean())
+        out = v->get<bool>();
+    else
+        WrongType(field, "true or false");
 }
 
 void LevelData::Section::Read(const char* field, std::string& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_string()) out = v->get<std::string>();
-    else WrongType(field, "a text");
+    if (v->is_string())
+        out = v->get<std::string>();
+    else
+        WrongType(field, "a text");
 }
 
 void LevelData::Section::Read(const char* field, Vector3& out) const {
@@ -84,7 +92,8 @@ void LevelData::Section::Read(const char* field, Vector3& out) const {
     if (!v) return;
     if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number())
         out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-    else WrongType(field, "three numbers [x, y, z]");
+    else
+        WrongType(field, "three numbers [x, y, z]");
 }
 
 void LevelData::Section::Read(const char* field, Color& out) const {
@@ -96,30 +105,37 @@ void LevelData::Section::Read(const char* field, Color& out) const {
         WrongType(field, "a colour [r, g, b] or [r, g, b, a]");
         return;
     }
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+           v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
 }
 
 void LevelData::Section::Read(const char* field, Ease& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_string()) out = EaseFromName(v->get<std::string>());
-    else WrongType(field, "the name of an easing curve");
+    if (v->is_string())
+        out = EaseFromName(v->get<std::string>());
+    else
+        WrongType(field, "the name of an easing curve");
 }
 
 void LevelData::Section::Read(const char* field, std::vector<int>& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_array() && std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_number_integer(); }))
+    if (v->is_array() &&
+        std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_number_integer(); }))
         out = v->get<std::vector<int>>();
-    else WrongType(field, "a list of whole numbers");
+    else
+        WrongType(field, "a list of whole numbers");
 }
 
 void LevelData::Section::Read(const char* field, std::vector<std::string>& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
-    if (v->is_array() && std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_string(); }))
+    if (v->is_array() &&
+        std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_string(); }))
         out = v->get<std::vector<std::string>>();
-    else WrongType(field, "a list of texts");
+    else
+        WrongType(field, "a list of texts");
 }
 
 void LevelData::Section::Read(const char* field, float (&out)[2]) const {

@@ -12,8 +12,8 @@ namespace {
 constexpr float kButtonPause = 0.5f;
 
 // The buttons that lead on, in the order a player meets them on one screen.
-constexpr const char* kButtons[] = {GameCanvas::kResumeButton,  GameCanvas::kPlayButton,
-                                    GameCanvas::kCollectButton, GameCanvas::kSuccessContinueButton,
+constexpr const char* kButtons[] = {GameCanvas::kResumeButton,      GameCanvas::kPlayButton,
+                                    GameCanvas::kCollectButton,     GameCanvas::kSuccessContinueButton,
                                     GameCanvas::kTutoCollectButton, GameCanvas::kTutoContinueButton};
 }  // namespace
 
@@ -28,9 +28,12 @@ bool PlayBot::ParseKind(const std::string& name, Kind& out) {
 
 const char* PlayBot::Name(Kind kind) {
     switch (kind) {
-        case Kind::Perfect: return "perfect";
-        case Kind::Random: return "random";
-        case Kind::Wrong: return "wrong";
+        case Kind::Perfect:
+            return "perfect";
+        case Kind::Random:
+            return "random";
+        case Kind::Wrong:
+            return "wrong";
     }
     return "perfect";
 }
@@ -38,8 +41,10 @@ const char* PlayBot::Name(Kind kind) {
 int PlayBot::ChooseTrap(int trapCount, int goodTrap) {
     if (trapCount <= 0) return -1;
     switch (kind_) {
-        case Kind::Perfect: return goodTrap;
-        case Kind::Random: return std::uniform_int_distribution<int>(0, trapCount - 1)(rng_);
+        case Kind::Perfect:
+            return goodTrap;
+        case Kind::Random:
+            return std::uniform_int_distribution<int>(0, trapCount - 1)(rng_);
         case Kind::Wrong: {
             if (trapCount < 2) return goodTrap;
             const int pick = std::uniform_int_distribution<int>(0, trapCount - 2)(rng_);
@@ -83,8 +88,10 @@ void PlayBot::Think(PointerHand& hand, float now) {
         const int wanted = tutorial ? (level->tutoState <= 1 ? 0 : 1) : target_;
         Vector2 at;
         if (!gm->listCharacters.empty() && PlayInput::TrapPoint(wanted, at)) {
-            if (!hand.held()) hand.Press(at);
-            else if (hand.heldTrap != wanted) hand.MoveTo(at);
+            if (!hand.held())
+                hand.Press(at);
+            else if (hand.heldTrap != wanted)
+                hand.MoveTo(at);
             hand.heldTrap = wanted;
         } else if (hand.held() && gm->startCounterEnd) {
             // Everyone is on the traps and the opening is counted down: the finger can go.

@@ -59,7 +59,8 @@ Button* FindButton(const std::string& name) {
         if (!rt) continue;
         const Vector2 centre = rt->ScreenRect().center();
         // Pressable only when the finger would land on it and not on something drawn over it.
-        for (GameObject* hit = events->RaycastUI(centre); hit; hit = hit->transform.parent() ? hit->transform.parent()->gameObject() : nullptr)
+        for (GameObject* hit = events->RaycastUI(centre); hit;
+             hit = hit->transform.parent() ? hit->transform.parent()->gameObject() : nullptr)
             if (hit == b->gameObject()) return b;
     }
     return nullptr;

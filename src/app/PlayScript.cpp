@@ -31,7 +31,8 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
     if (command == "press-trap") {
         if (std::string e = expect(1, "press-trap I"); !e.empty()) return e;
         c.kind = ScriptCommand::Kind::PressTrap;
-        if (!ToInt(words[3], c.trap) || c.trap < 0 || c.trap > 3) return "trap index must be 0 to 3, not '" + words[3] + "'";
+        if (!ToInt(words[3], c.trap) || c.trap < 0 || c.trap > 3)
+            return "trap index must be 0 to 3, not '" + words[3] + "'";
         return {};
     }
     if (command == "release") {
@@ -76,7 +77,8 @@ bool PlayScript::Parse(const std::string& text, const std::string& fileLabel, st
         ScriptCommand c;
         c.line = number;
         std::string reason = ParseLine(w, c);
-        if (reason.empty() && c.at < last) reason = "times must not go back (" + w[1] + " after an earlier later time)";
+        if (reason.empty() && c.at < last)
+            reason = "times must not go back (" + w[1] + " after an earlier later time)";
         if (!reason.empty()) {
             error = fileLabel + ":" + std::to_string(number) + ": " + reason;
             out.clear();
@@ -88,7 +90,8 @@ bool PlayScript::Parse(const std::string& text, const std::string& fileLabel, st
     return true;
 }
 
-bool PlayScript::ParseFile(const std::filesystem::path& file, std::vector<ScriptCommand>& out, std::string& error) {
+bool PlayScript::ParseFile(const std::filesystem::path& file, std::vector<ScriptCommand>& out,
+                           std::string& error) {
     const auto text = Resources::ReadFile(file);
     if (!text) {
         error = file.string() + ": the script file could not be read";

@@ -21,5 +21,6 @@ public:
     // Reads the text; on the first bad line returns false with "FILE:LINE: reason" in error.
     static bool Parse(const std::string& text, const std::string& fileLabel, std::vector<ScriptCommand>& out,
                       std::string& error);
-    static bool ParseFile(const std::filesystem::path& file, std::vector<ScriptCommand>& out, std::string& error);
+    static bool ParseFile(const std::filesystem::path& file, std::vector<ScriptCommand>& out,
+                          std::string& error);
 };

@@ -26,8 +26,10 @@ bool PlaySession::Prepare(const AppOptions& options, PlaySettings& out, std::str
 PlaySession::PlaySession(Engine& engine, PlaySettings settings) {
     if (!settings.trace.empty()) {
         trace_ = std::make_unique<PlayTrace>(settings.trace);
-        if (trace_->ok()) trace_->Install();
-        else Log::Error("Trace file could not be written: " + settings.trace.string());
+        if (trace_->ok())
+            trace_->Install();
+        else
+            Log::Error("Trace file could not be written: " + settings.trace.string());
     }
     GameObject* host = engine.CreateGameObject("Play Driver");
     host->dontDestroyOnLoad = true;
@@ -56,7 +58,8 @@ void PlayDriver::LateUpdate() {
 }
 
 void PlayDriver::RunScript(float now) {
-    while (next_ < settings.script.size() && settings.script[next_].at <= now + 1e-4f) Execute(settings.script[next_++]);
+    while (next_ < settings.script.size() && settings.script[next_].at <= now + 1e-4f)
+        Execute(settings.script[next_++]);
 }
 
 void PlayDriver::Execute(const ScriptCommand& c) {

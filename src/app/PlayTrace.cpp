@@ -11,7 +11,9 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 
-PlayTrace::PlayTrace(const std::filesystem::path& file) { file_ = std::fopen(file.string().c_str(), "wb"); }
+PlayTrace::PlayTrace(const std::filesystem::path& file) {
+    file_ = std::fopen(file.string().c_str(), "wb");
+}
 
 PlayTrace::~PlayTrace() {
     Uninstall();
@@ -92,15 +94,19 @@ void PlayTrace::Poll() {
     for (const auto& [key, shown] : panels_)
         if (shown && !seen.count(key)) Write({{"kind", "panel"}, {"panel", names_[key]}, {"shown", false}});
     panels_ = std::move(seen);
-    for (auto it = names_.begin(); it != names_.end();) it = panels_.count(it->first) ? std::next(it) : names_.erase(it);
+    for (auto it = names_.begin(); it != names_.end();)
+        it = panels_.count(it->first) ? std::next(it) : names_.erase(it);
 }
 
-PlayTrace::TracingAnalytics::TracingAnalytics(PlayTrace& trace, AnalyticsService& inner) : trace_(trace), inner_(inner) {
+PlayTrace::TracingAnalytics::TracingAnalytics(PlayTrace& trace, AnalyticsService& inner)
+    : trace_(trace), inner_(inner) {
     // The game listens for remote values here; the service behind raises them.
     relay_ = inner_.AddRemoteConfigsUpdatedListener([this] { RaiseRemoteConfigsUpdated(); });
 }
 
-PlayTrace::TracingAnalytics::~TracingAnalytics() { inner_.RemoveRemoteConfigsUpdatedListener(relay_); }
+PlayTrace::TracingAnalytics::~TracingAnalytics() {
+    inner_.RemoveRemoteConfigsUpdatedListener(relay_);
+}
 
 void PlayTrace::TracingAnalytics::Send(const AnalyticsEvent& event) {
     nlohmann::json line = event.ToJson();

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Analytics.h"
 #include "platform/Object.h"
@@ -44,7 +43,8 @@ private:
         bool IsInitialized() const override { return inner_.IsInitialized(); }
         void Send(const AnalyticsEvent& event) override;
         bool IsRemoteConfigsReady() const override { return inner_.IsRemoteConfigsReady(); }
-        std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const override {
+        std::string GetRemoteConfigsValueAsString(const std::string& key,
+                                                  const std::string& defaultValue) const override {
             return inner_.GetRemoteConfigsValueAsString(key, defaultValue);
         }
         AnalyticsService& inner() { return inner_; }

@@ -57,7 +57,8 @@ TEST_F(GameLevel, AnInterruptedRunResumesAtTheSameQuestionWithTheSamePurse) {
     // The same level played through once, for reference.
     Load();
     UseBot(PlayBot::Kind::Perfect);
-    ASSERT_TRUE(RunUntil([&] { return level().CurrentLevelIndex == 2 && PanelShown(UIPanelName::TITLE_SCREEN); }, 150));
+    ASSERT_TRUE(RunUntil(
+        [&] { return level().CurrentLevelIndex == 2 && PanelShown(UIPanelName::TITLE_SCREEN); }, 150));
     const int reference = Money();
     ASSERT_GT(reference, 0);
 
@@ -68,7 +69,8 @@ TEST_F(GameLevel, AnInterruptedRunResumesAtTheSameQuestionWithTheSamePurse) {
     Random::InitState(12345);
     Load();
     UseBot(PlayBot::Kind::Perfect);
-    ASSERT_TRUE(RunUntil([&] { return level().currentGameQuestionIndex == 3 && gm().currentCountCoin >= 4; }, 150));
+    ASSERT_TRUE(
+        RunUntil([&] { return level().currentGameQuestionIndex == 3 && gm().currentCountCoin >= 4; }, 150));
     const std::string interrupted = gm().currentQuestion->question;
     const int purseAtKill = gm().TmpCurrentAMoundGold;
     const int purseBeforeQuestion = 2 * 2 * kCrowd;
@@ -90,7 +92,8 @@ TEST_F(GameLevel, AnInterruptedRunResumesAtTheSameQuestionWithTheSamePurse) {
 
     // Finished by the bot: the same money as the level played in one go.
     UseBot(PlayBot::Kind::Perfect);
-    ASSERT_TRUE(RunUntil([&] { return level().CurrentLevelIndex == 2 && PanelShown(UIPanelName::TITLE_SCREEN); }, 150));
+    ASSERT_TRUE(RunUntil(
+        [&] { return level().CurrentLevelIndex == 2 && PanelShown(UIPanelName::TITLE_SCREEN); }, 150));
     EXPECT_EQ(Money(), reference);
 }
 

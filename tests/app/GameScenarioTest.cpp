@@ -78,7 +78,8 @@ TEST_F(GameScenario, APerfectQuestionPaysEveryCharacterTwiceWithItsTimings) {
     ASSERT_TRUE(RunUntil([&] { return gm().currentPlatform && AnswerShown(*platform().listTrap[0]); }));
     const int traps = static_cast<int>(platform().listTrap.size());
     for (int i = 1; i < traps; ++i)
-        EXPECT_EQ(FramesUntil([&] { return AnswerShown(*platform().listTrap[static_cast<size_t>(i)]); }, 1), 6)
+        EXPECT_EQ(FramesUntil([&] { return AnswerShown(*platform().listTrap[static_cast<size_t>(i)]); }, 1),
+                  6)
             << "answer " << i;
     ASSERT_TRUE(WaitForAnswers());
 
@@ -86,7 +87,8 @@ TEST_F(GameScenario, APerfectQuestionPaysEveryCharacterTwiceWithItsTimings) {
     ASSERT_TRUE(PressTrap(good));
     ASSERT_TRUE(RunUntil([&] { return gm().listCharacters.empty(); }, 5));
     // The traps open 1.5 s (90 frames) after the spawn zone emptied.
-    EXPECT_EQ(FramesUntil([&] { return gm().trapOpenning; }, 3), 91) << "one frame to see the zone empty, then 1.5 s";
+    EXPECT_EQ(FramesUntil([&] { return gm().trapOpenning; }, 3), 91)
+        << "one frame to see the zone empty, then 1.5 s";
     Release();
     EXPECT_EQ(gm().countPerfect, 1);
     EXPECT_EQ(gm().TmpCurrentAMoundGold, kCrowd) << "the perfect bonus: one coin per character";
@@ -95,7 +97,9 @@ TEST_F(GameScenario, APerfectQuestionPaysEveryCharacterTwiceWithItsTimings) {
     // The survivors come back one every 0.1 s, each paying its coin.
     ASSERT_TRUE(RunUntil([&] { return gm().listCharactersOnTraps.size() < static_cast<size_t>(kCrowd); }, 5));
     for (int left = kCrowd - 2; left >= 0; --left)
-        EXPECT_EQ(FramesUntil([&] { return gm().listCharactersOnTraps.size() == static_cast<size_t>(left); }, 1), 6);
+        EXPECT_EQ(
+            FramesUntil([&] { return gm().listCharactersOnTraps.size() == static_cast<size_t>(left); }, 1),
+            6);
     ASSERT_TRUE(WaitForQuestionEnd());
     EXPECT_EQ(gm().TmpCurrentAMoundGold, 2 * kCrowd);
     EXPECT_EQ(gm().CountCharactersAlive(), kCrowd);

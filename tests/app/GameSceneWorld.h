@@ -84,7 +84,9 @@ public:
 
     // Presses play on the title screen and waits until the answers of the first question are up.
     bool StartLevel() { return ClickWhenShown(GameCanvas::kPlayButton) && WaitForAnswers(); }
-    bool WaitForAnswers() { return RunUntil([&] { return gm().canReply; }); }
+    bool WaitForAnswers() {
+        return RunUntil([&] { return gm().canReply; });
+    }
     // Holds trap `index` until the whole crowd has left the spawn zone and the opening is counted down.
     bool SendAllTo(int index) {
         if (!PressTrap(index)) return false;

@@ -47,7 +47,8 @@ ProcessResult RunGame(const std::vector<std::string>& args, const std::filesyste
 std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
     return lines;
 }
 
@@ -78,9 +79,9 @@ protected:
 
 TEST_F(PlayProcess, ABadScriptLineIsAUsageErrorNamingTheLine) {
     Write("bad.txt", "# play\nat 1 click Play Button\nat 2 jump\n");
-    const ProcessResult r = RunGame({"--headless", "--script", File("bad.txt").string(), "--data-dir",
-                                     File("data").string()},
-                                    File("log.txt"));
+    const ProcessResult r =
+        RunGame({"--headless", "--script", File("bad.txt").string(), "--data-dir", File("data").string()},
+                File("log.txt"));
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("bad.txt:3: unknown command 'jump'"), std::string::npos) << r.output;
     const ProcessResult bot = RunGame({"--headless", "--bot", "lucky"}, File("log2.txt"));
@@ -90,8 +91,8 @@ TEST_F(PlayProcess, ABadScriptLineIsAUsageErrorNamingTheLine) {
 
 TEST_F(PlayProcess, ThePerfectBotPlaysTheTutorialAndALevelAndTheTraceTellsIt) {
     const auto data = File("data");
-    const ProcessResult r = RunGame({"--headless", "--bot", "perfect", "--levels", "2", "--seed", "3", "--data-dir",
-                                     data.string(), "--trace", File("trace.jsonl").string()},
+    const ProcessResult r = RunGame({"--headless", "--bot", "perfect", "--levels", "2", "--seed", "3",
+                                     "--data-dir", data.string(), "--trace", File("trace.jsonl").string()},
                                     File("log.txt"));
     ASSERT_EQ(r.status, 0) << r.output;
     const auto trace = ReadTrace(File("trace.jsonl"));
@@ -105,7 +106,8 @@ TEST_F(PlayProcess, ThePerfectBotPlaysTheTutorialAndALevelAndTheTraceTellsIt) {
         const double t = l.value("t", -1.0);
         EXPECT_GE(t, last) << "in time order: " << l.dump();
         last = t;
-        levelEndShown |= kind == "panel" && l.value("panel", "") == "LEVEL_SUCCESS" && l.value("shown", false);
+        levelEndShown |=
+            kind == "panel" && l.value("panel", "") == "LEVEL_SUCCESS" && l.value("shown", false);
         moneyWritten |= kind == "pref" && l.value("key", "") == "Money";
     }
     EXPECT_TRUE(HasDesign(trace, "Version1.0:L_00000_Tuto:Start"));
@@ -132,17 +134,17 @@ TEST_F(PlayProcess, AScriptPressesPlayAndSendsTheCrowdOntoATrap) {
           "at 1.5 click No Such Button\n"
           "at 5 press-trap 0\n"
           "at 8 release\n");
-    const ProcessResult r = RunGame({"--headless", "--script", File("play.txt").string(), "--seconds", "16", "--seed",
-                                     "3", "--data-dir", data.string(), "--trace", File("trace.jsonl").string()},
-                                    File("log.txt"));
+    const ProcessResult r =
+        RunGame({"--headless", "--script", File("play.txt").string(), "--seconds", "16", "--seed", "3",
+                 "--data-dir", data.string(), "--trace", File("trace.jsonl").string()},
+                File("log.txt"));
     ASSERT_EQ(r.status, 0) << r.output;
     const auto trace = ReadTrace(File("trace.jsonl"));
     EXPECT_TRUE(HasDesign(trace, "Version1.0:Level:L_001:Start"));
     EXPECT_TRUE(HasLog(trace, "SCRIPT: NO SUCH BUTTON ON SCREEN, line 2 (No Such Button)"));
     // The whole crowd went to the first trap: a perfect answer, or a lost crowd and the level's end.
     bool perfect = false;
-    for (const auto& l : trace)
-        perfect |= l.value("event_id", "").rfind("Version1.0:Perfect:Q_", 0) == 0;
+    for (const auto& l : trace) perfect |= l.value("event_id", "").rfind("Version1.0:Perfect:Q_", 0) == 0;
     EXPECT_NE(perfect, HasLog(trace, "SUCCESS Call")) << "one or the other";
 }
 }  // namespace

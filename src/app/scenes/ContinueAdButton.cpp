@@ -5,7 +5,9 @@
 #include "run/GameManager_TRIV_V2.h"
 
 // The unit the run controller asks about when it decides to make the offer.
-std::string ContinueAdButton::UnitId() { return Services::Settings().rewardedAdUnitId; }
+std::string ContinueAdButton::UnitId() {
+    return Services::Settings().rewardedAdUnitId;
+}
 
 void ContinueAdButton::Start() {
     const Ref<ContinueAdButton> self = this;
@@ -35,8 +37,10 @@ void ContinueAdButton::Subscribe() {
         self->watching_ = false;
         GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
         if (gm) {
-            if (self->rewarded_) gm->AcceptContinue();
-            else gm->RefuseContinue();
+            if (self->rewarded_)
+                gm->AcceptContinue();
+            else
+                gm->RefuseContinue();
         }
         Services::Ads().LoadRewarded(UnitId());
     };

@@ -7,8 +7,8 @@
 #include "framework/UIController.h"
 #include "platform/ParticleSystem.h"
 #include "questions/TraductionManager.h"
-#include "run/ChestAnimation_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
+#include "run/ChestAnimation_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/ControlTap_TRIV.h"
 #include "run/GameManager_TRIV_V2.h"
@@ -89,7 +89,8 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     auto* menu = PanelObject<MenuPanel_TRIV_V2>(canvas, "Title Screen", UIPanelName::TITLE_SCREEN);
     const Section s = data.Component("MenuPanel_TRIV_V2");
     s.Read("timeProgress", menu->timeProgress);
-    Label(menu, "Game Title", "QUIZ CROWD", kTop, {1000, 170}, {0, -170}, 130, kWhite, false)->outlineColor = kInk;
+    Label(menu, "Game Title", "QUIZ CROWD", kTop, {1000, 170}, {0, -170}, 130, kWhite, false)->outlineColor =
+        kInk;
 
     Image* gauge = Panel(menu, "World Gauge", kTop, {820, 190}, {0, -380}, kNight);
     menu->worldText = Label(gauge, "World Text", "World 1", kTop, {760, 70}, {0, -12}, 52, kWhite, false);
@@ -103,15 +104,17 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     menu->fillAmountText = Label(back, "Gauge Text", "0 / 0", kCentre, {700, 50}, {0, 0}, 38, kWhite, false);
     menu->fillAmountText->outlineColor = kInk;
     const Ref<MenuPanel_TRIV_V2> menuRef = menu;
-    Button* world = TextButton(menu, GameCanvas::kWorldButton, "NEXT WORLD!", kTop, {520, 120}, {0, -600}, kGreen, [menuRef] {
-        if (menuRef) menuRef->PassNextWorld();
-    });
+    Button* world = TextButton(menu, GameCanvas::kWorldButton, "NEXT WORLD!", kTop, {520, 120}, {0, -600},
+                               kGreen, [menuRef] {
+                                   if (menuRef) menuRef->PassNextWorld();
+                               });
     world->gameObject()->SetActive(false);
     menu->worldButton = world;
 
-    TextButton(menu, GameCanvas::kPlayButton, "TAP TO PLAY", kBottom, {640, 170}, {0, 150}, kGreen, [menuRef] {
-        if (menuRef) menuRef->Play();
-    });
+    TextButton(menu, GameCanvas::kPlayButton, "TAP TO PLAY", kBottom, {640, 170}, {0, 150}, kGreen,
+               [menuRef] {
+                   if (menuRef) menuRef->Play();
+               });
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
@@ -144,12 +147,14 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     RectTransform* q5 = UiRect(play, "Progress Q5", kTop, {320, 90}, {-20, -43});
     for (int i = 0; i < 5; ++i) {
         const Vector2 at{-128.0f + 64.0f * static_cast<float>(i), 0};
-        Panel(q5, "Dot Back " + std::to_string(i), kCentre, {46, 46}, at, {0, 0, 0, 0.35f})->cornerRadius = 23;
+        Panel(q5, "Dot Back " + std::to_string(i), kCentre, {46, 46}, at, {0, 0, 0, 0.35f})->cornerRadius =
+            23;
         Image* dot = Panel(q5, "Dot " + std::to_string(i), kCentre, {46, 46}, at, kWhite);
         dot->cornerRadius = 23;
         dot->transform().localScale = Vector3::zero();
         play->listProgressQ5.emplace_back(dot->gameObject());
-        Image* flame = Panel(q5, "Flame " + std::to_string(i), kCentre, {30, 30}, at, {1.0f, 0.45f, 0.08f, 1});
+        Image* flame =
+            Panel(q5, "Flame " + std::to_string(i), kCentre, {30, 30}, at, {1.0f, 0.45f, 0.08f, 1});
         flame->cornerRadius = 15;
         flame->gameObject()->SetActive(false);
         play->listFirePerfectQ5.emplace_back(flame->gameObject());
@@ -189,7 +194,8 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     play->questionText = Label(card, "Question Text", "", kCentre, {940, 340}, {0, 0}, 80, kInk, false);
     RectTransform* withPicture = UiRect(card, "Question With Picture", kCentre, {1000, 380}, {0, 0});
     play->parentImageQuestion = withPicture->gameObject();
-    play->questionImage = Label(withPicture, "Question Picture Text", "", {0, 0.5f}, {600, 340}, {30, 0}, 64, kInk, false);
+    play->questionImage =
+        Label(withPicture, "Question Picture Text", "", {0, 0.5f}, {600, 340}, {30, 0}, 64, kInk, false);
     RectTransform* zoom = UiRect(withPicture, "Zoom Image", {1, 0.5f}, {320, 320}, {-30, 0});
     auto* zoomImage = zoom->gameObject()->AddComponent<Image>();
     zoomImage->preserveAspect = true;
@@ -197,14 +203,16 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     play->listImagePlace.emplace_back(zoomImage);
     play->ZoomImage = zoom->gameObject();
     const Ref<GamePlayPanel_TRIV_V2> playRef = play;
-    Button* exitZoom = TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
-        if (playRef) playRef->DisplayZoomPanel(false);
-    });
+    Button* exitZoom =
+        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
+            if (playRef) playRef->DisplayZoomPanel(false);
+        });
     play->imageExitZoom = exitZoom->gameObject();
     exitZoom->gameObject()->SetActive(false);
-    Button* zoomButton = TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
-        if (playRef) playRef->DisplayZoomPanel(true);
-    });
+    Button* zoomButton =
+        TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
+            if (playRef) playRef->DisplayZoomPanel(true);
+        });
     play->buttonZoom = zoomButton->gameObject();
     withPicture->gameObject()->SetActive(false);
 
@@ -274,14 +282,15 @@ void BuildTutorial(Transform* canvas, const LevelData& data, const GameWorld::Bu
     RectTransform* final = UiRect(tuto, "Final Screen", kCentre, {1080, 1920}, {0, 0});
     final->StretchToParent();
     Veil(final);
-    Label(final, "Final Title", "GREAT!", kTop, {1000, 180}, {0, -300}, 140, kGold, true)->outlineColor = kInk;
+    Label(final, "Final Title", "GREAT!", kTop, {1000, 180}, {0, -300}, 140, kGold, true)->outlineColor =
+        kInk;
     ChestAnimation_TRIV_V2* chest = UiChest(final, "Tuto Chest", {0, 120}, 360);
     ReadChestAnimation(data, *chest);
     tuto->chestAnim = chest;
     tuto->textGold = Label(final, "Tuto Gold", "0", kCentre, {600, 130}, {0, -170}, 110, kGold, false);
     const Ref<TutorialPanel_TRIV_V2> tutoRef = tuto;
-    tuto->buttonReward = TextButton(final, GameCanvas::kTutoCollectButton, "COLLECT", kBottom, {560, 160}, {0, 330},
-                                    kGreen, [tutoRef] {
+    tuto->buttonReward = TextButton(final, GameCanvas::kTutoCollectButton, "COLLECT", kBottom, {560, 160},
+                                    {0, 330}, kGreen, [tutoRef] {
                                         if (tutoRef) tutoRef->GetReward();
                                     });
     tuto->buttonContinue = TextButton(final, GameCanvas::kTutoContinueButton, "CONTINUE", kBottom, {560, 160},
@@ -296,7 +305,8 @@ void BuildResumeOffer(Transform* canvas) {
     Veil(popup);
     Image* card = Panel(popup, "Card", kCentre, {900, 820}, {0, 60}, kCard);
     Label(card, "Title", "RESUME YOUR GAME?", kTop, {840, 130}, {0, -50}, 72, kInk, true);
-    popup->textLevel = Label(card, "Level Text", "QUESTION\n1 / 5", kCentre, {700, 260}, {0, 40}, 84, kBlue, false);
+    popup->textLevel =
+        Label(card, "Level Text", "QUESTION\n1 / 5", kCentre, {700, 260}, {0, 40}, 84, kBlue, false);
     const Ref<PopUpPanel_TRIV_V2> ref = popup;
     TextButton(card, GameCanvas::kResumeButton, "CONTINUE", kBottom, {600, 150}, {0, 170}, kGreen, [ref] {
         if (ref) ref->Continue();
@@ -309,7 +319,8 @@ void BuildResumeOffer(Transform* canvas) {
 void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
     auto* panel = PanelObject<UIPanel>(canvas, "Ask Revive", UIPanelName::ASK_REVIVE);
     Veil(panel);
-    Label(panel, "Title", "YOUR CROWD IS GONE!", kTop, {1000, 160}, {0, -330}, 90, kWhite, true)->outlineColor = kInk;
+    Label(panel, "Title", "YOUR CROWD IS GONE!", kTop, {1000, 160}, {0, -330}, 90, kWhite, true)
+        ->outlineColor = kInk;
     Image* ring = Panel(panel, "Countdown", kCentre, {420, 420}, {0, 160}, {0, 0, 0, 0.4f});
     ring->cornerRadius = 210;
     Image* fill = Panel(ring, "Countdown Fill", kCentre, {400, 400}, {0, 0}, kGold);
@@ -317,22 +328,27 @@ void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
     fill->fillMethod = FillMethod::Radial360;
     fill->cornerRadius = 200;
     gm.ContinueCountdownImageFill = fill;
-    gm.ContinueCountdownText = Label(ring, "Countdown Text", "5", kCentre, {300, 300}, {0, 0}, 200, kWhite, false);
+    gm.ContinueCountdownText =
+        Label(ring, "Countdown Text", "5", kCentre, {300, 300}, {0, 0}, 200, kWhite, false);
     gm.ContinueCountdownText->outlineColor = kInk;
-    Button* revive = TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
+    Button* revive =
+        TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
     revive->gameObject()->AddComponent<ContinueAdButton>();
     TextButton(panel, GameCanvas::kNoThanksButton, "NO THANKS", kCentre, {420, 110}, {0, -450}, kGrey, [] {
         if (GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get()) run->RefuseContinue();
     });
 }
 
-void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V2& chests, ChestManager_TRIV_V2::Chest& entry) {
+void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V2& chests,
+                   ChestManager_TRIV_V2::Chest& entry) {
     auto* success = PanelObject<SuccessPanel_TRIV_V2>(canvas, "Level End", UIPanelName::LEVEL_SUCCESS);
     data.Component("SuccessPanel_TRIV_V2").Read("timeFill", success->timeFill);
     Veil(success, 0.6f);
     auto* title = success->gameObject()->AddComponent<LevelEndTitle>();
-    title->won = Label(success, "Won Title", "LEVEL COMPLETE", kTop, {1000, 170}, {0, -240}, 120, kGold, true);
-    title->lost = Label(success, "Lost Title", "LEVEL FAILED", kTop, {1000, 170}, {0, -240}, 120, kWhite, true);
+    title->won =
+        Label(success, "Won Title", "LEVEL COMPLETE", kTop, {1000, 170}, {0, -240}, 120, kGold, true);
+    title->lost =
+        Label(success, "Lost Title", "LEVEL FAILED", kTop, {1000, 170}, {0, -240}, 120, kWhite, true);
     title->won->outlineColor = title->lost->outlineColor = kInk;
 
     ChestAnimation_TRIV_V2* chest = UiChest(success, "Success Chest", {0, 150}, 380);
@@ -349,13 +365,15 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
 
     Image* pursePill = Panel(success, "Purse", kCentre, {520, 130}, {0, -140}, kNight);
     Panel(pursePill, "Coin", {0, 0.5f}, {80, 80}, {24, 0}, kGold)->cornerRadius = 40;
-    success->textGold = Label(pursePill, "Purse Text", "0", {1, 0.5f}, {380, 120}, {-24, 0}, 90, kGold, false);
+    success->textGold =
+        Label(pursePill, "Purse Text", "0", {1, 0.5f}, {380, 120}, {-24, 0}, 90, kGold, false);
 
     Image* extra = Panel(success, "Extra Reward", kCentre, {420, 110}, {0, -280}, {0, 0, 0, 0.35f});
     RectTransform* icon = UiRect(extra, "Reward Icon", {0, 0.5f}, {90, 90}, {14, 0});
     success->RewardTypeIcon = icon->gameObject()->AddComponent<Image>();
     success->RewardTypeIcon->raycastTarget = false;
-    success->RewardAmountText = Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
+    success->RewardAmountText =
+        Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
     extra->gameObject()->SetActive(false);
     success->ExtraRewardGO = extra->gameObject();
     Image* key = Panel(success, "Bonus Key", kCentre, {300, 80}, {260, 40}, {0.95f, 0.75f, 0.2f, 1});
@@ -367,10 +385,11 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     Label(flawless, "Flawless Text", "FLAWLESS", kCentre, {600, 130}, {0, 0}, 90, kWhite, true);
     flawless->gameObject()->SetActive(false);
     success->FlawlessGO = flawless->gameObject();
-    success->FlawlessBonusDisplayer = Label(flawless, "Flawless Bonus", "", kBottom, {400, 80}, {0, -80}, 60, kGold, false);
+    success->FlawlessBonusDisplayer =
+        Label(flawless, "Flawless Bonus", "", kBottom, {400, 80}, {0, -80}, 60, kGold, false);
 
-    success->buttonReward = TextButton(success, GameCanvas::kCollectButton, "COLLECT", kBottom, {600, 170}, {0, 300},
-                                       kGreen, [ref] {
+    success->buttonReward = TextButton(success, GameCanvas::kCollectButton, "COLLECT", kBottom, {600, 170},
+                                       {0, 300}, kGreen, [ref] {
                                            if (ref) ref->GetReward(1);
                                        });
     success->buttonContinue = TextButton(success, GameCanvas::kSuccessContinueButton, "CONTINUE", kBottom,
@@ -382,8 +401,8 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
 }  // namespace
 
 namespace GameCanvas {
-void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_V2& gm, ChestManager_TRIV_V2& chests,
-           TraductionManager& traduction) {
+void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_V2& gm,
+           ChestManager_TRIV_V2& chests, TraductionManager& traduction) {
     // The play area under every screen: the finger's ray picks a trap or the spawn zone.
     Canvas* touch = UIFactory::CreateCanvas("Play Area Canvas", -10);
     GameObject* area = CreateUIObject("Play Area", &touch->transform());

@@ -22,6 +22,6 @@ inline constexpr const char* kReviveButton = "Revive Button";
 inline constexpr const char* kNoThanksButton = "No Thanks Button";
 inline constexpr const char* kWorldButton = "World Button";
 
-void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_V2& gm, ChestManager_TRIV_V2& chest,
-           TraductionManager& traduction);
+void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_V2& gm,
+           ChestManager_TRIV_V2& chest, TraductionManager& traduction);
 }  // namespace GameCanvas

@@ -38,11 +38,13 @@ public:
 
 PrimitiveType MeshFromName(const std::string& name, const std::string& where) {
     static const std::pair<const char*, PrimitiveType> kMeshes[] = {
-        {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
-        {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},   {"Quad", PrimitiveType::Quad}};
+        {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
+        {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
     for (const auto& [n, type] : kMeshes)
         if (name == n) return type;
-    Log::Error("Level data: " + where + ".mesh must be Cube, Sphere, Capsule, Cylinder, Plane or Quad; a cube is used");
+    Log::Error("Level data: " + where +
+               ".mesh must be Cube, Sphere, Capsule, Cylinder, Plane or Quad; a cube is used");
     return PrimitiveType::Cube;
 }
 
@@ -155,8 +157,8 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
         flapCollider->center = {-sign * width * 0.25f, -0.075f, 0};
         flapCollider->size = {width * 0.5f, 0.15f, l.trapDepth};
         // A little overlap hides the seam between the two flaps.
-        Box("Flap", &hinge->transform, {-sign * width * 0.25f, -0.075f, 0}, {width * 0.5f + 0.03f, 0.15f, l.trapDepth},
-            p.flap);
+        Box("Flap", &hinge->transform, {-sign * width * 0.25f, -0.075f, 0},
+            {width * 0.5f + 0.03f, 0.15f, l.trapDepth}, p.flap);
         (side == 0 ? trap->leftTrap : trap->rightTrap) = hinge;
         trap->colTrap.emplace_back(flapCollider);
     }
@@ -187,7 +189,8 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     return trap;
 }
 
-GameObject* BuildPlatform(const Layout::Platform& shape, Transform* theme, const Layout& l, const Palette& p) {
+GameObject* BuildPlatform(const Layout::Platform& shape, Transform* theme, const Layout& l,
+                          const Palette& p) {
     GameObject* platform = NewGameObject("Platform " + std::to_string(shape.trapCount), theme);
     platform->transform.localPosition = {0, 0, l.platformZ};
     auto* script = platform->AddComponent<PlatformScript_TRIV_V2>();
@@ -243,7 +246,8 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l) {
     if (walkTo > walkFrom)
         Box("Walkway", &root->transform, {0, l.spawnPosition.y - 0.25f, (walkFrom + walkTo) * 0.5f},
             {l.spawnSize.x * 0.8f, 0.5f, walkTo - walkFrom}, p.ground);
-    Box("Island", &root->transform, {0, l.spawnPosition.y - l.spawnSize.y * 0.5f - 0.3f, l.spawnPosition.z - 0.6f},
+    Box("Island", &root->transform,
+        {0, l.spawnPosition.y - l.spawnSize.y * 0.5f - 0.3f, l.spawnPosition.z - 0.6f},
         {l.spawnSize.x + 3, l.spawnSize.y, l.spawnSize.z + 2.4f}, p.ground);
 
     GameObject* water = Box("Water", &root->transform, l.waterPosition, l.waterSize, p.water);
@@ -258,8 +262,8 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l) {
     return theme;
 }
 
-Prefab BurstTemplate(const std::string& name, Color colour, int count, float speed, float size, float lifetime,
-                     float gravity) {
+Prefab BurstTemplate(const std::string& name, Color colour, int count, float speed, float size,
+                     float lifetime, float gravity) {
     return [=]() {
         GameObject* g = NewGameObject(name);
         auto* ps = g->AddComponent<ParticleSystem>();
@@ -278,7 +282,8 @@ Prefab BurstTemplate(const std::string& name, Color colour, int count, float spe
     };
 }
 
-ParticleSystem* SceneBurst(const std::string& name, Color colour, int count, float speed, float size, float lifetime) {
+ParticleSystem* SceneBurst(const std::string& name, Color colour, int count, float speed, float size,
+                           float lifetime) {
     GameObject* g = BurstTemplate(name, colour, count, speed, size, lifetime, 0.5f)();
     return g->GetComponent<ParticleSystem>();
 }
@@ -300,7 +305,7 @@ struct CharacterLook {
     float hauteurJumpIDLE = 0.35f;
     float TimeJump = 0.18f;
     float randomRangeJump[2] = {0.3f, 1.4f};
-    std::vector<Color> colours{{0.92f, 0.22f, 0.2f}, {1.0f, 0.55f, 0.1f}, {0.6f, 0.3f, 0.88f},
+    std::vector<Color> colours{{0.92f, 0.22f, 0.2f}, {1.0f, 0.55f, 0.1f},  {0.6f, 0.3f, 0.88f},
                                {0.2f, 0.4f, 0.95f},  {1.0f, 0.86f, 0.15f}, {1.0f, 0.45f, 0.72f}};
 };
 }  // namespace
@@ -337,7 +342,8 @@ void ReadRunController(const LevelData& data, GameManager_TRIV_V2& gm) {
     spawn.Read("rotation", euler);
     gm.posSpawnCharacterRotation = Quaternion::Euler(euler);
     if (gm.countCharacter < 1) {
-        Log::Error("Level data " + data.fileName() + ": GameManager_TRIV_V2.countCharacter must be at least 1");
+        Log::Error("Level data " + data.fileName() +
+                   ": GameManager_TRIV_V2.countCharacter must be at least 1");
         gm.countCharacter = 1;
     }
 }
@@ -396,12 +402,14 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Vector3 chestScale{0.9f, 0.9f, 0.9f};
     chest.Read("position", chestPosition);
     chest.Read("scale", chestScale);
-    Box("Chest Stand", nullptr, chestPosition - Vector3{0, 0.6f, 0}, {1.4f, 1.2f, 1.1f}, {0.55f, 0.55f, 0.6f});
+    Box("Chest Stand", nullptr, chestPosition - Vector3{0, 0.6f, 0}, {1.4f, 1.2f, 1.1f},
+        {0.55f, 0.55f, 0.6f});
     built.chestInGame = NewGameObject("Chest In Game");
     built.chestInGame->transform.localPosition = chestPosition;
     built.chestInGame->transform.localScale = chestScale;
     Box("Chest Body", &built.chestInGame->transform, {0, 0.35f, 0}, {1.2f, 0.7f, 0.8f}, {0.6f, 0.34f, 0.12f});
-    Box("Chest Lid", &built.chestInGame->transform, {0, 0.8f, 0}, {1.25f, 0.25f, 0.85f}, {0.95f, 0.72f, 0.15f});
+    Box("Chest Lid", &built.chestInGame->transform, {0, 0.8f, 0}, {1.25f, 0.25f, 0.85f},
+        {0.95f, 0.72f, 0.15f});
 
     built.scoreAnchor = NewGameObject("Score Anchor");
     built.scoreAnchor->transform.localPosition = {0, 2, layout.spawnPosition.z};
@@ -433,7 +441,8 @@ Prefab CharacterTemplate(const LevelData& data) {
         trigger->center = {0, 0.6f, 0};
         trigger->size = {0.5f, 1.2f, 0.5f};
 
-        const Color colour = c.colours[static_cast<size_t>(Random::Range(0, static_cast<int>(c.colours.size())))];
+        const Color colour =
+            c.colours[static_cast<size_t>(Random::Range(0, static_cast<int>(c.colours.size())))];
         GameObject* model = NewGameObject("Model", &root->transform);
         model->layer = kCharacterLayer;
         model->transform.localScale = Vector3::one() * c.size;
@@ -450,8 +459,8 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* coinModel = Box("Coin Model", &coinObject->transform, {}, {0.5f, 0.08f, 0.5f},
                                     {1.0f, 0.82f, 0.1f}, PrimitiveType::Cylinder);
         coinModel->transform.SetLocalEulerAngles({90, 0, 0});
-        GameObject* diamond = Box("Diamond Model", &coinObject->transform, {}, {0.4f, 0.4f, 0.4f},
-                                  {0.4f, 0.85f, 1.0f});
+        GameObject* diamond =
+            Box("Diamond Model", &coinObject->transform, {}, {0.4f, 0.4f, 0.4f}, {0.4f, 0.85f, 1.0f});
         diamond->transform.SetLocalEulerAngles({45, 0, 45});
         diamond->SetActive(false);
         auto* coin = coinObject->AddComponent<BehaviourCoin_TRIV_V2>();
@@ -497,8 +506,8 @@ void BuildFeedback(const LevelData& data, FeedBackManager_SW& feedback) {
     feedback.waterEffects = {BurstTemplate("Splash", {1, 1, 1, 1}, 18, 4, 0.2f, 0.7f, 1.0f),
                              BurstTemplate("Splash Mist", {0.9f, 0.95f, 1, 0.7f}, 8, 1.5f, 0.3f, 0.5f, 0)};
     for (int count = 2; count <= 4; ++count)
-        feedback.listPerfectparticules.emplace_back(
-            SceneBurst("Perfect Particles " + std::to_string(count), perfect, 20 + 10 * count, 5, 0.25f, 1.0f));
+        feedback.listPerfectparticules.emplace_back(SceneBurst("Perfect Particles " + std::to_string(count),
+                                                               perfect, 20 + 10 * count, 5, 0.25f, 1.0f));
     feedback.CoinBurstPerfect = SceneBurst("Coin Burst Perfect", {1.0f, 0.82f, 0.1f}, 30, 6, 0.3f, 1.2f);
 }
 }  // namespace GameWorld

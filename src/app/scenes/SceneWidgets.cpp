@@ -26,7 +26,8 @@ void MarkTranslatable(Text* text) {
 }  // namespace
 
 namespace SceneWidgets {
-RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position) {
+RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size,
+                      Vector2 position) {
     GameObject* g = CreateUIObject(name, parent.transform);
     auto* rt = g->GetComponent<RectTransform>();
     rt->SetAnchors(anchor, anchor);
@@ -36,8 +37,8 @@ RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, 
     return rt;
 }
 
-Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
-             bool catchesTouch) {
+Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position,
+             Color colour, bool catchesTouch) {
     RectTransform* rt = UiRect(parent, name, anchor, size, position);
     auto* image = rt->gameObject()->AddComponent<Image>();
     image->color = colour;
@@ -68,8 +69,8 @@ Text* Label(UIParent parent, const std::string& name, const std::string& text, V
     return t;
 }
 
-Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 size,
-                   Vector2 position, Color colour, std::function<void()> onClick) {
+Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor,
+                   Vector2 size, Vector2 position, Color colour, std::function<void()> onClick) {
     Button* button = UIFactory::CreateButton(parent, name, label, std::move(onClick), size);
     auto* rt = button->GetComponent<RectTransform>();
     rt->SetAnchors(anchor, anchor);

@@ -10,18 +10,19 @@ class TraductionManager;
 
 namespace SceneWidgets {
 // A rectangle anchored at `anchor` of its parent (pivot the same point), offset by `position`.
-RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position);
+RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size,
+                      Vector2 position);
 // A plain image (no touch unless `catchesTouch`).
-Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
-             bool catchesTouch = false);
+Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position,
+             Color colour, bool catchesTouch = false);
 // A dark veil over the whole screen that keeps touches from the play area.
 Image* Veil(UIParent parent, float alpha = 0.72f);
 // A text of its own rectangle; a fixed interface text is marked for translation (its English is the key).
 Text* Label(UIParent parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 size,
             Vector2 position, float fontSize, Color colour, bool translate);
 // A rounded button with a translated label.
-Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 size,
-                   Vector2 position, Color colour, std::function<void()> onClick);
+Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor,
+                   Vector2 size, Vector2 position, Color colour, std::function<void()> onClick);
 
 // Every text marked for translation by Label and TextButton since the last call, handed to the manager.
 void RegisterTranslatables(TraductionManager& manager);
