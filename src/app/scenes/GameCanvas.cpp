@@ -368,7 +368,7 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     success->textGold =
         Label(pursePill, "Purse Text", "0", {1, 0.5f}, {380, 120}, {-24, 0}, 90, kGold, false);
 
-    Image* extra = Panel(success, "Extra Reward", kCentre, {420, 110}, {0, -280}, {0, 0, 0, 0.35f});
+    Image* extra = Panel(success, "Extra Reward", kCentre, {420, 110}, {0, -360}, {0, 0, 0, 0.35f});
     RectTransform* icon = UiRect(extra, "Reward Icon", {0, 0.5f}, {90, 90}, {14, 0});
     success->RewardTypeIcon = icon->gameObject()->AddComponent<Image>();
     success->RewardTypeIcon->raycastTarget = false;
@@ -376,7 +376,7 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
         Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
     extra->gameObject()->SetActive(false);
     success->ExtraRewardGO = extra->gameObject();
-    Image* key = Panel(success, "Bonus Key", kCentre, {300, 80}, {260, 40}, {0.95f, 0.75f, 0.2f, 1});
+    Image* key = Panel(success, "Bonus Key", kCentre, {340, 80}, {0, -250}, {0.95f, 0.75f, 0.2f, 1});
     Label(key, "Key Text", "KEY COLLECTED!", kCentre, {290, 70}, {0, 0}, 36, kInk, true);
     key->gameObject()->SetActive(false);
     success->BonusKeyGO = key->gameObject();
