@@ -209,7 +209,7 @@ GameObject* BuildPlatform(const Layout::Platform& shape, Transform* theme, const
     return platform;
 }
 
-void BuildScenery(const Section& theme, Transform* parent) {
+void BuildScenery(const Section& theme, Transform* parent, const std::string& file) {
     int i = 0;
     for (const Section& s : theme.Children("scenery")) {
         std::string mesh = "Cube";
@@ -221,12 +221,12 @@ void BuildScenery(const Section& theme, Transform* parent) {
         s.Read("rotation", rotation);
         s.Read("color", colour);
         GameObject* g = Box("Scenery " + std::to_string(i++), parent, position, scale, colour,
-                            MeshFromName(mesh, "scenery"));
+                            MeshFromName(mesh, file + ": Themes scenery[" + std::to_string(i - 1) + "]"));
         g->transform.SetLocalEulerAngles(rotation);
     }
 }
 
-Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l) {
+Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& file) {
     const Palette p = ReadPalette(s);
     GameObject* root = NewGameObject("Theme " + p.name);
     root->AddComponent<ThemeSky>()->sky = p.sky;
@@ -257,7 +257,7 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l) {
 
     for (const Layout::Platform& shape : l.platforms)
         theme->listPlatform.emplace_back(BuildPlatform(shape, &root->transform, l, p));
-    BuildScenery(s, &root->transform);
+    BuildScenery(s, &root->transform, file);
     root->SetActive(false);
     return theme;
 }
@@ -375,13 +375,13 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
 
     const Layout layout = ReadLayout(data);
     for (const Section& t : data.Component("Themes").Children("list")) {
-        built.themes.push_back(BuildTheme(t, layout));
+        built.themes.push_back(BuildTheme(t, layout, data.fileName()));
         level.listLevel.emplace_back(built.themes.back());
     }
     if (built.themes.empty()) Log::Error("Level data " + data.fileName() + ": Themes.list names no theme");
     const Section bonus = data.Component("BonusTheme");
     if (bonus.values()) {
-        built.bonusTheme = BuildTheme(bonus, layout);
+        built.bonusTheme = BuildTheme(bonus, layout, data.fileName());
         level.bonusLevel = built.bonusTheme;
     }
 
