@@ -220,8 +220,9 @@ void BuildScenery(const Section& theme, Transform* parent, const std::string& fi
         s.Read("scale", scale);
         s.Read("rotation", rotation);
         s.Read("color", colour);
-        GameObject* g = Box("Scenery " + std::to_string(i++), parent, position, scale, colour,
-                            MeshFromName(mesh, file + ": Themes scenery[" + std::to_string(i - 1) + "]"));
+        const std::string index = std::to_string(i++);
+        const PrimitiveType type = MeshFromName(mesh, file + ": Themes scenery[" + index + "]");
+        GameObject* g = Box("Scenery " + index, parent, position, scale, colour, type);
         g->transform.SetLocalEulerAngles(rotation);
     }
 }
