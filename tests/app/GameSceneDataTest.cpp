@@ -139,10 +139,12 @@ TEST_F(GameSceneData, TheShippedLevelDataBuildsEveryPieceOfTheRun) {
     for (Button* b : engine().FindObjectsOfType<Button>(true)) {
         ++buttons;
         // The continue ad button listens from its first frame; every other one from the build.
-        if (b->name() != GameCanvas::kReviveButton) EXPECT_GT(b->onClick.listenerCount(), 0) << b->name();
-        if (const Transform* label = b->transform().Find("Label"))
-            EXPECT_NE(label->gameObject()->GetComponent<Translatable>(), nullptr)
-                << b->name() << " is translated";
+        if (b->name() != GameCanvas::kReviveButton) {
+            EXPECT_GT(b->onClick.listenerCount(), 0) << b->name();
+        }
+        if (const Transform* label = b->transform().Find("Label")) {
+            EXPECT_NE(label->gameObject()->GetComponent<Translatable>(), nullptr) << b->name() << " is translated";
+        }
     }
     EXPECT_GE(buttons, 10);
 }
