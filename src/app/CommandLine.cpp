@@ -38,6 +38,14 @@ bool ParseNumber(const std::string& v, T& out) {
     return !v.empty() && r.ec == std::errc() && r.ptr == end;
 }
 
+Setter TextValue(std::string AppOptions::*field) {
+    return [field](AppOptions& o, const std::string& v) {
+        if (v.empty()) return std::string("needs a value");
+        o.*field = v;
+        return std::string();
+    };
+}
+
 Setter IntValue(int AppOptions::*field, int lo, int hi) {
     return [field, lo, hi](AppOptions& o, const std::string& v) {
         int n = 0;
@@ -81,6 +89,15 @@ const std::vector<Option>& Options() {
          IntValue(&AppOptions::width, 16, 8192)},
         {"--height", "PIXELS", "window or screenshot height (window 960, screenshot 1920)",
          IntValue(&AppOptions::height, 16, 8192)},
+        {"--script", "FILE", "play the timed inputs of FILE: 'at SECONDS press-trap I|release|tap-spawn|click NAME|key K'",
+         PathValue(&AppOptions::script)},
+        {"--bot", "KIND", "let a bot play: perfect, random or wrong (it also presses play, collect, continue)",
+         TextValue(&AppOptions::bot)},
+        {"--trace", "FILE", "write events, error lines, panels and preference writes as JSON lines",
+         PathValue(&AppOptions::trace)},
+        {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
+         IntValue(&AppOptions::levels, 1, 100000)},
+        {"--scene", "NAME", "open another scene than the game (showcase)", TextValue(&AppOptions::scene)},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };
     return options;

@@ -16,9 +16,16 @@ struct AppOptions {
     int width = 0;  // 0: the mode's default size
     int height = 0;
     bool help = false;
+    std::filesystem::path script;  // timed inputs to play (--script)
+    std::string bot;               // perfect, random or wrong (--bot)
+    std::filesystem::path trace;   // where the run's trace goes (--trace)
+    int levels = 0;                // stop after this many level ends; 0: no limit
+    std::string scene;             // the scene to open (--scene); empty: the game
+
 
     bool TakesScreenshot() const { return !screenshot.empty(); }
-    float SecondsToRun() const { return seconds > 0 ? seconds : 1.0f; }
+    // Without --seconds: one second, or up to an hour when --levels says when to stop.
+    float SecondsToRun() const { return seconds > 0 ? seconds : (levels > 0 ? 3600.0f : 1.0f); }
 };
 
 struct CommandLineResult {

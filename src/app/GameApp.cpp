@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 
+#include "app/PlaySession.h"
 #include "app/scenes/GameScenes.h"
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
@@ -50,6 +52,11 @@ uint32_t SeedOf(const AppOptions& o) {
 }  // namespace
 
 int GameApp::Run(const AppOptions& o) {
+    PlaySettings play;
+    if (std::string error; !PlaySession::Prepare(o, play, error)) {
+        std::fprintf(stderr, "quizcrowd: %s\n", error.c_str());
+        return CommandLine::kUsageError;
+    }
     if (const int failed = PrepareFolders(o)) return failed;
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
@@ -68,8 +75,12 @@ int GameApp::Run(const AppOptions& o) {
             if (paused) PlayerPrefs::Save();
         });
         GameScenes::RegisterAll(engine);
-
-        if (window) {
+        const PlaySession session(engine, std::move(play));
+        const std::string startScene = o.scene.empty() ? GameScenes::kStartScene : o.scene;
+        if (!engine.HasScene(startScene)) {
+            std::fprintf(stderr, "quizcrowd: no scene named '%s'\n", startScene.c_str());
+            status = CommandLine::kUsageError;
+        } else if (window) {
             GameWindow gameWindow;
             WindowSettings settings;
             settings.width = width;
@@ -78,14 +89,14 @@ int GameApp::Run(const AppOptions& o) {
             if (gameWindow.Open(settings)) {
                 Audio::SetBackend(SdlAudio::OpenAudio());
                 Audio::SetHaptics(SdlAudio::OpenHaptics());
-                engine.LoadSceneNow(GameScenes::kStartScene);
+                engine.LoadSceneNow(startScene);
                 gameWindow.Run(engine, o.seconds);
             } else {
                 status = 1;
             }
             if (!engine.quitRequested()) engine.Quit();
         } else {
-            engine.LoadSceneNow(GameScenes::kStartScene);
+            engine.LoadSceneNow(startScene);
             engine.RunFor(o.SecondsToRun(), kFixedStep);
             if (o.TakesScreenshot()) {
                 OffscreenRenderer renderer(width, height);

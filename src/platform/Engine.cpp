@@ -263,13 +263,17 @@ bool Engine::IsInvoking(const Component* owner) const {
     return false;
 }
 
+// A call made a whole number of frames ahead is due on that frame, whatever the float rounding of the
+// clock: a delay of 0.1 s at 60 frames a second takes 6 frames, never 7.
+constexpr float kDueTolerance = 1e-4f;
+
 void Engine::RunInvokes() {
     // Calls due this frame run in order of their due time; calls added meanwhile wait for a later frame.
     static thread_local std::vector<size_t> due;
     due.clear();
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i)
-        if (!invokes_[i].cancelled && invokes_[i].due <= Time::time) due.push_back(i);
+        if (!invokes_[i].cancelled && invokes_[i].due <= Time::time + kDueTolerance) due.push_back(i);
     // Ties keep the order the calls were made in; std::sort needs no buffer, unlike a stable sort.
     std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
         return invokes_[a].due < invokes_[b].due || (invokes_[a].due == invokes_[b].due && a < b);

@@ -91,7 +91,7 @@ protected:
     ShowcaseScene* BuildLikeTheGame() {
         Random::InitState(kSeed);
         GameScenes::RegisterAll(engine());
-        engine().LoadSceneNow(GameScenes::kStartScene);
+        engine().LoadSceneNow(ShowcaseScene::kSceneName);
         RunFor(1.0f);
         return engine().FindObjectOfType<ShowcaseScene>();
     }
@@ -119,7 +119,7 @@ TEST_F(ShowcaseProcess, UsageErrorsExitWithStatusTwo) {
 
 TEST_F(ShowcaseProcess, ScreenshotShowsTheCrowdTheAnswersAndTheQuestion) {
     const auto shotFile = dataDir() / "shot.png";
-    const ProcessResult r = RunGame({"--screenshot", shotFile.string(), "--seconds", "1", "--seed",
+    const ProcessResult r = RunGame({"--scene", ShowcaseScene::kSceneName, "--screenshot", shotFile.string(), "--seconds", "1", "--seed",
                                      std::to_string(kSeed), "--data-dir", dataDir().string()},
                                     dataDir() / "log.txt");
     ASSERT_EQ(r.status, 0) << r.output;

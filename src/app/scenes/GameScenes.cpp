@@ -1,10 +1,12 @@
 #include "app/scenes/GameScenes.h"
 
+#include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
 #include "platform/Engine.h"
 
 namespace GameScenes {
 void RegisterAll(Engine& engine) {
+    GameScene::Register(engine);
     engine.RegisterScene(ShowcaseScene::kSceneName, [] { ShowcaseScene::Build(); });
 }
 }  // namespace GameScenes

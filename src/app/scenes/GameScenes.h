@@ -4,6 +4,6 @@ class Engine;
 
 namespace GameScenes {
 // The scene the game opens on.
-inline constexpr const char* kStartScene = "showcase";
+inline constexpr const char* kStartScene = "game";
 void RegisterAll(Engine& engine);
 }  // namespace GameScenes

@@ -1,0 +1,181 @@
+#include "app/LevelData.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+LevelData LevelData::FromText(const std::string& fileName, const std::string& text) {
+    LevelData d;
+    d.file_ = fileName;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("Level data " + fileName + " is not a JSON object; every component keeps its defaults");
+        return d;
+    }
+    d.root_ = std::move(j);
+    d.ok_ = true;
+    return d;
+}
+
+LevelData LevelData::Load(const std::string& scene) {
+    const std::string rel = "levels/" + scene + ".json";
+    const auto text = Resources::LoadText(rel);
+    if (!text) {
+        Log::Error("Level data " + rel + " could not be read; every component keeps its defaults");
+        LevelData d;
+        d.file_ = rel;
+        return d;
+    }
+    return FromText(rel, *text);
+}
+
+LevelData::Section LevelData::Component(const std::string& name) const {
+    const auto it = root_.find(name);
+    if (it == root_.end()) return Section(this, name, nullptr);
+    if (!it->is_object()) {
+        Log::Error("Level data " + file_ + ": " + name + " must be an object");
+        return Section(this, name, nullptr);
+    }
+    return Section(this, name, &*it);
+}
+
+const nlohmann::json* LevelData::Section::Field(const char* field) const {
+    if (!values_) return nullptr;
+    const auto it = values_->find(field);
+    return it == values_->end() ? nullptr : &*it;
+}
+
+void LevelData::Section::WrongType(const char* field, const char* expected) const {
+    Log::Error("Level data " + data_->fileName() + ": " + component_ + "." + field + " must be " + expected +
+               "; the default is kept");
+}
+
+void LevelData::Section::Read(const char* field, int& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_number_integer())
+        out = v->get<int>();
+    else
+        WrongType(field, "a whole number");
+}
+
+void LevelData::Section::Read(const char* field, float& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_number())
+        out = v->get<float>();
+    else
+        WrongType(field, "a number");
+}
+
+void LevelData::Section::Read(const char* field, bool& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_boolean())
+        out = v->get<bool>();
+    else
+        WrongType(field, "true or false");
+}
+
+void LevelData::Section::Read(const char* field, std::string& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_string())
+        out = v->get<std::string>();
+    else
+        WrongType(field, "a text");
+}
+
+void LevelData::Section::Read(const char* field, Vector3& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number())
+        out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    else
+        WrongType(field, "three numbers [x, y, z]");
+}
+
+void LevelData::Section::Read(const char* field, Color& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    const bool ok = v->is_array() && (v->size() == 3 || v->size() == 4) &&
+                    std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_number(); });
+    if (!ok) {
+        WrongType(field, "a colour [r, g, b] or [r, g, b, a]");
+        return;
+    }
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+           v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+}
+
+void LevelData::Section::Read(const char* field, Ease& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_string())
+        out = EaseFromName(v->get<std::string>());
+    else
+        WrongType(field, "the name of an easing curve");
+}
+
+void LevelData::Section::Read(const char* field, std::vector<int>& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_array() &&
+        std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_number_integer(); }))
+        out = v->get<std::vector<int>>();
+    else
+        WrongType(field, "a list of whole numbers");
+}
+
+void LevelData::Section::Read(const char* field, std::vector<std::string>& out) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_array() &&
+        std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_string(); }))
+        out = v->get<std::vector<std::string>>();
+    else
+        WrongType(field, "a list of texts");
+}
+
+void LevelData::Section::Read(const char* field, float (&out)[2]) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+        out[0] = (*v)[0].get<float>();
+        out[1] = (*v)[1].get<float>();
+    } else {
+        WrongType(field, "two numbers [min, max]");
+    }
+}
+
+LevelData::Section LevelData::Section::Child(const char* field) const {
+    const nlohmann::json* v = Field(field);
+    const std::string name = component_ + "." + field;
+    if (v && !v->is_object()) {
+        WrongType(field, "an object");
+        return Section(data_, name, nullptr);
+    }
+    return Section(data_, name, v);
+}
+
+std::vector<LevelData::Section> LevelData::Section::Children(const char* field) const {
+    std::vector<Section> out;
+    const nlohmann::json* v = Field(field);
+    if (!v) return out;
+    if (!v->is_array()) {
+        WrongType(field, "a list");
+        return out;
+    }
+    for (size_t i = 0; i < v->size(); ++i) {
+        const std::string name = component_ + "." + field + "[" + std::to_string(i) + "]";
+        const nlohmann::json& e = (*v)[i];
+        if (!e.is_object()) {
+            Log::Error("Level data " + data_->fileName() + ": " + name + " must be an object");
+            out.emplace_back(data_, name, nullptr);
+        } else {
+            out.emplace_back(data_, name, &e);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,445 @@
+#include "app/scenes/GameCanvas.h"
+
+#include <string>
+
+#include "app/scenes/ContinueAdButton.h"
+#include "app/scenes/SceneWidgets.h"
+#include "framework/UIController.h"
+#include "platform/ParticleSystem.h"
+#include "questions/TraductionManager.h"
+#include "run/BehaviourTrap_TRIV_V2.h"
+#include "run/ChestAnimation_TRIV_V2.h"
+#include "run/ChestManager_TRIV_V2.h"
+#include "run/ControlTap_TRIV.h"
+#include "run/GameManager_TRIV_V2.h"
+#include "run/GamePlayPanel_TRIV_V2.h"
+#include "run/HUDManager_TRIV.h"
+#include "run/LevelManager_TRIV_V2.h"
+#include "run/MenuPanel_TRIV_V2.h"
+#include "run/PlatformScript_TRIV_V2.h"
+#include "run/PopUpPanel_TRIV_V2.h"
+#include "run/SuccessPanel_TRIV_V2.h"
+#include "run/TutorialPanel_TRIV_V2.h"
+
+using namespace SceneWidgets;
+
+namespace {
+using Section = LevelData::Section;
+
+constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Color kInk{0.1f, 0.11f, 0.2f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.82f, 0.12f, 1};
+constexpr Color kGreen{0.18f, 0.72f, 0.32f, 1};
+constexpr Color kBlue{0.2f, 0.45f, 0.95f, 1};
+constexpr Color kGrey{0.45f, 0.48f, 0.56f, 1};
+constexpr Color kCard{1, 1, 1, 0.96f};
+constexpr float kCanvasWorldScale = 1.0f / 400.0f;
+constexpr Color kNight{0.08f, 0.1f, 0.26f, 0.9f};
+
+template <class T>
+T* PanelObject(Transform* canvas, const std::string& name, UIPanelName panelName) {
+    CanvasGroup* group = UIFactory::CreatePanel(canvas, name);
+    auto* panel = group->gameObject()->AddComponent<T>();
+    panel->PanelName = panelName;
+    return panel;
+}
+
+// A chest drawn in the UI: a body and a lid turning on its hinge.
+ChestAnimation_TRIV_V2* UiChest(UIParent parent, const std::string& name, Vector2 position, float size) {
+    RectTransform* root = UiRect(parent, name, kCentre, {size, size}, position);
+    Panel(root, "Body", kBottom, {size, size * 0.55f}, {0, 0}, {0.62f, 0.34f, 0.12f, 1});
+    Panel(root, "Band", kBottom, {size * 0.16f, size * 0.55f}, {0, 0}, kGold);
+    RectTransform* pivot = UiRect(root, "Lid Pivot", {0, 0.55f}, {size, size * 0.3f}, {0, 0});
+    pivot->pivot = {0, 0};
+    Image* lid = Panel(pivot, "Lid", {0, 0}, {size, size * 0.3f}, {0, 0}, kGold);
+    lid->cornerRadius = size * 0.1f;
+    auto* anim = root->gameObject()->AddComponent<ChestAnimation_TRIV_V2>();
+    anim->TopPivotGO = pivot->gameObject();
+    GameObject* glow = NewGameObject("Gold Glow", &root->transform());
+    anim->GoldGlowParticles = glow->AddComponent<ParticleSystem>();
+    anim->GoldGlowParticles->playOnAwake = false;
+    anim->GoldGlowParticles->startColor = kGold;
+    return anim;
+}
+
+void ReadChestAnimation(const LevelData& data, ChestAnimation_TRIV_V2& chest) {
+    const Section s = data.Component("ChestAnimation_TRIV_V2");
+    s.Read("HoverY", chest.HoverY);
+    s.Read("OpeningDuration", chest.OpeningDuration);
+    s.Read("OpeningEase", chest.OpeningEase);
+    s.Read("OpeningRotationEase", chest.OpeningRotationEase);
+    s.Read("OpenAngleZ", chest.OpenAngleZ);
+    s.Read("ClosedAngleY", chest.ClosedAngleY);
+    s.Read("ClosedAnimationDelay", chest.ClosedAnimationDelay);
+    s.Read("ClosedAnimationLoops", chest.ClosedAnimationLoops);
+    s.Read("ClosedAnimationDuration", chest.ClosedAnimationDuration);
+}
+
+// The money the player owns, over every screen.
+void BuildMoneyBar(GameManager_TRIV_V2& gm) {
+    Canvas* bar = UIFactory::CreateCanvas("Money Canvas", 5);
+    Image* pill = Panel(bar, "Money", kTopLeft, {330, 96}, {30, -40}, kNight);
+    Panel(pill, "Coin", {0, 0.5f}, {64, 64}, {18, 0}, kGold)->cornerRadius = 32;
+    gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
+    gm.amountGoldText->alignment = TextAlignment::Right;
+}
+
+void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV_V2& gm) {
+    auto* menu = PanelObject<MenuPanel_TRIV_V2>(canvas, "Title Screen", UIPanelName::TITLE_SCREEN);
+    const Section s = data.Component("MenuPanel_TRIV_V2");
+    s.Read("timeProgress", menu->timeProgress);
+    Label(menu, "Game Title", "QUIZ CROWD", kTop, {1000, 170}, {0, -170}, 130, kWhite, false)->outlineColor =
+        kInk;
+
+    Image* gauge = Panel(menu, "World Gauge", kTop, {820, 190}, {0, -380}, kNight);
+    menu->worldText = Label(gauge, "World Text", "World 1", kTop, {760, 70}, {0, -12}, 52, kWhite, false);
+    Image* back = Panel(gauge, "Gauge Back", kBottom, {740, 56}, {0, 30}, {0.02f, 0.04f, 0.12f, 1});
+    Image* fill = Panel(back, "Gauge Fill", kCentre, {728, 44}, {0, 0}, kGold);
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->cornerRadius = 0;
+    menu->fillWorld = fill;
+    menu->fillAmountText = Label(back, "Gauge Text", "0 / 0", kCentre, {700, 50}, {0, 0}, 38, kWhite, false);
+    menu->fillAmountText->outlineColor = kInk;
+    const Ref<MenuPanel_TRIV_V2> menuRef = menu;
+    Button* world = TextButton(menu, GameCanvas::kWorldButton, "NEXT WORLD!", kTop, {520, 120}, {0, -600},
+                               kGreen, [menuRef] {
+                                   if (menuRef) menuRef->PassNextWorld();
+                               });
+    world->gameObject()->SetActive(false);
+    menu->worldButton = world;
+
+    TextButton(menu, GameCanvas::kPlayButton, "TAP TO PLAY", kBottom, {640, 170}, {0, 150}, kGreen,
+               [menuRef] {
+                   if (menuRef) menuRef->Play();
+               });
+
+    // The sign over the traps that belongs to the title screen.
+    GameObject* sign = NewGameObject("Title Sign");
+    sign->transform.localPosition = {0, 1.0f, 4.0f};
+    sign->transform.SetLocalEulerAngles({60, 0, 0});
+    auto* signText = sign->AddComponent<TextMesh>("?");
+    signText->characterSize = 2.0f;
+    signText->color = kGold;
+    gm.panneau = sign;
+}
+
+struct GameplayParts {
+    GamePlayPanel_TRIV_V2* panel = nullptr;
+    GameObject* chestIcon = nullptr;
+};
+
+GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManager_TRIV_V2& gm) {
+    auto* play = PanelObject<GamePlayPanel_TRIV_V2>(canvas, "Gameplay", UIPanelName::GAMEPLAY);
+    const Section s = data.Component("GamePlayPanel_TRIV_V2");
+    s.Read("timerDisplaying", play->timerDisplaying);
+    s.Read("easeDisplaying", play->easeDisplaying);
+    s.Read("distanceYZoom", play->distanceYZoom);
+    s.Read("speedZoom", play->speedZoom);
+    s.Read("timerZoomDisplayStart", play->timerZoomDisplayStart);
+    s.Read("timeOpenningItems", play->timeOpenningItems);
+    s.Read("typeOpenningItems", play->typeOpenningItems);
+
+    // Progress: five dots with their flames, or a count.
+    // Between the money on the left and the chest and purse on the right.
+    RectTransform* q5 = UiRect(play, "Progress Q5", kTop, {320, 90}, {-20, -43});
+    for (int i = 0; i < 5; ++i) {
+        const Vector2 at{-128.0f + 64.0f * static_cast<float>(i), 0};
+        Panel(q5, "Dot Back " + std::to_string(i), kCentre, {46, 46}, at, {0, 0, 0, 0.35f})->cornerRadius =
+            23;
+        Image* dot = Panel(q5, "Dot " + std::to_string(i), kCentre, {46, 46}, at, kWhite);
+        dot->cornerRadius = 23;
+        dot->transform().localScale = Vector3::zero();
+        play->listProgressQ5.emplace_back(dot->gameObject());
+        Image* flame =
+            Panel(q5, "Flame " + std::to_string(i), kCentre, {30, 30}, at, {1.0f, 0.45f, 0.08f, 1});
+        flame->cornerRadius = 15;
+        flame->gameObject()->SetActive(false);
+        play->listFirePerfectQ5.emplace_back(flame->gameObject());
+    }
+    play->progressParentQ5 = q5->gameObject();
+    Image* qPlus = Panel(play, "Progress Count", kTop, {240, 96}, {-20, -40}, kNight);
+    play->progressCount = Label(qPlus, "Count Text", "01/05", kCentre, {220, 80}, {0, 0}, 56, kWhite, false);
+    play->progressParentQPlus = qPlus->gameObject();
+    Image* bonus = Panel(play, "Bonus Level Display", kTop, {300, 96}, {-20, -40}, kGold);
+    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {280, 80}, {0, 0}, 48, kInk, true);
+    bonus->gameObject()->SetActive(false);
+    play->_bonusLevelDisplay = bonus->gameObject();
+
+    // The purse and the chest that pulses at every coin.
+    Image* purse = Panel(play, "Purse", kTopRight, {260, 96}, {-30, -40}, kNight);
+    Panel(purse, "Coin", {0, 0.5f}, {56, 56}, {16, 0}, kGold)->cornerRadius = 28;
+    Text* purseText = Label(purse, "Purse Text", "0", {1, 0.5f}, {170, 80}, {-20, 0}, 54, kGold, false);
+    purseText->alignment = TextAlignment::Right;
+    gm.AmountTmpGoldText.emplace_back(purseText);
+    Image* chestIcon = Panel(play, "Chest Icon", kTopRight, {96, 80}, {-306, -48}, {0.62f, 0.34f, 0.12f, 1});
+    Panel(chestIcon, "Lid", kTop, {104, 30}, {0, 0}, kGold);
+    play->chestInfo = chestIcon->gameObject();
+
+    // The title holder and the question card take the same place at the top, one after the other.
+    Image* infoHolder = Panel(play, "Info Holder", kTop, {760, 150}, {0, -200}, kNight);
+    play->infoParent = infoHolder->gameObject();
+    play->info = Label(infoHolder, "Info Text", "QUESTION 1", kCentre, {720, 130}, {0, 0}, 80, kWhite, false);
+    RectTransform* infoPicture = UiRect(infoHolder, "Info Picture", {1, 0.5f}, {130, 130}, {-10, 0});
+    auto* infoImage = infoPicture->gameObject()->AddComponent<Image>();
+    infoImage->preserveAspect = true;
+    infoImage->raycastTarget = false;
+    play->listImagePlace.emplace_back(infoImage);
+    play->parentImageInfo = infoPicture->gameObject();
+
+    Image* card = Panel(play, "Question Holder", kTop, {1000, 380}, {0, -170}, kCard);
+    play->questionParent = card->gameObject();
+    play->questionText = Label(card, "Question Text", "", kCentre, {940, 340}, {0, 0}, 80, kInk, false);
+    RectTransform* withPicture = UiRect(card, "Question With Picture", kCentre, {1000, 380}, {0, 0});
+    play->parentImageQuestion = withPicture->gameObject();
+    play->questionImage =
+        Label(withPicture, "Question Picture Text", "", {0, 0.5f}, {600, 340}, {30, 0}, 64, kInk, false);
+    RectTransform* zoom = UiRect(withPicture, "Zoom Image", {1, 0.5f}, {320, 320}, {-30, 0});
+    auto* zoomImage = zoom->gameObject()->AddComponent<Image>();
+    zoomImage->preserveAspect = true;
+    zoomImage->raycastTarget = false;
+    play->listImagePlace.emplace_back(zoomImage);
+    play->ZoomImage = zoom->gameObject();
+    const Ref<GamePlayPanel_TRIV_V2> playRef = play;
+    Button* exitZoom =
+        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
+            if (playRef) playRef->DisplayZoomPanel(false);
+        });
+    play->imageExitZoom = exitZoom->gameObject();
+    exitZoom->gameObject()->SetActive(false);
+    Button* zoomButton =
+        TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
+            if (playRef) playRef->DisplayZoomPanel(true);
+        });
+    play->buttonZoom = zoomButton->gameObject();
+    withPicture->gameObject()->SetActive(false);
+
+    // The answer timer of timed quests, under the card.
+    Image* timer = Panel(play, "Timer", kTop, {800, 30}, {0, -560}, {0, 0, 0, 0.4f});
+    Image* timerFill = Panel(timer, "Timer Fill", kCentre, {800, 30}, {0, 0}, kGold);
+    timerFill->type = ImageType::Filled;
+    timerFill->cornerRadius = 0;
+    play->parentTimer = timer->gameObject();
+    play->imageFill = timerFill;
+    timer->gameObject()->SetActive(false);
+
+    // Developer group (shown only in developer mode).
+    RectTransform* debugGroup = UiRect(play, "Debug", {0, 0}, {300, 260}, {20, 20});
+    TextButton(debugGroup, "Pass Question Button", "Skip", {0, 1}, {280, 110}, {0, 0}, kGrey, [playRef] {
+        if (playRef) playRef->PassQuestion();
+    });
+    TextButton(debugGroup, "End Game Button", "Finish", {0, 0}, {280, 110}, {0, 0}, kGrey, [playRef] {
+        if (playRef) playRef->EndGame();
+    });
+    play->DebugParent = debugGroup->gameObject();
+    play->listDiseable = {q5->gameObject(), qPlus->gameObject(), chestIcon->gameObject()};
+    return {play, chestIcon->gameObject()};
+}
+
+// A touch zone over one trap of the four-trap platform, following it on screen.
+GameObject* TouchZone(UIParent parent, const std::string& name, GameObject* trap) {
+    RectTransform* zone = UiRect(parent, name, {0, 0}, {250, 250}, {0, 0});
+    Image* ring = zone->gameObject()->AddComponent<Image>();
+    ring->color = {1, 1, 1, 0.28f};
+    ring->cornerRadius = 60;
+    ring->raycastTarget = false;
+    Panel(zone, "Finger", kBottom, {70, 110}, {40, -70}, {1, 0.9f, 0.75f, 1})->cornerRadius = 35;
+    auto* follow = zone->gameObject()->AddComponent<FollowWorldPoint>();
+    follow->target = trap;
+    return zone->gameObject();
+}
+
+GameObject* FourTrapPlatformTrap(const GameWorld::Built& world, int index) {
+    if (world.themes.empty()) return nullptr;
+    for (const Ref<GameObject>& p : world.themes.front()->listPlatform) {
+        auto* platform = p ? p->GetComponent<PlatformScript_TRIV_V2>() : nullptr;
+        if (platform && platform->listTrap.size() == 4 && platform->listTrap[static_cast<size_t>(index)])
+            return platform->listTrap[static_cast<size_t>(index)]->gameObject();
+    }
+    return nullptr;
+}
+
+void BuildTutorial(Transform* canvas, const LevelData& data, const GameWorld::Built& world) {
+    auto* tuto = PanelObject<TutorialPanel_TRIV_V2>(canvas, "Tutorial", UIPanelName::TUTO);
+    const Section s = data.Component("TutorialPanel_TRIV_V2");
+    s.Read("timerBeforeEnd", tuto->timerBeforeEnd);
+    s.Read("speedFill", tuto->speedFill);
+
+    auto guidance = [&](const std::string& name, const std::string& line1, const std::string& line2) {
+        Image* band = Panel(tuto, name, kBottom, {1000, 230}, {0, 120}, kNight);
+        Label(band, "Line 1", line1, kTop, {960, 110}, {0, -10}, 62, kWhite, true);
+        if (!line2.empty()) Label(band, "Line 2", line2, kBottom, {960, 90}, {0, 14}, 46, kGold, true);
+        return band->gameObject();
+    };
+    tuto->part1 = guidance("Part 1", "PRESS ON THE RIGHT ANSWER", "HOLD TO SEND YOUR CROWD FASTER");
+    tuto->zoneClickPart1 = TouchZone(tuto, "Zone Click Part 1", FourTrapPlatformTrap(world, 0));
+    tuto->part2 = guidance("Part 2", "PRESS ON THE RIGHT ANSWER", "HOLD TO SEND YOUR CROWD FASTER");
+    tuto->zoneClickPart2 = TouchZone(tuto, "Zone Click Part 2", FourTrapPlatformTrap(world, 1));
+    tuto->part3 = guidance("Part 3", "WRONG ANSWERS FALL INTO THE WATER!", "");
+
+    RectTransform* final = UiRect(tuto, "Final Screen", kCentre, {1080, 1920}, {0, 0});
+    final->StretchToParent();
+    Veil(final);
+    Label(final, "Final Title", "GREAT!", kTop, {1000, 180}, {0, -300}, 140, kGold, true)->outlineColor =
+        kInk;
+    ChestAnimation_TRIV_V2* chest = UiChest(final, "Tuto Chest", {0, 120}, 360);
+    ReadChestAnimation(data, *chest);
+    tuto->chestAnim = chest;
+    tuto->textGold = Label(final, "Tuto Gold", "0", kCentre, {600, 130}, {0, -170}, 110, kGold, false);
+    const Ref<TutorialPanel_TRIV_V2> tutoRef = tuto;
+    tuto->buttonReward = TextButton(final, GameCanvas::kTutoCollectButton, "COLLECT", kBottom, {560, 160},
+                                    {0, 330}, kGreen, [tutoRef] {
+                                        if (tutoRef) tutoRef->GetReward();
+                                    });
+    tuto->buttonContinue = TextButton(final, GameCanvas::kTutoContinueButton, "CONTINUE", kBottom, {560, 160},
+                                      {0, 330}, kBlue, [tutoRef] {
+                                          if (tutoRef) tutoRef->Continue();
+                                      });
+    tuto->part5_FinalScreen = final->gameObject();
+}
+
+void BuildResumeOffer(Transform* canvas) {
+    auto* popup = PanelObject<PopUpPanel_TRIV_V2>(canvas, "Resume Offer", UIPanelName::POPUP);
+    Veil(popup);
+    Image* card = Panel(popup, "Card", kCentre, {900, 820}, {0, 60}, kCard);
+    Label(card, "Title", "RESUME YOUR GAME?", kTop, {840, 130}, {0, -50}, 72, kInk, true);
+    popup->textLevel =
+        Label(card, "Level Text", "QUESTION\n1 / 5", kCentre, {700, 260}, {0, 40}, 84, kBlue, false);
+    const Ref<PopUpPanel_TRIV_V2> ref = popup;
+    TextButton(card, GameCanvas::kResumeButton, "CONTINUE", kBottom, {600, 150}, {0, 170}, kGreen, [ref] {
+        if (ref) ref->Continue();
+    });
+    TextButton(card, GameCanvas::kGiveUpButton, "NO THANKS", kBottom, {420, 100}, {0, 40}, kGrey, [ref] {
+        if (ref) ref->GiveUp();
+    });
+}
+
+void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
+    auto* panel = PanelObject<UIPanel>(canvas, "Ask Revive", UIPanelName::ASK_REVIVE);
+    Veil(panel);
+    Label(panel, "Title", "YOUR CROWD IS GONE!", kTop, {1000, 160}, {0, -330}, 90, kWhite, true)
+        ->outlineColor = kInk;
+    Image* ring = Panel(panel, "Countdown", kCentre, {420, 420}, {0, 160}, {0, 0, 0, 0.4f});
+    ring->cornerRadius = 210;
+    Image* fill = Panel(ring, "Countdown Fill", kCentre, {400, 400}, {0, 0}, kGold);
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Radial360;
+    fill->cornerRadius = 200;
+    gm.ContinueCountdownImageFill = fill;
+    gm.ContinueCountdownText =
+        Label(ring, "Countdown Text", "5", kCentre, {300, 300}, {0, 0}, 200, kWhite, false);
+    gm.ContinueCountdownText->outlineColor = kInk;
+    Button* revive =
+        TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
+    revive->gameObject()->AddComponent<ContinueAdButton>();
+    TextButton(panel, GameCanvas::kNoThanksButton, "NO THANKS", kCentre, {420, 110}, {0, -450}, kGrey, [] {
+        if (GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get()) run->RefuseContinue();
+    });
+}
+
+void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V2& chests,
+                   ChestManager_TRIV_V2::Chest& entry) {
+    auto* success = PanelObject<SuccessPanel_TRIV_V2>(canvas, "Level End", UIPanelName::LEVEL_SUCCESS);
+    data.Component("SuccessPanel_TRIV_V2").Read("timeFill", success->timeFill);
+    Veil(success, 0.6f);
+    auto* title = success->gameObject()->AddComponent<LevelEndTitle>();
+    title->won =
+        Label(success, "Won Title", "LEVEL COMPLETE", kTop, {1000, 170}, {0, -240}, 120, kGold, true);
+    title->lost =
+        Label(success, "Lost Title", "LEVEL FAILED", kTop, {1000, 170}, {0, -240}, 120, kWhite, true);
+    title->won->outlineColor = title->lost->outlineColor = kInk;
+
+    ChestAnimation_TRIV_V2* chest = UiChest(success, "Success Chest", {0, 150}, 380);
+    ReadChestAnimation(data, *chest);
+    entry.chestSuccess = chest->gameObject();
+    const Ref<SuccessPanel_TRIV_V2> ref = success;
+    // A tap on the shut chest collects too.
+    Image* chestTouch = Panel(success, "Chest Button", kCentre, {380, 380}, {0, 150}, Color::clear(), true);
+    Button* chestButton = chestTouch->gameObject()->AddComponent<Button>();
+    chestButton->onClick.AddListener([ref] {
+        if (ref) ref->GetReward(1);
+    });
+    success->buttonRewardCoffre = chestButton;
+
+    Image* pursePill = Panel(success, "Purse", kCentre, {520, 130}, {0, -140}, kNight);
+    Panel(pursePill, "Coin", {0, 0.5f}, {80, 80}, {24, 0}, kGold)->cornerRadius = 40;
+    success->textGold =
+        Label(pursePill, "Purse Text", "0", {1, 0.5f}, {380, 120}, {-24, 0}, 90, kGold, false);
+
+    Image* extra = Panel(success, "Extra Reward", kCentre, {420, 110}, {0, -360}, {0, 0, 0, 0.35f});
+    RectTransform* icon = UiRect(extra, "Reward Icon", {0, 0.5f}, {90, 90}, {14, 0});
+    success->RewardTypeIcon = icon->gameObject()->AddComponent<Image>();
+    success->RewardTypeIcon->raycastTarget = false;
+    success->RewardAmountText =
+        Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
+    extra->gameObject()->SetActive(false);
+    success->ExtraRewardGO = extra->gameObject();
+    Image* key = Panel(success, "Bonus Key", kCentre, {340, 80}, {0, -250}, {0.95f, 0.75f, 0.2f, 1});
+    Label(key, "Key Text", "KEY COLLECTED!", kCentre, {290, 70}, {0, 0}, 36, kInk, true);
+    key->gameObject()->SetActive(false);
+    success->BonusKeyGO = key->gameObject();
+
+    Image* flawless = Panel(success, "Flawless", kTop, {620, 140}, {0, -420}, {1.0f, 0.45f, 0.08f, 1});
+    Label(flawless, "Flawless Text", "FLAWLESS", kCentre, {600, 130}, {0, 0}, 90, kWhite, true);
+    flawless->gameObject()->SetActive(false);
+    success->FlawlessGO = flawless->gameObject();
+    success->FlawlessBonusDisplayer =
+        Label(flawless, "Flawless Bonus", "", kBottom, {400, 80}, {0, -80}, 60, kGold, false);
+
+    success->buttonReward = TextButton(success, GameCanvas::kCollectButton, "COLLECT", kBottom, {600, 170},
+                                       {0, 300}, kGreen, [ref] {
+                                           if (ref) ref->GetReward(1);
+                                       });
+    success->buttonContinue = TextButton(success, GameCanvas::kSuccessContinueButton, "CONTINUE", kBottom,
+                                         {600, 170}, {0, 300}, kBlue, [ref] {
+                                             if (ref) ref->Continue();
+                                         });
+    (void)chests;
+}
+}  // namespace
+
+namespace GameCanvas {
+void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_V2& gm,
+           ChestManager_TRIV_V2& chests, TraductionManager& traduction) {
+    // The play area under every screen: the finger's ray picks a trap or the spawn zone.
+    Canvas* touch = UIFactory::CreateCanvas("Play Area Canvas", -10);
+    GameObject* area = CreateUIObject("Play Area", &touch->transform());
+    area->GetComponent<RectTransform>()->StretchToParent();
+    area->AddComponent<Image>()->color = Color::clear();
+    auto* control = area->AddComponent<ControlTap_TRIV>();
+    control->layerCharacter = LayerMask(1 << GameWorld::kCharacterLayer);
+
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas", 0);
+    // In world units the canvas is small (400 canvas units to one) and its origin is the screen's
+    // bottom-left corner: the gameplay panel's holders wait 4 world units right of their place, and
+    // leave to the left as far as their place is from that corner, off the screen both ways.
+    canvas->transform().localScale = Vector3::one() * kCanvasWorldScale;
+    canvas->transform().localPosition = Vector3{540, 960, 0} * kCanvasWorldScale;
+    auto* ui = canvas->gameObject()->AddComponent<UIController>();
+    data.Component("UIController").Read("AnimationDuration", ui->AnimationDuration);
+    Transform* root = &canvas->transform();
+
+    BuildTitleScreen(root, data, gm);
+    const GameplayParts gameplay = BuildGameplay(root, data, gm);
+    BuildTutorial(root, data, world);
+    BuildResumeOffer(root);
+    BuildContinueOffer(root, gm);
+    ChestManager_TRIV_V2::Chest entry;
+    entry.chestIn_Game = world.chestInGame;
+    entry.chestUI = gameplay.chestIcon;
+    BuildLevelEnd(root, data, chests, entry);
+    chests.listChest.push_back(entry);
+    chests.posScore = world.scoreAnchor;
+    BuildMoneyBar(gm);
+
+    for (UIPanel* p : canvas->gameObject()->GetComponentsInChildren<UIPanel>(true)) {
+        ui->UIPanels.emplace_back(p);
+        p->gameObject()->SetActive(false);
+    }
+    // The router fills its map from the switcher on its own object.
+    canvas->gameObject()->AddComponent<HUDManager_TRIV>();
+    RegisterTranslatables(traduction);
+}
+}  // namespace GameCanvas

@@ -1,0 +1,13 @@
+#pragma once
+// The game scene a person plays: the run's managers, the 3D level (themes, platforms, crowd) and the
+// screens, assembled from content/levels/game.json. Every level is played in a fresh load of it.
+class Engine;
+
+class GameScene {
+public:
+    static constexpr const char* kSceneName = "game";
+    static constexpr const char* kLevelDataName = "game";
+
+    static void Register(Engine& engine);
+    static void Build();
+};

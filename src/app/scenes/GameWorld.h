@@ -1,0 +1,41 @@
+#pragma once
+// The 3D half of the game scene: camera, themes with their answer platforms, spawn zone and water, the
+// character template, the level's chest and the feedback effects, all shaped by the level data.
+#include <string>
+#include <vector>
+
+#include "app/LevelData.h"
+#include "platform/Engine.h"
+
+class Camera;
+class ChestManager_TRIV_V2;
+class FeedBackManager_SW;
+class GameManager_TRIV_V2;
+class LevelManager_TRIV_V2;
+class Theme_TRIV_V2;
+
+namespace GameWorld {
+// The characters' layer: touch rays pass through it.
+inline constexpr int kCharacterLayer = 8;
+
+struct Built {
+    Camera* camera = nullptr;
+    std::vector<Theme_TRIV_V2*> themes;
+    Theme_TRIV_V2* bonusTheme = nullptr;
+    GameObject* bonusBanner = nullptr;
+    GameObject* chestInGame = nullptr;
+    GameObject* scoreAnchor = nullptr;
+};
+
+// Builds the camera, every theme (hidden; the level manager shows the level's one), the chest and the
+// score anchor, and hands the themes to the level manager.
+Built Build(const LevelData& data, LevelManager_TRIV_V2& level);
+// The character template the run controller makes its crowd from.
+Prefab CharacterTemplate(const LevelData& data);
+// The templates and effects of the feedback manager.
+void BuildFeedback(const LevelData& data, FeedBackManager_SW& feedback);
+
+// Reads the authored values of the run controller and the level manager by field name.
+void ReadRunController(const LevelData& data, GameManager_TRIV_V2& gm);
+void ReadLevelManager(const LevelData& data, LevelManager_TRIV_V2& level);
+}  // namespace GameWorld

@@ -1,0 +1,150 @@
+// The built game run with --script, --bot, --trace and --levels, read back through its trace.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "platform/PlayerPrefs.h"
+
+extern char** environ;
+
+namespace {
+struct ProcessResult {
+    int status = -1;
+    std::string output;
+};
+
+// Starts quizcrowd with the arguments (no shell) and waits for it; stdout and stderr go to one file.
+ProcessResult RunGame(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
+    const std::string program = QC_BINARY_DIR "/quizcrowd";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    ProcessResult r;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(logFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.output = ss.str();
+    return r;
+}
+
+std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+bool HasDesign(const std::vector<nlohmann::json>& trace, const std::string& id) {
+    for (const auto& l : trace)
+        if (l.value("kind", "") == "event" && l.value("event_id", "") == id) return true;
+    return false;
+}
+
+bool HasLog(const std::vector<nlohmann::json>& trace, const std::string& text) {
+    for (const auto& l : trace)
+        if (l.value("kind", "") == "log" && l.value("text", "").find(text) != std::string::npos) return true;
+    return false;
+}
+
+class PlayProcess : public TestWorld {
+protected:
+    std::filesystem::path File(const std::string& name) const { return dataDir() / name; }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
+    // A store that says the tutorial was played, as the game would leave it.
+    void TutorialPlayed(const std::filesystem::path& folder) const {
+        std::filesystem::create_directories(folder);
+        PreferenceStore store(folder / "prefs.json");
+        store.SetInt("indexQuestion", 0);
+        store.Save();
+    }
+};
+
+TEST_F(PlayProcess, ABadScriptLineIsAUsageErrorNamingTheLine) {
+    Write("bad.txt", "# play\nat 1 click Play Button\nat 2 jump\n");
+    const ProcessResult r =
+        RunGame({"--headless", "--script", File("bad.txt").string(), "--data-dir", File("data").string()},
+                File("log.txt"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("bad.txt:3: unknown command 'jump'"), std::string::npos) << r.output;
+    const ProcessResult bot = RunGame({"--headless", "--bot", "lucky"}, File("log2.txt"));
+    EXPECT_EQ(bot.status, 2);
+    EXPECT_NE(bot.output.find("--bot must be perfect, random or wrong"), std::string::npos) << bot.output;
+}
+
+TEST_F(PlayProcess, ThePerfectBotPlaysTheTutorialAndALevelAndTheTraceTellsIt) {
+    const auto data = File("data");
+    const ProcessResult r = RunGame({"--headless", "--bot", "perfect", "--levels", "2", "--seed", "3",
+                                     "--data-dir", data.string(), "--trace", File("trace.jsonl").string()},
+                                    File("log.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto trace = ReadTrace(File("trace.jsonl"));
+    ASSERT_GT(trace.size(), 50u);
+    double last = 0;
+    bool levelEndShown = false, moneyWritten = false;
+    for (const auto& l : trace) {
+        ASSERT_TRUE(l.is_object());
+        const std::string kind = l.value("kind", "");
+        EXPECT_TRUE(kind == "event" || kind == "log" || kind == "panel" || kind == "pref") << l.dump();
+        const double t = l.value("t", -1.0);
+        EXPECT_GE(t, last) << "in time order: " << l.dump();
+        last = t;
+        levelEndShown |=
+            kind == "panel" && l.value("panel", "") == "LEVEL_SUCCESS" && l.value("shown", false);
+        moneyWritten |= kind == "pref" && l.value("key", "") == "Money";
+    }
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:L_00000_Tuto:Start"));
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:L_00000_Tuto:fourth Step"));
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:Level:L_001:Start"));
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:Perfect:FlawLess"));
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:EndGame"));
+    EXPECT_TRUE(HasLog(trace, "SUCCESS Call"));
+    EXPECT_TRUE(levelEndShown);
+    EXPECT_TRUE(moneyWritten);
+
+    // It stopped after the second level end, with the money banked and the next level stored.
+    PreferenceStore store(data / "prefs.json");
+    EXPECT_GT(store.GetInt("Money", 0), 100);
+    EXPECT_EQ(store.GetInt("LM_CurrentLevel", 1), 2);
+    EXPECT_EQ(store.GetInt("GameStart", -1), 0);
+}
+
+TEST_F(PlayProcess, AScriptPressesPlayAndSendsTheCrowdOntoATrap) {
+    const auto data = File("data");
+    TutorialPlayed(data);
+    Write("play.txt",
+          "at 1 click Play Button\n"
+          "at 1.5 click No Such Button\n"
+          "at 5 press-trap 0\n"
+          "at 8 release\n");
+    const ProcessResult r =
+        RunGame({"--headless", "--script", File("play.txt").string(), "--seconds", "16", "--seed", "3",
+                 "--data-dir", data.string(), "--trace", File("trace.jsonl").string()},
+                File("log.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto trace = ReadTrace(File("trace.jsonl"));
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:Level:L_001:Start"));
+    EXPECT_TRUE(HasLog(trace, "SCRIPT: NO SUCH BUTTON ON SCREEN, line 2 (No Such Button)"));
+    // The whole crowd went to the first trap: a perfect answer, or a lost crowd and the level's end.
+    bool perfect = false;
+    for (const auto& l : trace) perfect |= l.value("event_id", "").rfind("Version1.0:Perfect:Q_", 0) == 0;
+    EXPECT_NE(perfect, HasLog(trace, "SUCCESS Call")) << "one or the other";
+}
+}  // namespace
