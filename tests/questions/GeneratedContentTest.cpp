@@ -208,15 +208,19 @@ TEST(GeneratedContent, TutorialQuestionsExistForEveryLanguage) {
         const std::string good = q.value("goodAnswer", "");
         EXPECT_FALSE(good.empty());
         ASSERT_TRUE(q.contains("wrongAnswer") && q["wrongAnswer"].is_array());
-        std::set<std::string> wrong;
+        // The tutorial sends the crowd onto the first trap, then the second: a two-answer question, so one
+        // trap holds the right answer and the other the one wrong answer (the other two stay empty).
+        ASSERT_EQ(q["wrongAnswer"].size(), 3u);
+        std::vector<std::string> wrong;
         for (const auto& w : q["wrongAnswer"]) {
             ASSERT_TRUE(w.is_string());
-            EXPECT_FALSE(w.get<std::string>().empty());
             EXPECT_EQ(w.get<std::string>().find(','), std::string::npos);
-            wrong.insert(w.get<std::string>());
+            wrong.push_back(w.get<std::string>());
         }
-        EXPECT_EQ(wrong.size(), 3u);
-        EXPECT_EQ(wrong.count(good), 0u);
+        EXPECT_FALSE(wrong[0].empty());
+        EXPECT_NE(wrong[0], good);
+        EXPECT_EQ(wrong[1], "");
+        EXPECT_EQ(wrong[2], "");
         EXPECT_EQ(q.value("questionImageName", "x"), "");
     }
 }
