@@ -97,4 +97,16 @@ TEST_F(GameLevel, AnInterruptedRunResumesAtTheSameQuestionWithTheSamePurse) {
     EXPECT_EQ(Money(), reference);
 }
 
+// The continue offer's panel is hidden until the crowd is lost, so the scene itself asks for a rewarded
+// ad at load: one is ready by the time the offer is decided.
+TEST_F(GameLevel, TheSceneLoadsARewardedAdBeforeTheOfferIsNeeded) {
+    Load();
+    const std::string unit = Services::Settings().rewardedAdUnitId;
+    const std::string load = unit.empty() ? "LoadRewarded" : "LoadRewarded " + unit;
+    EXPECT_EQ(ads().CountCalls("Initialize"), 1) << "the ad network is started at scene load";
+    ads().CompleteInitialize(false);
+    Step();
+    EXPECT_EQ(ads().CountCalls(load), 1) << "a rewarded ad is asked for once the network is up";
+}
+
 }  // namespace

@@ -16,6 +16,10 @@ void ContinueAdButton::Start() {
             if (self) self->Watch();
         });
     Subscribe();
+    PrepareRewardedAd();
+}
+
+void ContinueAdButton::PrepareRewardedAd() {
     AdNetwork& ads = Services::Ads();
     if (ads.IsInitialized()) {
         if (!ads.IsRewardedReady(UnitId())) ads.LoadRewarded(UnitId());

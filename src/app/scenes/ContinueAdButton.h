@@ -13,6 +13,9 @@ public:
 
     void Watch();
     static std::string UnitId();
+    // Starts the ad network and loads a rewarded ad, so one is ready when the crowd is lost; the scene
+    // calls it at load, since the offer's panel (and this control) is hidden until then.
+    static void PrepareRewardedAd();
 
 private:
     void Subscribe();

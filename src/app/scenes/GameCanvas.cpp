@@ -334,6 +334,7 @@ void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
     Button* revive =
         TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
     revive->gameObject()->AddComponent<ContinueAdButton>();
+    ContinueAdButton::PrepareRewardedAd();
     TextButton(panel, GameCanvas::kNoThanksButton, "NO THANKS", kCentre, {420, 110}, {0, -450}, kGrey, [] {
         if (GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get()) run->RefuseContinue();
     });
