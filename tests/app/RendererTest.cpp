@@ -121,6 +121,33 @@ TEST_F(Renderer, TextMeshIsDrawnOnItsFrontSideOnly) {
     EXPECT_EQ(darkPixels(Render()), 0) << "seen from behind, the text is not drawn";
 }
 
+// Rows of the picture holding dark (text) pixels, top to bottom extent.
+int TextRows(const PixelImage& img) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.At(x, y).r < 0.3f && img.At(x, y).b < 0.3f) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(Renderer, ALongAnswerOfSeveralWordsWrapsRatherThanShrinkingOnOneLine) {
+    MakeCamera();
+    GameObject* g = NewGameObject("Answer");
+    g->transform.localPosition = {0, 0, 4};
+    auto* text = g->AddComponent<TextMesh>("Paraguayan Guarani Currency");
+    text->characterSize = 0.6f;
+    text->maxWidth = 2.0f;
+    const int wrappedRows = TextRows(Render());
+    text->text = "ParaguayanGuaraniCurrency";  // one word: it can only shrink
+    const int shrunkRows = TextRows(Render());
+    ASSERT_GT(shrunkRows, 0);
+    EXPECT_GT(wrappedRows, shrunkRows * 3 / 2) << "the words go on two lines at a larger size";
+}
+
 TEST_F(Renderer, ParticlesAreDrawnAsSquaresWhereTheyFly) {
     MakeCamera();
     GameObject* g = NewGameObject("Burst");

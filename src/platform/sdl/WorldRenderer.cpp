@@ -150,11 +150,30 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
     const int align = static_cast<int>(tm.alignment) % 3;
     const TextTexture* tex = text_.Get(tm.text, kTextPixelSize, 0, align);
     if (!tex) return;
-    float h = tm.characterSize * static_cast<float>(tex->lines);
-    float w = h * static_cast<float>(tex->width) / static_cast<float>(tex->height);
-    if (tm.maxWidth > 0 && w > tm.maxWidth) {
-        h *= tm.maxWidth / w;
-        w = tm.maxWidth;
+    // Size in the world: one line is characterSize high; too wide a text shrinks to maxWidth.
+    const auto fit = [&tm](const TextTexture& t, float& w, float& h) {
+        h = tm.characterSize * static_cast<float>(t.lines);
+        w = h * static_cast<float>(t.width) / static_cast<float>(t.height);
+        if (tm.maxWidth > 0 && w > tm.maxWidth) {
+            h *= tm.maxWidth / w;
+            w = tm.maxWidth;
+        }
+    };
+    float w = 0, h = 0;
+    fit(*tex, w, h);
+    // A long answer of several words reads better on two lines than shrunk on one.
+    if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f &&
+        tm.text.find(' ') != std::string::npos) {
+        const int wrap = static_cast<int>(static_cast<float>(tex->width) * 0.6f);
+        if (const TextTexture* wrapped = text_.Get(tm.text, kTextPixelSize, wrap, align)) {
+            float ww = 0, wh = 0;
+            fit(*wrapped, ww, wh);
+            if (wrapped->lines > 1 && wh / static_cast<float>(wrapped->lines) > h) {
+                tex = wrapped;
+                w = ww;
+                h = wh;
+            }
+        }
     }
     const int row = static_cast<int>(tm.alignment) / 3;  // 0 top, 1 middle, 2 bottom
     const float x0 = align == 0 ? 0 : (align == 1 ? -w * 0.5f : -w);
