@@ -14,6 +14,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
+#include "questions/GDPRManager.h"
 #include "questions/Translatable.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/CharactereScript_TRIV_V2.h"
@@ -22,6 +23,17 @@
 
 namespace {
 using GameSceneData = GameSceneWorld;
+
+bool InConsentWindow(const Component& c) {
+    GDPRManager* consent = GDPRManager::Instance.get();
+    if (!consent) return false;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto window : {GDPRManager::ConsentWindow::US, GDPRManager::ConsentWindow::FR,
+                                  GDPRManager::ConsentWindow::ES, GDPRManager::ConsentWindow::IT,
+                                  GDPRManager::ConsentWindow::DE, GDPRManager::ConsentWindow::PT})
+            if (t->gameObject() == consent->WindowObject(window).get()) return true;
+    return false;
+}
 
 TEST_F(GameSceneData, RunValuesAreReadByFieldNameAndAMissingOneKeepsItsDefault) {
     const LevelData data = LevelData::FromText("levels/test.json", R"({
@@ -142,7 +154,8 @@ TEST_F(GameSceneData, TheShippedLevelDataBuildsEveryPieceOfTheRun) {
         if (b->name() != GameCanvas::kReviveButton) {
             EXPECT_GT(b->onClick.listenerCount(), 0) << b->name();
         }
-        if (const Transform* label = b->transform().Find("Label")) {
+        // The consent windows are written in their own languages; every other label is translated.
+        if (const Transform* label = b->transform().Find("Label"); label && !InConsentWindow(*b)) {
             EXPECT_NE(label->gameObject()->GetComponent<Translatable>(), nullptr) << b->name() << " is translated";
         }
     }

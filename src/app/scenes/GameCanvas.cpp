@@ -4,8 +4,18 @@
 
 #include "app/scenes/ContinueAdButton.h"
 #include "app/scenes/SceneWidgets.h"
+#include "framework/SettingsButton.h"
+#include "framework/SoundManager.h"
+#include "framework/ToggleAmbiantMusic.h"
+#include "framework/ToggleFXButton.h"
+#include "framework/ToggleVibration.h"
 #include "framework/UIController.h"
+#include "framework/UserConfig.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "questions/ConsentWindows.h"
+#include "questions/GDPRManager.h"
+#include "questions/ToggleLanguage.h"
 #include "questions/TraductionManager.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/ChestAnimation_TRIV_V2.h"
@@ -26,7 +36,8 @@ using namespace SceneWidgets;
 namespace {
 using Section = LevelData::Section;
 
-constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1},
+    kBottomRight{1, 0};
 constexpr Color kInk{0.1f, 0.11f, 0.2f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.12f, 1};
@@ -85,7 +96,107 @@ void BuildMoneyBar(GameManager_TRIV_V2& gm) {
     gm.amountGoldText->alignment = TextAlignment::Right;
 }
 
-void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV_V2& gm) {
+// The icon beside a switch of the settings popup: on or off.
+Image* SwitchIcon(UIParent card, const std::string& name, float y, bool on) {
+    Image* icon = Panel(card, name, kCentre, {110, 110}, {-300, y}, kWhite);
+    icon->cornerRadius = 0;
+    icon->preserveAspect = true;
+    icon->sprite = on ? GameCanvas::kIconOn : GameCanvas::kIconOff;
+    return icon;
+}
+
+// The languages' flags: the default pictures when they ship, else the flags of the picture questions.
+void UseShippedFlags(TraductionManager& traduction) {
+    for (Langue& language : traduction._availableLanguage) {
+        if (Resources::LoadSprite(language.flagSprite)) continue;
+        const size_t slash = language.flagSprite.rfind('/');
+        const std::string shipped =
+            "ImageQuestions_Sprites/flag_" +
+            (slash == std::string::npos ? language.flagSprite : language.flagSprite.substr(slash + 1));
+        if (Resources::LoadSprite(shipped)) language.flagSprite = shipped;
+    }
+}
+
+// The title screen's settings: a button that grows the popup in, and the popup's switches for sound
+// effects, music and vibration, the language button and the close button.
+void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, SoundManager& sound) {
+    Button* open = TextButton(menu, GameCanvas::kSettingsButton, "SETTINGS", kBottomRight, {300, 100},
+                              {-40, 40}, kBlue, {});
+    auto* settings = open->gameObject()->AddComponent<SettingsButton>();
+    const Ref<SettingsButton> settingsRef = settings;
+    open->onClick.AddListener([settingsRef] {
+        if (settingsRef) settingsRef->DisplaySettingsPopup(true);
+    });
+
+    // Over the whole title screen, so the veil keeps touches from the screen under it while it is up.
+    RectTransform* popup = UiRect(menu, GameCanvas::kSettingsPopup, kCentre, {1080, 1920}, {0, 0});
+    popup->StretchToParent();
+    popup->pivot = kCentre;
+    popup->transform().localScale = Vector3::zero();
+    Veil(popup);
+    Image* card = Panel(popup, "Card", kCentre, {860, 1240}, {0, 0}, kCard, true);
+    Label(card, "Settings Title", "SETTINGS", kTop, {780, 140}, {0, -40}, 84, kInk, true);
+
+    Image* soundIcon = SwitchIcon(card, "Sound Icon", 330, UserConfig::SoundFX());
+    sound.MuteButton = soundIcon;
+    sound.Unmuted = GameCanvas::kIconOn;
+    sound.Muted = GameCanvas::kIconOff;
+    Button* soundButton = TextButton(card, GameCanvas::kSoundButton, "SOUND", kCentre, {520, 130}, {90, 330},
+                                     kGreen, {});
+    auto* fx = soundButton->gameObject()->AddComponent<ToggleFXButton>();
+    const Ref<ToggleFXButton> fxRef = fx;
+    soundButton->onClick.AddListener([fxRef] {
+        if (fxRef) fxRef->Action();
+    });
+
+    Image* musicIcon = SwitchIcon(card, "Music Icon", 170, UserConfig::BackgroundMusic());
+    Button* musicButton = TextButton(card, GameCanvas::kMusicButton, "MUSIC", kCentre, {520, 130}, {90, 170},
+                                     kGreen, {});
+    auto* music = musicButton->gameObject()->AddComponent<ToggleAmbiantMusic>();
+    music->ButtonImage = musicIcon;
+    music->ON = GameCanvas::kIconOn;
+    music->OFF = GameCanvas::kIconOff;
+    const Ref<ToggleAmbiantMusic> musicRef = music;
+    musicButton->onClick.AddListener([musicRef] {
+        if (musicRef) musicRef->Toggle();
+    });
+
+    Image* vibrationIcon = SwitchIcon(card, "Vibration Icon", 10, UserConfig::Vibration());
+    Button* vibrationButton = TextButton(card, GameCanvas::kVibrationButton, "VIBRATION", kCentre, {520, 130},
+                                         {90, 10}, kGreen, {});
+    auto* vibration = vibrationButton->gameObject()->AddComponent<ToggleVibration>();
+    vibration->ButtonImage = vibrationIcon;
+    vibration->ON = GameCanvas::kIconOn;
+    vibration->OFF = GameCanvas::kIconOff;
+    const Ref<ToggleVibration> vibrationRef = vibration;
+    vibrationButton->onClick.AddListener([vibrationRef] {
+        if (vibrationRef) vibrationRef->Toggle();
+    });
+
+    UseShippedFlags(traduction);
+    Image* flag = SwitchIcon(card, "Language Flag", -150, true);
+    flag->sprite.clear();  // the language button shows the current language's flag
+    Button* languageButton = TextButton(card, GameCanvas::kLanguageButton, "LANGUAGE", kCentre, {520, 130},
+                                        {90, -150}, kBlue, {});
+    auto* language = languageButton->gameObject()->AddComponent<ToggleLanguage>();
+    language->ButtonImage = flag;
+    const Ref<ToggleLanguage> languageRef = language;
+    languageButton->onClick.AddListener([languageRef] {
+        if (languageRef) languageRef->OnClick();
+    });
+    traduction._toggleLanguage = language;
+    settings->_toggle = language;
+
+    TextButton(card, GameCanvas::kCloseSettingsButton, "CLOSE", kBottom, {420, 120}, {0, 60}, kGrey,
+               [settingsRef] {
+                   if (settingsRef) settingsRef->DisplaySettingsPopup(false);
+               });
+    settings->_settingsPopUpGO = popup->gameObject();
+    menu->SettingsPopupGO = popup->gameObject();
+}
+
+void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV_V2& gm,
+                      TraductionManager& traduction, SoundManager& sound) {
     auto* menu = PanelObject<MenuPanel_TRIV_V2>(canvas, "Title Screen", UIPanelName::TITLE_SCREEN);
     const Section s = data.Component("MenuPanel_TRIV_V2");
     s.Read("timeProgress", menu->timeProgress);
@@ -124,6 +235,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     signText->characterSize = 2.0f;
     signText->color = kGold;
     gm.panneau = sign;
+
+    // Last, so the popup lies over the rest of the title screen.
+    BuildSettings(menu, traduction, sound);
 }
 
 struct GameplayParts {
@@ -403,7 +517,8 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
 
 namespace GameCanvas {
 void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_V2& gm,
-           ChestManager_TRIV_V2& chests, TraductionManager& traduction) {
+           ChestManager_TRIV_V2& chests, TraductionManager& traduction, SoundManager& sound,
+           GDPRManager& consent) {
     // The play area under every screen: the finger's ray picks a trap or the spawn zone.
     Canvas* touch = UIFactory::CreateCanvas("Play Area Canvas", -10);
     GameObject* area = CreateUIObject("Play Area", &touch->transform());
@@ -422,7 +537,7 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     data.Component("UIController").Read("AnimationDuration", ui->AnimationDuration);
     Transform* root = &canvas->transform();
 
-    BuildTitleScreen(root, data, gm);
+    BuildTitleScreen(root, data, gm, traduction, sound);
     const GameplayParts gameplay = BuildGameplay(root, data, gm);
     BuildTutorial(root, data, world);
     BuildResumeOffer(root);
@@ -434,6 +549,9 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     chests.listChest.push_back(entry);
     chests.posScore = world.scoreAnchor;
     BuildMoneyBar(gm);
+    // The consent windows lie over every screen, the money too; they stay hidden until asked for.
+    Canvas* consentCanvas = UIFactory::CreateCanvas("Consent Canvas", 20);
+    ConsentWindows::Build(&consent, consentCanvas);
 
     for (UIPanel* p : canvas->gameObject()->GetComponentsInChildren<UIPanel>(true)) {
         ui->UIPanels.emplace_back(p);

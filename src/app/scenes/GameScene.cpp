@@ -4,8 +4,13 @@
 #include "app/LevelData.h"
 #include "app/scenes/GameCanvas.h"
 #include "app/scenes/GameWorld.h"
+#include "framework/CameraManager.h"
 #include "framework/LevelCount.h"
+#include "framework/SessionManager.h"
+#include "framework/SoundManager.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "questions/GDPRManager.h"
 #include "questions/QuestionManager_V2_TRIV.h"
 #include "questions/TraductionManager.h"
 #include "run/ChestManager_TRIV_V2.h"
@@ -28,8 +33,21 @@ void GameScene::Build() {
         DontDestroyOnLoad(counter);
     }
 
+    // Every level is a fresh load of this scene: the session manager is kept so a launch counts once.
+    if (!SessionManager::Instance) {
+        GameObject* session = NewGameObject("Session Manager");
+        session->AddComponent<SessionManager>();
+        DontDestroyOnLoad(session);
+    }
+
     GameObject* managers = NewGameObject("Managers");
     auto* traduction = managers->AddComponent<TraductionManager>();
+    // The country lookup and consent; its windows are made with the screens.
+    auto* consent = managers->AddComponent<GDPRManager>();
+    const LevelData::Section consentValues = data.Component("GDPRManager");
+    consentValues.Read("GiveConsentIfLocaleUnknown", consent->GiveConsentIfLocaleUnknown);
+    consentValues.Read("geolocationHost", consent->geolocationHost);
+    consentValues.Read("privacyPolicyUrl", consent->privacyPolicyUrl);
     managers->AddComponent<QuestionManager_V2_TRIV>();
     auto* level = managers->AddComponent<LevelManager_TRIV_V2>();
     GameWorld::ReadLevelManager(data, *level);
@@ -43,6 +61,21 @@ void GameScene::Build() {
     auto* feedback = managers->AddComponent<FeedBackManager_SW>();
     GameWorld::BuildFeedback(data, *feedback);
 
+    // Menu sound effects, the ambient sound and the music; no clips ship, so they stay silent.
+    GameObject* soundObject = NewGameObject("Sound Manager");
+    auto* sound = soundObject->AddComponent<SoundManager>();
+    auto source = [soundObject](const char* name, bool loop) {
+        GameObject* g = NewGameObject(name, &soundObject->transform);
+        auto* s = g->AddComponent<AudioSource>();
+        s->loop = loop;
+        return s;
+    };
+    sound->MenuSoundAudioSource = source("Menu Sound", false);
+    sound->AmbiantSound = source("Ambiant Sound", true);
+    sound->BackgroundMusicSource = source("Background Music", true);
+
     const GameWorld::Built world = GameWorld::Build(data, *level);
-    GameCanvas::Build(data, world, *gm, *chests, *traduction);
+    auto* cameras = managers->AddComponent<CameraManager>();
+    cameras->ActiveCameras.emplace_back(world.camera);
+    GameCanvas::Build(data, world, *gm, *chests, *traduction, *sound, *consent);
 }
