@@ -1,5 +1,8 @@
 #include "platform/Http.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <atomic>
@@ -119,7 +122,29 @@ struct CurlHttpClient::Impl {
     std::unique_ptr<FramePump> pump;
 };
 
+namespace {
+// True for a host in the reserved ".invalid" domain, which never resolves: such a request fails at
+// once, without asking the name server (an unconfigured service address uses it).
+bool IsReservedInvalidHost(const std::string& url) {
+    CURLU* const parsed = curl_url();
+    if (!parsed) return false;
+    bool invalid = false;
+    char* host = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        std::string h(host);
+        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
+        while (!h.empty() && h.back() == '.') h.pop_back();
+        invalid = h == "invalid" || (h.size() > 8 && h.compare(h.size() - 8, 8, ".invalid") == 0);
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return invalid;
+}
+}  // namespace
+
 HttpResponse CurlHttpClient::Impl::Perform(const HttpRequest& request) {
+    if (IsReservedInvalidHost(request.url)) return NetworkError(CurlHttpClient::kInvalidHost);
     CURL* const curl = curl_easy_init();
     if (!curl) return NetworkError("could not start a transfer");
     ReplySink sink;

@@ -74,6 +74,7 @@ public:
 
     static inline const char* kNoEngine = "HTTP REPLY (no engine is running)";
     static inline const char* kUnsupportedUrl = "unsupported URL (only http and https are fetched)";
+    static inline const char* kInvalidHost = "the host is in the reserved .invalid domain, which never resolves";
     static inline const char* kUnsafeHeader = "unsafe request header (line breaks are not allowed)";
     static inline const char* kTooManyRequests = "too many HTTP requests waiting";
     static inline const char* kShutDown = "HTTP client is shut down";

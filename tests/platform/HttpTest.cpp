@@ -124,6 +124,24 @@ TEST_F(HttpTest, RefusedConnectionIsANetworkError) {
     EXPECT_EQ(r->status, 0);
 }
 
+// An address in the reserved ".invalid" domain (an unconfigured service) fails at once as a network
+// error, without a name lookup.
+TEST_F(HttpTest, AReservedInvalidHostFailsWithoutALookup) {
+    CurlHttpClient client;
+    for (const std::string url : {"https://geolocation.invalid/json/", "http://Some.Host.INVALID./x",
+                                  "https://invalid/"}) {
+        SCOPED_TRACE(url);
+        const auto r = Fetch(client, url);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(r->error.isNetworkError);
+        EXPECT_EQ(r->error.errorText, CurlHttpClient::kInvalidHost);
+    }
+    server_.Route("/ok", Reply{200, "fine", 0, Kind::Normal, {}});
+    const auto near = Fetch(client, server_.Url("/ok"));  // other hosts still go through
+    ASSERT_TRUE(near.has_value());
+    EXPECT_TRUE(near->ok());
+}
+
 TEST_F(HttpTest, OnlyWebSchemesAndSafeHeadersReachTheNetwork) {
     server_.Route("/ok", Reply{200, "fine", 0, Kind::Normal, {}});
     CurlHttpClient client;
