@@ -1,47 +1,18 @@
 // The built game run with --script, --bot, --trace and --levels, read back through its trace.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "TestWorld.h"
 #include "platform/PlayerPrefs.h"
 
-extern char** environ;
-
 namespace {
-struct ProcessResult {
-    int status = -1;
-    std::string output;
-};
-
 // Starts quizcrowd with the arguments (no shell) and waits for it; stdout and stderr go to one file.
 ProcessResult RunGame(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
-    const std::string program = QC_BINARY_DIR "/quizcrowd";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    ProcessResult r;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(logFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.output = ss.str();
-    return r;
+    return RunProgram(QC_BINARY_DIR "/quizcrowd", args, logFile);
 }
 
 std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
