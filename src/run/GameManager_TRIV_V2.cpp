@@ -70,9 +70,8 @@ void GameManager_TRIV_V2::OnDestroy() {
 void GameManager_TRIV_V2::Start() {
     Application::SetTargetFrameRate(60);
     LevelManager_TRIV_V2* lvl = Level();
-    const int levelIndex = lvl ? lvl->CurrentLevelIndex : 1;
-    _isBonusLevel = false;  // the progression track decides bonus levels; without it there are none
-    (void)levelIndex;
+    // The progression track decides bonus levels ((level + 1) mod 50); without it there are none.
+    _isBonusLevel = false;
     if (lvl) lvl->UpdateTheme();
     if (debug && lvl) lvl->infinteQuestions = true;
     currentTimer = Time::time;
