@@ -6,8 +6,11 @@
 
 #include "GameSceneWorld.h"
 #include "framework/UIController.h"
+#include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "run/GamePlayPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
 
 namespace {
@@ -26,6 +29,13 @@ bool AnswerShown(BehaviourTrap_TRIV_V2& trap) {
 }
 
 using GameScenario = GameSceneWorld;
+
+// The shown "PERFECT" banner, if any.
+const TextMesh* PerfectBanner(Engine& engine) {
+    for (const TextMesh* t : engine.FindObjectsOfType<TextMesh>())
+        if (t->text == "PERFECT" && t->gameObject()->activeInHierarchy()) return t;
+    return nullptr;
+}
 
 TEST_F(GameScenario, TheTutorialGoesThroughItsFourSteps) {
     Load(/*tutorial=*/true);
@@ -104,6 +114,37 @@ TEST_F(GameScenario, APerfectQuestionPaysEveryCharacterTwiceWithItsTimings) {
     EXPECT_EQ(gm().TmpCurrentAMoundGold, 2 * kCrowd);
     EXPECT_EQ(gm().CountCharactersAlive(), kCrowd);
     EXPECT_EQ(PlayerPrefs::GetInt("Save_Perfect0", 0), 1);
+}
+
+TEST_F(GameScenario, ThePerfectBannerShowsUnderTheQuestionCard) {
+    Load();
+    ASSERT_TRUE(StartLevel());
+    const auto* panel = engine().FindObjectOfType<GamePlayPanel_TRIV_V2>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->questionParent);
+    const auto* card = panel->questionParent->GetComponent<RectTransform>();
+    ASSERT_NE(card, nullptr);
+    const Rect cardRect = card->ScreenRect();  // origin bottom-left: below the card is y < cardRect.y
+    ASSERT_GT(cardRect.y, static_cast<float>(Screen::height) * 0.5f) << "the card sits at the top";
+    // Three questions answered perfectly, so the banner is seen over several traps.
+    for (int question = 0; question < 3; ++question) {
+        SCOPED_TRACE("question " + std::to_string(question));
+        ASSERT_TRUE(SendAllTo(GoodTrap()));
+        ASSERT_TRUE(RunUntil([&] { return PerfectBanner(engine()) != nullptr; }, 5));
+        const Vector3 at = Camera::main()->WorldToScreenPoint(PerfectBanner(engine())->transform().position());
+        EXPECT_GT(at.z, 0) << "in front of the camera";
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, static_cast<float>(Screen::width));
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, cardRect.y) << "the banner appears below the question card";
+        // Risen to its full height it is still clear of the card (near a side its middle may pass the edge).
+        RunFor(0.4f);
+        ASSERT_NE(PerfectBanner(engine()), nullptr);
+        const Vector3 risen = Camera::main()->WorldToScreenPoint(PerfectBanner(engine())->transform().position());
+        EXPECT_GT(risen.y, at.y) << "it rises up the screen";
+        EXPECT_LT(risen.y, cardRect.y);
+        if (!WaitForQuestionEnd() || !gm().canReply) break;
+    }
 }
 
 TEST_F(GameScenario, AWrongAnswerLosesTheCharactersSentToIt) {

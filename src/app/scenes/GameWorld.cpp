@@ -227,9 +227,9 @@ void BuildScenery(const Section& theme, Transform* parent, const std::string& fi
     }
 }
 
-Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& file) {
+Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& file, Transform* world) {
     const Palette p = ReadPalette(s);
-    GameObject* root = NewGameObject("Theme " + p.name);
+    GameObject* root = NewGameObject("Theme " + p.name, world);
     root->AddComponent<ThemeSky>()->sky = p.sky;
     auto* theme = root->AddComponent<Theme_TRIV_V2>();
 
@@ -374,20 +374,29 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     built.camera = camObject->AddComponent<Camera>();
     built.camera->fieldOfView = fov;
 
+    // The ground, traps and chest are laid out in the frame of the world root; the level data turns it
+    // (the camera and the characters' spawn point stay in scene coordinates).
+    GameObject* worldRoot = NewGameObject("World");
+    Vector3 worldRotation{};
+    data.Component("World").Read("rotation", worldRotation);
+    worldRoot->transform.SetLocalEulerAngles(worldRotation);
+    Transform* const world = &worldRoot->transform;
+    built.world = worldRoot;
+
     const Layout layout = ReadLayout(data);
     for (const Section& t : data.Component("Themes").Children("list")) {
-        built.themes.push_back(BuildTheme(t, layout, data.fileName()));
+        built.themes.push_back(BuildTheme(t, layout, data.fileName(), world));
         level.listLevel.emplace_back(built.themes.back());
     }
     if (built.themes.empty()) Log::Error("Level data " + data.fileName() + ": Themes.list names no theme");
     const Section bonus = data.Component("BonusTheme");
     if (bonus.values()) {
-        built.bonusTheme = BuildTheme(bonus, layout, data.fileName());
+        built.bonusTheme = BuildTheme(bonus, layout, data.fileName(), world);
         level.bonusLevel = built.bonusTheme;
     }
 
     // The banner of bonus levels, over the traps.
-    GameObject* banner = NewGameObject("Bonus Banner");
+    GameObject* banner = NewGameObject("Bonus Banner", world);
     banner->transform.localPosition = {0, 3.2f, layout.platformZ + 2.5f};
     banner->transform.SetLocalEulerAngles({40, 0, 0});
     auto* bannerText = banner->AddComponent<TextMesh>("BONUS LEVEL");
@@ -403,16 +412,16 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Vector3 chestScale{0.9f, 0.9f, 0.9f};
     chest.Read("position", chestPosition);
     chest.Read("scale", chestScale);
-    Box("Chest Stand", nullptr, chestPosition - Vector3{0, 0.6f, 0}, {1.4f, 1.2f, 1.1f},
+    Box("Chest Stand", world, chestPosition - Vector3{0, 0.6f, 0}, {1.4f, 1.2f, 1.1f},
         {0.55f, 0.55f, 0.6f});
-    built.chestInGame = NewGameObject("Chest In Game");
+    built.chestInGame = NewGameObject("Chest In Game", world);
     built.chestInGame->transform.localPosition = chestPosition;
     built.chestInGame->transform.localScale = chestScale;
     Box("Chest Body", &built.chestInGame->transform, {0, 0.35f, 0}, {1.2f, 0.7f, 0.8f}, {0.6f, 0.34f, 0.12f});
     Box("Chest Lid", &built.chestInGame->transform, {0, 0.8f, 0}, {1.25f, 0.25f, 0.85f},
         {0.95f, 0.72f, 0.15f});
 
-    built.scoreAnchor = NewGameObject("Score Anchor");
+    built.scoreAnchor = NewGameObject("Score Anchor", world);
     built.scoreAnchor->transform.localPosition = {0, 2, layout.spawnPosition.z};
     return built;
 }

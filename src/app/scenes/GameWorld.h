@@ -20,6 +20,8 @@ inline constexpr int kCharacterLayer = 8;
 
 struct Built {
     Camera* camera = nullptr;
+    // Parent of the themes, the bonus banner, the chest and the score anchor.
+    GameObject* world = nullptr;
     std::vector<Theme_TRIV_V2*> themes;
     Theme_TRIV_V2* bonusTheme = nullptr;
     GameObject* bonusBanner = nullptr;
