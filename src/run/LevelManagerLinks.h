@@ -44,5 +44,5 @@ public:
     virtual void DesignEvent(const std::string& text) = 0;
     virtual void ProgressionComplete(const std::string& progression01) = 0;
 
-    static inline ILevelAnalytics* current = nullptr;  // set by the app; null sends nothing
+    static inline ILevelAnalytics* current = nullptr;  // a recorder set by tests; null sends through the run's analytics
 };

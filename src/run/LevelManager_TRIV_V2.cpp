@@ -10,6 +10,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "questions/QuestionManager_V2_TRIV.h"
+#include "run/RunAnalytics.h"
 
 namespace {
 // The first live component of the scene that offers the link, as a handle that reads null once it is gone.
@@ -117,10 +118,14 @@ QA_V2* LevelManager_TRIV_V2::OverriddenQuestion() {
 
 void LevelManager_TRIV_V2::SendDesignAndProgression(const std::string& design,
                                                     const std::string& progression) const {
-    ILevelAnalytics* analytics = ILevelAnalytics::current;
-    if (!analytics) return;
-    analytics->DesignEvent(design);
-    analytics->ProgressionComplete(progression);
+    // A test's recorder when one is set; otherwise the run's analytics, which reach the analytics service.
+    if (ILevelAnalytics* analytics = ILevelAnalytics::current) {
+        analytics->DesignEvent(design);
+        analytics->ProgressionComplete(progression);
+        return;
+    }
+    RunAnalytics::Design(design);
+    RunAnalytics::Progression(ProgressionStatus::Complete, progression);
 }
 
 QA_V2* LevelManager_TRIV_V2::SetQuestion(bool bySkippingWithJoker) {

@@ -1,6 +1,5 @@
 #include "app/scenes/GameScene.h"
 
-#include "app/AnalyticsLinks.h"
 #include "app/LevelData.h"
 #include "app/scenes/GameCanvas.h"
 #include "app/scenes/GameWorld.h"
@@ -19,7 +18,6 @@
 #include "run/LevelManager_TRIV_V2.h"
 
 void GameScene::Register(Engine& engine) {
-    AnalyticsLinks::Connect();
     engine.RegisterScene(kSceneName, [] { Build(); });
 }
 
