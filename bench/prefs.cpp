@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 

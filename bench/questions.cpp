@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "questions/QuestionConversion.h"
 #include "questions/QuestionFileReader.h"
 #include "questions/QuestionLanguage.h"

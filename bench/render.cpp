@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/scenes/ShowcaseScene.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {

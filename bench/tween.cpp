@@ -1,14 +1,14 @@
 // One frame of the tween engine with 2500 live tweens of mixed kinds on 500 objects, as at the start of a
 // run (the run controller gives the library room for 2500).
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MeshRenderer.h"
 
 namespace {
 constexpr int kObjects = 500;

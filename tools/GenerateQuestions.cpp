@@ -18,7 +18,7 @@
 
 #include "Command.h"
 #include "WorldAtlas.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 

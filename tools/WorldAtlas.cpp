@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

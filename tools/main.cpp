@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Command.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 std::vector<ContentCommand>& ContentCommands() {
     static std::vector<ContentCommand> commands;

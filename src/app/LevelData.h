@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Tween.h"
+#include "platform/core/Math.h"
+#include "platform/tween/Tween.h"
 
 class LevelData {
 public:

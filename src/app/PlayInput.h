@@ -3,7 +3,7 @@
 // button by its object's name), and a hand that presses, holds, drags and releases the pointer there.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class Button;
 

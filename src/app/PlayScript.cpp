@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace {
 bool ToFloat(const std::string& s, float& out) {

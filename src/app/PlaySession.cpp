@@ -1,9 +1,9 @@
 #include "app/PlaySession.h"
 
 #include "app/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 

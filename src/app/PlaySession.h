@@ -10,7 +10,7 @@
 #include "app/PlayInput.h"
 #include "app/PlayScript.h"
 #include "app/PlayTrace.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 struct AppOptions;
 class Engine;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "framework/UIPanel.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Services.h"
-#include "platform/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/services/Services.h"
+#include "platform/core/Time.h"
 
 PlayTrace::PlayTrace(const std::filesystem::path& file) {
     file_ = std::fopen(file.string().c_str(), "wb");

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Analytics.h"
-#include "platform/Object.h"
+#include "platform/services/Analytics.h"
+#include "platform/core/Object.h"
 
 class PreferenceStore;
 class UIPanel;

@@ -2,7 +2,7 @@
 // Blurs the 3D view behind panels that ask for it and can stop the cameras from drawing.
 #include <vector>
 
-#include "platform/Camera.h"
+#include "platform/core/Camera.h"
 
 // A blur effect on a camera: the renderer softens what that camera draws while it is on.
 class CameraBlur : public Component {};

@@ -1,9 +1,9 @@
 #include "framework/LevelCount.h"
 
 #include "framework/Singleton.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
 
 void LevelCount::Awake() {
     if (!Instance) Log::Error(kInstanceIsNull);

@@ -2,7 +2,7 @@
 // Counts the launches of the program and the levels started in this run of it; kept across scene loads.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class LevelCount : public Component {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // One promotional popup of the popup manager.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class Popup : public Component {
 public:

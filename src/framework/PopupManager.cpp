@@ -1,11 +1,11 @@
 #include "framework/PopupManager.h"
 
 #include "framework/LevelCount.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
-#include "platform/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/services/Services.h"
+#include "platform/tween/Tween.h"
 #include "run/LevelManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/Popup.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class PopupManager : public Component {
 public:

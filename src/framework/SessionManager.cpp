@@ -1,7 +1,7 @@
 #include "framework/SessionManager.h"
 
 #include "framework/Singleton.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/PlayerPrefs.h"
 
 void SessionManager::Awake() {
     if (!SingleInstance::RegisterFirst(Instance, this)) return;

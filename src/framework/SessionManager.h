@@ -2,7 +2,7 @@
 // Counts the launches of the game: the first session manager of a launch adds one to "SessionCount".
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class SessionManager : public Component {
 public:

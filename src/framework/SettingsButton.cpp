@@ -1,7 +1,7 @@
 #include "framework/SettingsButton.h"
 
 #include "framework/VibrationManager.h"
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 #include "questions/ToggleLanguage.h"
 
 void SettingsButton::DisplaySettingsPopup(bool display) {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings popup: grows in with a pulse when shown, shrinks away when closed.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class ToggleLanguage;
 

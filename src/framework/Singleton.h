@@ -8,8 +8,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace SingleInstance {
 // Last one wins: the newcomer takes the handle, no test.

@@ -1,8 +1,8 @@
 #include "framework/SoundManager.h"
 
 #include "framework/UserConfig.h"
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 
 namespace {
 // A missing clip, or one with neither name nor sound, is skipped silently.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioBackend.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/GameObject.h"
 
 class AudioSource;
 class Image;

@@ -2,8 +2,8 @@
 
 #include "framework/SoundManager.h"
 #include "framework/UserConfig.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
 
 void ToggleAmbiantMusic::Toggle() {
     if (SoundManager* s = SoundManager::Instance.get()) s->ToggleBackgroundMusic();

@@ -2,7 +2,7 @@
 // The music button: switches the background music off or back on and shows which.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class Image;
 

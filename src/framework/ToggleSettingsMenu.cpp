@@ -1,8 +1,8 @@
 #include "framework/ToggleSettingsMenu.h"
 
 #include "framework/VibrationManager.h"
-#include "platform/Image.h"
-#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/tween/Tween.h"
 
 void ToggleSettingsMenu::Awake() {
     if (const Image* icon = MenuIcon.get()) IconColorCLOSED = icon->color;

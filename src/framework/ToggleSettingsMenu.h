@@ -1,7 +1,7 @@
 #pragma once
 // The sliding settings menu: slides in from the side with a turn of its icon, and back out.
-#include "platform/Easing.h"
-#include "platform/GameObject.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/GameObject.h"
 
 class Image;
 

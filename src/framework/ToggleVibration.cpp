@@ -2,8 +2,8 @@
 
 #include "framework/UserConfig.h"
 #include "framework/VibrationManager.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
 
 void ToggleVibration::Toggle() {
     const bool nowOn = !UserConfig::Vibration();

@@ -2,7 +2,7 @@
 // The vibration button: switches the haptic pulses off or back on, with a pulse to confirm.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class Image;
 

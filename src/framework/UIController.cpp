@@ -1,10 +1,10 @@
 #include "framework/UIController.h"
 
 #include "framework/CameraManager.h"
-#include "platform/Image.h"
-#include "platform/Input.h"  // Screen
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Input.h"  // Screen
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
 
 void UIController::Awake() {
     Instance = this;

@@ -6,7 +6,7 @@
 
 #include "framework/UIPanel.h"
 #include "framework/UIPanelName.h"
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 class Image;
 class RectTransform;

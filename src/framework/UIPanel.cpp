@@ -2,7 +2,7 @@
 
 #include "framework/UIController.h"
 #include "framework/UIPanelAnimation.h"
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 float SwitcherDuration() {

@@ -1,8 +1,8 @@
 #pragma once
 // A full-screen panel, named by a UIPanelName, faded in and out by the panel switcher.
 #include "framework/UIPanelName.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
 
 class UIPanelAnimation;
 

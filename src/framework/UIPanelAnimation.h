@@ -1,7 +1,7 @@
 #pragma once
 // Extra motion of a panel when it is shown or hidden.
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
 
 class UIPanelAnimation : public Component {
 public:

@@ -1,8 +1,8 @@
 #include "framework/UITabButton.h"
 
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 
 void UITabButton::SetSelected(bool selected) {
     if (GameObject* bg = SelectedBackground.get()) bg->SetActive(selected);

@@ -1,6 +1,6 @@
 #pragma once
 // The button of one tab: a grown icon, a background and the selected colours while its page is shown.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class Graphic;
 class Image;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 void UITabManager::Awake() {
     if (!pageView) pageView = gameObject()->GetComponentInChildren<PageView>(true);

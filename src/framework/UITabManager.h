@@ -6,7 +6,7 @@
 
 #include "framework/UITab.h"
 #include "framework/UITabButton.h"
-#include "platform/PageView.h"
+#include "platform/ui/PageView.h"
 
 class UITabManager : public Component {
 public:

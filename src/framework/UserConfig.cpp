@@ -1,6 +1,6 @@
 #include "framework/UserConfig.h"
 
-#include "platform/PlayerPrefs.h"
+#include "platform/core/PlayerPrefs.h"
 
 namespace {
 bool ReadFlag(const std::string& key, int def) { return PlayerPrefs::GetInt(key, def) == 1; }

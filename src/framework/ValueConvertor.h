@@ -2,7 +2,7 @@
 // The short text of amounts: thousands "K", millions "M", billions "B", trillions "T", two decimals.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class ValueConvertor : public Component {
 public:

@@ -1,7 +1,7 @@
 #include "framework/VibrationManager.h"
 
 #include "framework/UserConfig.h"
-#include "platform/Haptics.h"
+#include "platform/audio/Haptics.h"
 
 namespace {
 void Pulse(HapticType type) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "framework/Singleton.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/services/Services.h"
 #include "questions/RemoteAddress.h"
 
 namespace {

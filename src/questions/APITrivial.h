@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Http.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Http.h"
 #include "questions/QA.h"
 #include "questions/TrivialData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the six consent windows of the consent manager (English, French, Spanish, Italian, German,
 // Portuguese): a message, accept and decline buttons and a learn-more link, hidden until asked for.
-#include "platform/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 
 class GDPRManager;
 

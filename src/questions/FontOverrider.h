@@ -1,7 +1,7 @@
 #pragma once
 // Gives a text its language's own font for Russian, Korean, Japanese and Chinese, decided once per component.
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 class FontOverrider : public Component {
 public:

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "framework/Singleton.h"
-#include "platform/Browser.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Services.h"
+#include "platform/services/Browser.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/services/Services.h"
 #include "questions/RemoteAddress.h"
 #include "questions/TraductionManager.h"
 #include "run/LevelManager_TRIV_V2.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Http.h"
-#include "platform/ListenerList.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Http.h"
+#include "platform/core/ListenerList.h"
 #include "questions/GeoLocaleDataV2.h"
 
 enum class GDPRConsentNeed { UNKNOWN = 0, NEEDED = 1, NOT_NEEDED = 2 };

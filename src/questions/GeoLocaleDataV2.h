@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 class GeoLocaleDataV2 {
 public:

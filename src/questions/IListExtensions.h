@@ -2,7 +2,7 @@
 // In-place list shuffle on the engine's global random generator, shared by the question bank and the shop.
 #include <utility>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace IListExtensions {
 // For i from 0 to n-2, swaps element i with element j drawn from [i, n).

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "questions/IListExtensions.h"
 #include "questions/QuestionFileReader.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "questions/QA_V2.h"
 #include "questions/TriviaQuestion.h"
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "framework/Singleton.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "questions/QuestionFileReader.h"
 
 void QuestionManager_TRIV::Awake() {

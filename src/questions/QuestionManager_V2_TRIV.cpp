@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Singleton.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "questions/GDPRManager.h"
 #include "questions/QuestionConversion.h"
 #include "questions/TraductionManager.h"

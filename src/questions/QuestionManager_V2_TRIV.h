@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "questions/QA_V2.h"
 #include "questions/QuestionLanguage.h"
 #include "questions/TriviaQuestion.h"

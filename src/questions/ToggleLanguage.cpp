@@ -1,8 +1,8 @@
 #include "questions/ToggleLanguage.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
 #include "questions/TraductionManager.h"
 #include "run/LevelManager_TRIV_V2.h"
 

@@ -2,8 +2,8 @@
 // The language button: each press stores the pick and steps to the next language of the list.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 
 class ToggleLanguage : public Component {
 public:

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "framework/Singleton.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Resources.h"
 #include "questions/GDPRManager.h"
 #include "questions/ToggleLanguage.h"
 #include "questions/Translatable.h"

@@ -2,8 +2,8 @@
 // Marks an interface text to translate; its authored English text is the key into the table.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 class Translatable : public Component {
 public:

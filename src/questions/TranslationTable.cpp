@@ -1,6 +1,6 @@
 #include "questions/TranslationTable.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "questions/QuestionFileReader.h"
 
 TranslationTable::Result TranslationTable::Build(std::string_view text, const std::string& fileLabel,

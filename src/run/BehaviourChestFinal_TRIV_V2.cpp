@@ -1,7 +1,7 @@
 #include "run/BehaviourChestFinal_TRIV_V2.h"
 
-#include "platform/ParticleSystem.h"
-#include "platform/Tween.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/tween/Tween.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
 

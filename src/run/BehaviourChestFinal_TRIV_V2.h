@@ -1,7 +1,7 @@
 #pragma once
 // A chest that drops at the end of a track, opens with a burst of gold, pays its coins into the purse and
 // ends the level.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class ParticleSystem;
 

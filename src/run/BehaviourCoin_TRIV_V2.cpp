@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/VibrationManager.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The coin a returning character shows over its head: it pops up, flies into the purse and pays the
 // character's value.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class ParticleSystem;
 

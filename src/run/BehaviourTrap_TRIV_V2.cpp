@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "framework/ValueConvertor.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"

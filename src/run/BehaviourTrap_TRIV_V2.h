@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class BoxCollider;
 class Collider;

@@ -1,11 +1,11 @@
 #include "run/CharactereScript_TRIV_V2.h"
 
 #include "framework/VibrationManager.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/Tween.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tween.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One character of the crowd: hops in the spawn zone, walks onto traps and back, falls, pays its coin.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class NavMeshAgent;
 class Rigidbody;

@@ -1,8 +1,8 @@
 #include "run/ChestAnimation_TRIV_V2.h"
 
 #include "framework/VibrationManager.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Tween.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/tween/Tween.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
 

@@ -3,8 +3,8 @@
 // is shut, and it spins, opens and bursts with gold when collected.
 #include <functional>
 
-#include "platform/Easing.h"
-#include "platform/GameObject.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/GameObject.h"
 
 class ParticleSystem;
 class SuccessPanel_TRIV_V2;

@@ -1,6 +1,6 @@
 #include "run/ChestManager_TRIV_V2.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "run/ChestAnimation_TRIV_V2.h"
 
 namespace {

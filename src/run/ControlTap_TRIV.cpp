@@ -1,6 +1,6 @@
 #include "run/ControlTap_TRIV.h"
 
-#include "platform/Camera.h"
+#include "platform/core/Camera.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"

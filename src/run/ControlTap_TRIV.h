@@ -2,9 +2,9 @@
 // The play-area touch input: a full-screen transparent image on the lowest canvas takes the finger; every
 // frame the finger's ray from the main camera picks the trap to send the crowd to, or the spawn zone to
 // call it back.
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/PointerHandlers.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/PointerHandlers.h"
 
 class Camera;
 class GameManager_TRIV_V2;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
 
 void FeedBackManager_SW::Awake() {
     instance = this;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
 #include "progression/TriviaRewardType.h"
 #include "questions/QA_V2.h"
 #include "run/LevelManagerLinks.h"

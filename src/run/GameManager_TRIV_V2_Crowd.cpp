@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "framework/VibrationManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"

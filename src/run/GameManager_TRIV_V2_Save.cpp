@@ -4,9 +4,9 @@
 
 #include "framework/UIController.h"
 #include "framework/VibrationManager.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"

@@ -1,6 +1,6 @@
 // The run controller's links to the outside services: remote configuration and rewarded-ad readiness.
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/RunAnalytics.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "framework/VibrationManager.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"
 #include "run/LevelManager_TRIV_V2.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/UIPanel.h"
-#include "platform/Easing.h"
-#include "platform/Engine.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/Engine.h"
 
 class Text;
 class Image;

@@ -1,7 +1,7 @@
 #include "run/LevelManager.h"
 
 #include "framework/Singleton.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/PlayerPrefs.h"
 
 void LevelManager::Awake() {
     SingleInstance::RegisterLast(Instance, this);

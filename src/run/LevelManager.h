@@ -2,7 +2,7 @@
 // The level counter: the current level number, kept under "LM_CurrentLevel".
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class LevelManager : public Component {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "questions/QA_V2.h"
 #include "run/LevelManager.h"
 #include "run/LevelManagerLinks.h"

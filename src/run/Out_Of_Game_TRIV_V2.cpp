@@ -1,8 +1,8 @@
 #include "run/Out_Of_Game_TRIV_V2.h"
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MeshRenderer.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The water under the traps: a character that drops into it splashes and is gone.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class MeshRenderer;
 

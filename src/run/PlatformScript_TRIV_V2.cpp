@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "framework/VibrationManager.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"

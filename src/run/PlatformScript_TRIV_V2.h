@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class BehaviourTrap_TRIV_V2;
 class CharactereScript_TRIV_V2;

@@ -1,8 +1,8 @@
 #include "run/PopUpPanel_TRIV_V2.h"
 
 #include "framework/UIController.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 

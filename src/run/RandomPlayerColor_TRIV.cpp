@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/MeshRenderer.h"
-#include "platform/Random.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/Random.h"
 
 Color RandomPlayerColor_TRIV::Evaluate(float t) const {
     if (RandomColor.empty()) return Color::white();

@@ -2,7 +2,7 @@
 // Gives a character one colour drawn from a gradient, so the crowd is not all alike.
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class RandomPlayerColor_TRIV : public Component {
 public:

@@ -1,6 +1,6 @@
 #include "run/RunAnalytics.h"
 
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 
 namespace RunAnalytics {
 void Design(const std::string& text) {

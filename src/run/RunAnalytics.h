@@ -2,7 +2,7 @@
 // The run's analytics: design and progression events through the analytics service.
 #include <string>
 
-#include "platform/Analytics.h"  // ProgressionStatus
+#include "platform/services/Analytics.h"  // ProgressionStatus
 
 namespace RunAnalytics {
 // Where the run's events go when set (tests record them); unset, they go to the analytics service.

@@ -1,6 +1,6 @@
 #include "run/StatsPlayer_TRIV.h"
 
-#include "platform/PlayerPrefs.h"
+#include "platform/core/PlayerPrefs.h"
 
 namespace {
 constexpr int kClassementXDefault = 140866;

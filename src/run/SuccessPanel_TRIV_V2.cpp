@@ -6,12 +6,12 @@
 #include <type_traits>
 
 #include "framework/VibrationManager.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 #include "run/ChestAnimation_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"

@@ -1,6 +1,6 @@
 #include "run/SwitchCollider_TRIV.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 void SwitchCollider_TRIV::Start() {
     if (GameObject* g = ColliderGame.get()) g->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 // A trigger that swaps itself for another collider once a character has passed through it.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class SwitchCollider_TRIV : public Component {
 public:

@@ -3,7 +3,7 @@
 // crowd and the water under the traps. Shown and hidden through its object.
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class Theme_TRIV_V2 : public Component {
 public:

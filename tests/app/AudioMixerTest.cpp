@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/SdlAudio.h"
 

@@ -6,7 +6,7 @@
 
 #include "GameSceneWorld.h"
 #include "framework/UIController.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace {
 constexpr int kCrowd = 10;

@@ -6,10 +6,10 @@
 
 #include "GameSceneWorld.h"
 #include "framework/UIController.h"
-#include "platform/Camera.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/core/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "run/GamePlayPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
 

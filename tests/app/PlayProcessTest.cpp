@@ -7,7 +7,7 @@
 
 #include "ProcessRunner.h"
 #include "TestWorld.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/PlayerPrefs.h"
 
 namespace {
 // Starts quizcrowd with the arguments (no shell) and waits for it; stdout and stderr go to one file.

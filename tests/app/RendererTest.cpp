@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "TestWorld.h"
-#include "platform/Camera.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/core/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapping.h"
 

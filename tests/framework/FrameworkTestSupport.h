@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 // Adds T to a switched-off object, lets `configure` set its fields as the level data would, then switches

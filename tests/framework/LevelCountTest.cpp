@@ -1,6 +1,6 @@
 #include "FrameworkTestSupport.h"
 #include "framework/LevelCount.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/PlayerPrefs.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "FrameworkTestSupport.h"
 #include "framework/LevelCount.h"
 #include "framework/PopupManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Services.h"
-#include "platform/Tween.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/services/Services.h"
+#include "platform/tween/Tween.h"
 #include "run/LevelManager.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "framework/ToggleSettingsMenu.h"
 #include "framework/ToggleVibration.h"
 #include "framework/UserConfig.h"
-#include "platform/Image.h"
-#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/tween/Tween.h"
 #include "questions/ToggleLanguage.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "framework/ToggleAmbiantMusic.h"
 #include "framework/ToggleFXButton.h"
 #include "framework/UserConfig.h"
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "platform/core/PlayerPrefs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "framework/CameraManager.h"
 #include "framework/UIController.h"
 #include "framework/UIPanelAnimation.h"
-#include "platform/Tween.h"
-#include "platform/UIFactory.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UIFactory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "FrameworkTestSupport.h"
 #include "framework/UITabManager.h"
-#include "platform/Input.h"
-#include "platform/UIFactory.h"
+#include "platform/core/Input.h"
+#include "platform/ui/UIFactory.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/AdNetwork.h"
-#include "platform/Random.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/core/Random.h"
 
 namespace {
 const std::string kInter = "inter-unit";

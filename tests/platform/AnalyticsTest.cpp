@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "TestWorld.h"
-#include "platform/Json.h"
-#include "platform/Resources.h"
+#include "platform/core/Json.h"
+#include "platform/core/Resources.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioSource.h"
-#include "platform/Haptics.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Haptics.h"
 #include "support/TestWorld.h"
 
 namespace {

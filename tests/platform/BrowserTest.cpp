@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/Browser.h"
+#include "platform/services/Browser.h"
 
 namespace {
 class BrowserTest : public TestWorld {};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/Camera.h"
+#include "platform/physics/Physics.h"
 #include "support/TestWorld.h"
 
 namespace {

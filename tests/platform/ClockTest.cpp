@@ -1,7 +1,7 @@
 // The wall clock that tests set: fixed moments, moving on, the text form and day numbers.
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 #include "support/TestWorld.h"
 
 namespace {

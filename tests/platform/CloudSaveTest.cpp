@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "TestWorld.h"
-#include "platform/CloudSave.h"
+#include "platform/services/CloudSave.h"
 
 namespace {
 namespace fs = std::filesystem;

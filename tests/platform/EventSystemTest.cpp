@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "UITestSupport.h"
-#include "platform/RectMask2D.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace {
 

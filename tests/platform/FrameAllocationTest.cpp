@@ -2,11 +2,11 @@
 // heap allocation.
 #include "AllocationCounter.h"
 #include "TestWorld.h"
-#include "platform/BoxCollider.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
-#include "platform/Tween.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 using Journal = std::vector<std::string>;
 

@@ -16,7 +16,7 @@
 
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
-#include "platform/Http.h"
+#include "platform/services/Http.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // Reading replies and level data into records by field name.
 #include <gtest/gtest.h>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace {
 using nlohmann::json;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "platform/ListenerList.h"
+#include "platform/core/ListenerList.h"
 
 namespace {
 class Holder : public Component {};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/NavMeshAgent.h"
+#include "platform/physics/NavMeshAgent.h"
 #include "support/TestWorld.h"
 
 namespace {

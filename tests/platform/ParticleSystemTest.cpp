@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Random.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <set>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Easing.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/tween/AnimationCurve.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/tween/Easing.h"
+#include "platform/ui/Image.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
 #include "AllocationCounter.h"
 

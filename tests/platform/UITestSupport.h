@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventSystem.h"
-#include "platform/PointerHandlers.h"
-#include "platform/UIFactory.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UIFactory.h"
 #include "support/TestWorld.h"
 
 // Records every pointer event with the position it came with.

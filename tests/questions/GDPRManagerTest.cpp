@@ -10,8 +10,8 @@
 
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/UIFactory.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/UIFactory.h"
 #include "questions/ConsentWindows.h"
 #include "questions/GDPRManager.h"
 #include "questions/ToggleLanguage.h"

@@ -5,8 +5,8 @@
 
 #include "QuestionFixtures.h"
 #include "TestWorld.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
 #include "questions/GDPRManager.h"
 #include "questions/IListExtensions.h"
 #include "questions/QuestionConversion.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "questions/QuestionLanguage.h"
 
 namespace fixtures {

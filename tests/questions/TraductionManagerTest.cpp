@@ -2,9 +2,9 @@
 
 #include "QuestionFixtures.h"
 #include "TestWorld.h"
-#include "platform/Image.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "questions/FontOverrider.h"
 #include "questions/GDPRManager.h"
 #include "questions/QuestionManager_V2_TRIV.h"

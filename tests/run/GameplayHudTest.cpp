@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "RunScreens.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
 

@@ -4,8 +4,8 @@
 
 #include "TestWorld.h"
 #include "framework/UIController.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "questions/GDPRManager.h"
 #include "questions/QuestionManager_V2_TRIV.h"
 #include "run/LevelManager_TRIV_V2.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "RunCoreWorld.h"
-#include "platform/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 namespace runcore {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "TestWorld.h"
 #include "framework/UIController.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UIFactory.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/ui/UIFactory.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestAnimation_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "RunScreens.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "run/StatsPlayer_TRIV.h"
 
 namespace {

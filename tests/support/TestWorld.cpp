@@ -4,9 +4,9 @@
 
 #include <atomic>
 
-#include "platform/Clock.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 
 namespace fs = std::filesystem;
 

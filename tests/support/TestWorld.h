@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/AudioBackend.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Services.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/services/Services.h"
 
 class TestWorld : public ::testing::Test {
 public:

@@ -1,7 +1,7 @@
 #include "app/scenes/ContinueAdButton.h"
 
-#include "platform/Button.h"
-#include "platform/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/services/Services.h"
 #include "run/GameManager_TRIV_V2.h"
 
 // The unit the run controller asks about when it decides to make the offer.

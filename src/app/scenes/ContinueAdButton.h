@@ -4,7 +4,7 @@
 // or is closed without reward).
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class ContinueAdButton : public Component {
 public:

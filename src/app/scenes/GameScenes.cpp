@@ -2,7 +2,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace GameScenes {
 void RegisterAll(Engine& engine) {

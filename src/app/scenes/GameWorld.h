@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/LevelData.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class Camera;
 class ChestManager_TRIV_V2;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Input.h"
 #include "questions/TraductionManager.h"
 #include "questions/Translatable.h"
 #include "run/GameManager_TRIV_V2.h"

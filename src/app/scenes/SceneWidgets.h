@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 
 class TraductionManager;
 

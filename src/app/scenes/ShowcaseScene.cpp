@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/core/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 constexpr float kTrapPitch = 2.6f;

@@ -4,7 +4,7 @@
 // shut, answers in several scripts, floating coin texts, and UI panels that slide and fade.
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class TextMesh;
 class CanvasGroup;

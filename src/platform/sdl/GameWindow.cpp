@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SurfacePixels.h"

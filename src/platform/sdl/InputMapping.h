@@ -2,7 +2,7 @@
 // How window input maps to the engine's screen space (pixels of the drawable, origin bottom-left).
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace InputMapping {
 // A mouse position in window coordinates (origin top-left) to screen pixels; the drawable can be

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Math.h"
+#include "platform/core/MeshRenderer.h"
 
 struct UnitMesh {
     std::vector<Vector3> positions;

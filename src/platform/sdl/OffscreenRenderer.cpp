@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SurfacePixels.h"
 

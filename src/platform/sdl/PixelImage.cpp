@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SurfacePixels.h"
 
 Color PixelImage::At(int x, int y) const {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 struct PixelImage {
     int width = 0, height = 0;

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/AudioMixer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Sound and haptics through SDL: an audio device mixing WAV clips, and a game controller's rumble.
 #include <memory>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace SdlAudio {
 // The audio device's backend; null (with an info line) when no device opens.

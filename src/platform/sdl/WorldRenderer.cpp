@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/TextRenderer.h"
 

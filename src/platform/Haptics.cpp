@@ -1,5 +1,0 @@
-#include "platform/Haptics.h"
-
-void Haptics::Play(HapticType type) {
-    Audio::Haptics().Play(type);
-}

@@ -1,9 +1,0 @@
-#include "platform/MeshRenderer.h"
-
-#include "platform/Engine.h"
-
-GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, Color color, Transform* parent) {
-    GameObject* g = NewGameObject(name, parent);
-    g->AddComponent<MeshRenderer>(type, color);
-    return g;
-}

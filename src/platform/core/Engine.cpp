@@ -1,0 +1,464 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/ui/EventSystem.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+
+Engine::Engine() : previous_(current_) {
+    current_ = this;
+    Time::Reset();
+    tweens_ = std::make_unique<TweenEngine>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    events_ = std::make_unique<EventSystem>();
+    // Progress reaches the disk when the app goes to the background or quits.
+    AddPauseListener([](bool paused) {
+        PreferenceStore& store = PlayerPrefs::Store();
+        if (paused && store.dirty()) store.Save();
+    });
+}
+
+Engine::~Engine() {
+    // Tear the scene down with its hooks while this engine is still current.
+    current_ = this;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->transform.parent()) DestroyNow(objects_[i].get());
+    objects_.clear();
+    invokes_.clear();
+    tweens_.reset();
+    physics_.reset();
+    events_.reset();
+    current_ = previous_;
+}
+
+namespace {
+// Runs game code; whatever it throws is logged under `what` and goes no further.
+// Runs f; an exception is logged as "Exception in <what>" and goes no further. `what` is only built
+// when something was thrown, so the every-frame hooks cost no string.
+template <class Describe, class F>
+void GuardedAs(Describe&& what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in " + std::string(what()) + ": " + e.what());
+    } catch (...) {
+        Log::Error("Exception in " + std::string(what()));
+    }
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+    GuardedAs([what] { return std::string(what); }, std::forward<F>(f));
+}
+}  // namespace
+
+void Engine::CallHook(Component* c, void (Component::*hook)(), const char* hookName) {
+    GuardedAs([&] { return std::string(hookName) + " of " + c->gameObject()->name; }, [&] { (c->*hook)(); });
+}
+
+void Engine::Wake(Component* c) {
+    if (buildDepth_ > 0) {
+        toWake_.emplace_back(c);
+        return;
+    }
+    if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        CallHook(c, &Component::Awake, "Awake");
+    }
+    if (!c->destroyed_ && c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        CallHook(c, &Component::OnEnable, "OnEnable");
+    }
+}
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    // Hooks may build more objects; those builds wake their own components.
+    std::vector<Ref<Component>> waking;
+    waking.swap(toWake_);
+    for (const Ref<Component>& r : waking)
+        if (Component* c = r.get()) Wake(c);
+}
+
+void Engine::RegisterComponent(Component* c) {
+    behaviours_.emplace_back(c);
+    if (c->updates_) updaters_.emplace_back(c);
+    if (c->lateUpdates_) lateUpdaters_.emplace_back(c);
+    toStart_.emplace_back(c);
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    if (parent) raw->transform.SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name == name && o->activeInHierarchy() && !o->IsPendingDestroy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy() && !o->IsPendingDestroy()) out.push_back(o.get());
+    return out;
+}
+
+void Engine::Destroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    if (delay <= 0) MarkPendingDestroy(obj);
+    pendingDestroy_.push_back({obj, Time::time + std::max(0.0f, delay)});
+}
+
+void Engine::MarkPendingDestroy(GameObject* obj) {
+    obj->pendingDestroy_ = true;
+    for (Transform* ch : obj->transform.children()) MarkPendingDestroy(ch->gameObject());
+}
+
+void Engine::Destroy(Component* c) {
+    if (c) pendingComponentDestroy_.emplace_back(c);
+}
+
+void Engine::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    if (obj->dead_) return;
+    DestroyNow(obj);
+    RemoveDead();
+}
+
+// Runs the disable and destroy hooks of the object and its descendants, detaches it and marks every
+// object of the hierarchy for removal; the memory goes at the end of FlushDestroyed.
+void Engine::DestroyNow(GameObject* obj) {
+    std::vector<GameObject*> hierarchy{obj};
+    for (size_t i = 0; i < hierarchy.size(); ++i)
+        for (Transform* ch : hierarchy[i]->transform.children()) hierarchy.push_back(ch->gameObject());
+    for (GameObject* g : hierarchy) {
+        g->pendingDestroy_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                CallHook(c, &Component::OnDisable, "OnDisable");
+            }
+            if (c->awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    if (Transform* p = obj->transform.parent()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform), sib.end());
+        obj->transform.parent_ = nullptr;
+    }
+    for (GameObject* g : hierarchy) g->dead_ = true;
+}
+
+void Engine::FlushDestroyed() {
+    for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i) {
+        Component* c = pendingComponentDestroy_[i].get();
+        if (!c || c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            CallHook(c, &Component::OnDisable, "OnDisable");
+        }
+        if (c->awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+        auto& comps = c->gameObject_->components_;
+        std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    pendingComponentDestroy_.clear();
+
+    bool any = false;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        if (pendingDestroy_[i].due > Time::time) continue;
+        GameObject* g = pendingDestroy_[i].obj.get();
+        if (g && !g->dead_) {
+            DestroyNow(g);
+            any = true;
+        }
+        pendingDestroy_[i].obj.Reset();
+    }
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.obj.WasSet(); });
+    if (any) RemoveDead();
+}
+
+void Engine::RemoveDead() {
+    // Objects leave the list before they are freed, so no destructor sees a half-removed list.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& o : objects_)
+        if (o->dead_) dead.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    dead.clear();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) { sceneToLoad_ = name; }
+
+void Engine::UnloadScene() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (!g->transform.parent() && !g->dontDestroyOnLoad && !g->dead_)
+            pendingDestroy_.push_back({g, -1e30f});
+    }
+    FlushDestroyed();
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::Error("Scene not registered: " + name);
+        return;
+    }
+    UnloadScene();
+    activeScene_ = name;
+    ++sceneLoads_;
+    const SceneBuilder builder = it->second;
+    // Listeners added by the new scene itself do not hear of its own load.
+    const size_t listeners = sceneLoadListeners_.size();
+    BeginBuild();
+    GuardedAs([&] { return "building scene " + name; }, builder);
+    EndBuild();
+    for (size_t i = 0; i < listeners; ++i) Guarded("scene load listener", [&] { sceneLoadListeners_[i](); });
+}
+
+void Engine::Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn) {
+    InvokeEntry e;
+    e.owner = owner;
+    e.method = std::string(method);
+    e.due = Time::time + std::max(0.0f, delay);
+    e.rate = rate;
+    e.fn = std::move(fn);
+    invokes_.push_back(std::move(e));
+}
+
+void Engine::CancelInvoke(const Component* owner, std::string_view method) {
+    for (InvokeEntry& e : invokes_)
+        if (e.owner.get() == owner && e.method == method) e.cancelled = true;
+}
+
+void Engine::CancelInvoke(const Component* owner) {
+    for (InvokeEntry& e : invokes_)
+        if (e.owner.get() == owner) e.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Component* owner, std::string_view method) const {
+    for (const InvokeEntry& e : invokes_)
+        if (!e.cancelled && e.owner.get() == owner && e.method == method) return true;
+    return false;
+}
+
+bool Engine::IsInvoking(const Component* owner) const {
+    for (const InvokeEntry& e : invokes_)
+        if (!e.cancelled && e.owner.get() == owner) return true;
+    return false;
+}
+
+// A call made a whole number of frames ahead is due on that frame, whatever the float rounding of the
+// clock: a delay of 0.1 s at 60 frames a second takes 6 frames, never 7.
+constexpr float kDueTolerance = 1e-4f;
+
+void Engine::RunInvokes() {
+    // Calls due this frame run in order of their due time; calls added meanwhile wait for a later frame.
+    static thread_local std::vector<size_t> due;
+    due.clear();
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (!invokes_[i].cancelled && invokes_[i].due <= Time::time + kDueTolerance) due.push_back(i);
+    // Ties keep the order the calls were made in; std::sort needs no buffer, unlike a stable sort.
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        return invokes_[a].due < invokes_[b].due || (invokes_[a].due == invokes_[b].due && a < b);
+    });
+    for (size_t idx : due) {
+        if (invokes_[idx].cancelled) continue;
+        Component* owner = invokes_[idx].owner.get();
+        if (!owner || owner->destroyed_) {
+            invokes_[idx].cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = std::move(invokes_[idx].fn);
+        const bool repeating = invokes_[idx].rate > 0;
+        if (!repeating) invokes_[idx].cancelled = true;
+        GuardedAs([&] { return invokes_[idx].method; }, fn);
+        if (repeating && !invokes_[idx].cancelled) {
+            invokes_[idx].fn = std::move(fn);
+            invokes_[idx].due += invokes_[idx].rate;
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+}
+
+void Engine::Post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Engine::StartNewComponents() {
+    // Components created by a Start are started in the same pass.
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i].get();
+        if (!c) continue;
+        if (c->destroyed_) {
+            toStart_[i].Reset();
+            continue;
+        }
+        if (!c->isActiveAndEnabled() || c->started_) {
+            if (c->started_) toStart_[i].Reset();
+            continue;
+        }
+        c->started_ = true;
+        toStart_[i].Reset();
+        CallHook(c, &Component::Start, "Start");
+    }
+    std::erase_if(toStart_, [](const Ref<Component>& r) { return !r.WasSet() || !r; });
+}
+
+void Engine::Step(float dt) {
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    // Summed in double: a float sum of frame times drifts visibly within an hour of play. A clock
+    // set from outside (another engine, a test) is taken as it is.
+    if (Time::time != static_cast<float>(time_)) time_ = Time::time;
+    if (Time::unscaledTime != static_cast<float>(unscaledTime_)) unscaledTime_ = Time::unscaledTime;
+    time_ += Time::deltaTime;
+    unscaledTime_ += dt;
+    Time::time = static_cast<float>(time_);
+    Time::unscaledTime = static_cast<float>(unscaledTime_);
+    ++Time::frameCount;
+
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        postedRunning_.swap(posted_);
+    }
+    for (auto& fn : postedRunning_) Guarded("posted call", fn);
+    postedRunning_.clear();
+
+    events_->ProcessInput();
+    StartNewComponents();
+
+    // Components added during Update wait for the next frame's Start, so neither pass reaches them.
+    const size_t updating = updaters_.size();
+    const size_t lateUpdating = lateUpdaters_.size();
+    for (size_t i = 0; i < updating && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i].get();
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update, "Update");
+    }
+    for (size_t i = 0; i < lateUpdating && i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i].get();
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
+            CallHook(c, &Component::LateUpdate, "LateUpdate");
+    }
+
+    RunInvokes();
+    tweens_->Update(Time::deltaTime, dt);
+    physics_->Step(Time::deltaTime);
+    FlushDestroyed();
+
+    if (!sceneToLoad_.empty()) {
+        const std::string name = std::move(sceneToLoad_);
+        sceneToLoad_.clear();
+        LoadSceneNow(name);
+    }
+    if (Time::frameCount % 120 == 0) {
+        const auto gone = [](const Ref<Component>& r) { return !r; };
+        std::erase_if(behaviours_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
+    }
+}
+
+void Engine::RunFor(float seconds, float dt) {
+    if (dt <= 0) {
+        Log::Error("RunFor needs a positive frame time");
+        return;
+    }
+    const float end = Time::unscaledTime + seconds - dt * 0.5f;
+    while (Time::unscaledTime < end && !quitRequested_) Step(dt);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i].get();
+        if (!c || c->destroyed_ || !c->awoken_) continue;
+        GuardedAs([&] { return "OnApplicationPause of " + c->gameObject()->name; },
+                  [&] { c->OnApplicationPause(paused); });
+    }
+    NotifyPauseListeners(paused);
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i].get();
+        if (c && !c->destroyed_ && c->awoken_)
+            CallHook(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+    }
+    NotifyPauseListeners(true);
+}
+
+void Engine::NotifyPauseListeners(bool paused) {
+    for (size_t i = 0; i < pauseListeners_.size(); ++i)
+        Guarded("pause listener", [&] { pauseListeners_[i](paused); });
+}
+
+GameObject* NewGameObject(std::string name, Transform* parent) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Error("NewGameObject called with no engine running");
+        return nullptr;
+    }
+    return engine->CreateGameObject(std::move(name), parent);
+}
+
+namespace {
+// Builds the copy, places it, then wakes it, so its Awake sees where it stands.
+GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    if (!prefab) {
+        Log::Error("Instantiate called with an empty template");
+        return nullptr;
+    }
+    GameObject* g = nullptr;
+    engine->BeginBuild();
+    Guarded("Instantiate", [&] { g = prefab(); });
+    if (g) {
+        if (parent) g->transform.SetParent(parent, false);
+        if (position) g->transform.SetPosition(*position);
+        if (rotation) g->transform.SetRotation(*rotation);
+    }
+    engine->EndBuild();
+    return g;
+}
+}  // namespace
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab, parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    return Build(prefab, parent, &position, &rotation);
+}
+
+void Destroy(GameObject* obj, float delay) {
+    if (Engine* e = Engine::Current()) e->Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+    if (Engine* e = Engine::Current()) e->Destroy(c);
+}
+void DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->transform.parent()) obj->transform.SetParent(nullptr);
+    obj->dontDestroyOnLoad = true;
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The engine: owns the scene objects, steps the frame, runs delayed calls, destruction and scene loads.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+class TweenEngine;
+class PhysicsWorld;
+class EventSystem;
+
+// A template of an object: a function that builds it (and its children) in the current scene.
+using Prefab = std::function<GameObject*()>;
+using SceneBuilder = std::function<void()>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (the last one made); null when there is none.
+    static Engine* Current() { return current_; }
+
+    // One frame: posted main-thread work, input and UI events, Start of new components, Update,
+    // LateUpdate, delayed calls, tweens, physics and triggers, destruction queue, scene load.
+    void Step(float dt);
+    // Runs fixed steps of dt until `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+
+    // Objects made inside a build (a template copy or a scene builder) wake (Awake, OnEnable) only
+    // when the outermost build ends, so their hooks see the parent, position and fields the builder
+    // set. Instantiate and scene loads open a build themselves; builds nest.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* obj);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* Find(std::string_view name) const;  // active objects only, like the engine's Find
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->IsPendingDestroy() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Takes effect at the end of the current frame.
+    void LoadScene(const std::string& name);
+    // Unloads and builds at once (start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+    int sceneLoadCount() const { return sceneLoads_; }
+
+    // Delayed and repeating calls, owned by a component (see Component::Invoke).
+    void Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(const Component* owner, std::string_view method);
+    void CancelInvoke(const Component* owner);
+    bool IsInvoking(const Component* owner, std::string_view method) const;
+    bool IsInvoking(const Component* owner) const;
+
+    // Work handed over from other threads (HTTP completions, SDK notifications); runs at the next step.
+    void Post(std::function<void()> fn);
+
+    // The app going to the background and back, and quitting.
+    void SetApplicationPaused(bool paused);
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    // Called when the app pauses or quits (the preference store saves itself through this).
+    void AddPauseListener(std::function<void(bool)> fn) { pauseListeners_.push_back(std::move(fn)); }
+    // Called after every scene load (objects kept across loads count the levels with it).
+    void AddSceneLoadListener(std::function<void()> fn) { sceneLoadListeners_.push_back(std::move(fn)); }
+
+    TweenEngine& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    EventSystem& events() { return *events_; }
+
+    // Internal: called by GameObject and Component.
+    void RegisterComponent(Component* c);
+    void CallHook(Component* c, void (Component::*hook)(), const char* hookName);
+    // Awake (once) and OnEnable of a component whose object is active, or later when inside a build.
+    void Wake(Component* c);
+
+private:
+    struct InvokeEntry {
+        Ref<Component> owner;
+        std::string method;
+        float due = 0;
+        float rate = 0;  // 0: runs once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    void StartNewComponents();
+    void RunInvokes();
+    void FlushDestroyed();
+    void DestroyNow(GameObject* obj);
+    void MarkPendingDestroy(GameObject* obj);
+    void RemoveDead();
+    void UnloadScene();
+    void NotifyPauseListeners(bool paused);
+
+    static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<Component>> behaviours_;
+    // The components whose class has its own Update / LateUpdate, in the order they were added.
+    std::vector<Ref<Component>> updaters_;
+    std::vector<Ref<Component>> lateUpdaters_;
+    std::vector<Ref<Component>> toStart_;
+    int buildDepth_ = 0;
+    std::vector<Ref<Component>> toWake_;
+    std::vector<InvokeEntry> invokes_;
+    struct PendingDestroy {
+        Ref<GameObject> obj;
+        float due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string activeScene_;
+    std::string sceneToLoad_;
+    int sceneLoads_ = 0;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedRunning_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void()>> sceneLoadListeners_;
+    bool quitRequested_ = false;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<EventSystem> events_;
+};
+
+// The engine vocabulary of game code, on the current engine.
+GameObject* NewGameObject(std::string name, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+void Destroy(GameObject* obj, float delay = 0);
+void Destroy(Component* c);
+void DontDestroyOnLoad(GameObject* obj);

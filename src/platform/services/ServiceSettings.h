@@ -1,0 +1,35 @@
+#pragma once
+// Keys, tokens and addresses of the outside services. They are settings, read from "services.json" in
+// the data folder or, failing that, "config/services.json" in the content; every value may be absent
+// (empty), and the local services work without any.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/services/Attribution.h"
+
+class JsonReader;
+
+struct ServiceSettings {
+    // Ad mediation.
+    std::string adSdkKey;
+    std::string adSdkName;  // the mediation SDK's short name in ad events
+    std::string interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId;
+    // Attribution: app token, secret and the three milestone event tokens.
+    std::string attributionAppToken;
+    AttributionSecret attributionSecret;
+    std::string attributionTokenInterstitial10, attributionTokenFirstRewarded, attributionTokenFifthRewarded;
+    // Addresses.
+    std::string geolocationUrl, triviaFeedUrl, privacyPolicyUrl, storePageUrl;
+    // Local stand-ins: files in the data folder (an absolute path is used as it is).
+    std::string remoteConfigFile = "remote_config.json";
+    std::string remoteSettingsFile = "remote_settings.json";
+    float houseAdFillRate = 1;
+
+    bool ReadJson(JsonReader& reader, const nlohmann::json& json);
+
+    static inline const char* kFileName = "services.json";
+    static inline const char* kContentFile = "config/services.json";
+    static inline const char* kBroken = "SERVICE SETTINGS BROKEN: ";
+    // Reads the settings file; defaults (and an error line) when it is broken, defaults alone when absent.
+    static ServiceSettings Load();
+};

@@ -1,0 +1,19 @@
+#pragma once
+// A UI image: a sprite from the resources ("folder/name") or a plain colour, with fill amount.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // empty: a plain rectangle of `color`
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;  // 0..1, used when type is Filled
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    float cornerRadius = 0;  // rounded corners, canvas units (drawn simply)
+};
