@@ -66,3 +66,11 @@ NullAudioBackend& TestWorld::audio() { return static_cast<NullAudioBackend&>(Aud
 NullHapticsBackend& TestWorld::haptics() { return static_cast<NullHapticsBackend&>(Audio::Haptics()); }
 
 void TestWorld::ReopenPrefs() { PlayerPrefs::Open(dataDir_ / "prefs.json"); }
+
+void TestWorld::Relaunch() {
+    PlayerPrefs::Save();
+    engine_.reset();
+    Input::Reset();
+    ReopenPrefs();
+    engine_ = std::make_unique<Engine>();
+}

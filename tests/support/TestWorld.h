@@ -36,6 +36,9 @@ public:
 
     // A fresh store over the same file, as the next launch would read it.
     void ReopenPrefs();
+    // The next launch of the game: the store is saved, the engine and every object go, and a new
+    // engine starts over a fresh store read from the same file.
+    void Relaunch();
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
