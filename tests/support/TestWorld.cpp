@@ -69,8 +69,10 @@ void TestWorld::ReopenPrefs() { PlayerPrefs::Open(dataDir_ / "prefs.json"); }
 
 void TestWorld::Relaunch() {
     PlayerPrefs::Save();
+    BeforeRelaunch();
     engine_.reset();
     Input::Reset();
     ReopenPrefs();
     engine_ = std::make_unique<Engine>();
+    AfterRelaunch();
 }
