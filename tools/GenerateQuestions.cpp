@@ -25,6 +25,7 @@
 #include "CityAtlas.h"
 #include "Command.h"
 #include "ElementTable.h"
+#include "EmojiSet.h"
 #include "FactChanges.h"
 #include "MessageCatalog.h"
 #include "QuestionOrder.h"
@@ -45,6 +46,7 @@ constexpr const char* kPictureFolder = "ImageQuestions_Sprites";
 constexpr const char* kQuestionFolder = "questions";
 constexpr const char* kFlagPrefix = "flag_";
 constexpr const char* kLicenseNote = "LICENSE-flags.txt";
+constexpr const char* kEmojiLicenseNote = "LICENSE-emoji.txt";
 constexpr const char* kDataNote = "SOURCES.txt";
 constexpr std::size_t kCandidatesKept = 16;
 // Cities: each country's largest, and others down to this population, at most this many a country.
@@ -57,6 +59,7 @@ constexpr int kRomanQuestions = 190;
 // The elements asked about: the first hundred, whose names every language writes with its own letters.
 constexpr int kLastAskedElement = 100;
 constexpr int kNumberWordQuestions = 190;
+constexpr std::size_t kPictureQuestions = 200;
 
 // Flags nearly identical to another country's (Monaco/Indonesia, Chad/Romania): never shown nor offered.
 const std::set<std::string> kLookalikeFlags = {"MC", "TD"};
@@ -189,6 +192,7 @@ struct SourceData {
     WorldAtlas atlas;
     CityAtlas cities;
     ElementTable elements;
+    EmojiSet emoji;
     std::vector<AtlasCityEntry> askedCities;
     // The translated city names of each language: its regional catalog ("zh_CN") first, then the
     // language's own ("zh") for the names the first lacks.
@@ -415,6 +419,26 @@ std::vector<QuestionPlan> PlanQuestions(const SourceData& data, const FactsInEff
                          NumberCandidates(wordRandom, n, 1, 9999), ""});
     }
 
+    SeededRandom pictureRandom = stream(Category::Picture);
+    std::vector<PictureEmoji> pictures = data.emoji.Emoji();
+    pictureRandom.Shuffle(pictures);
+    if (pictures.size() > kPictureQuestions) pictures.resize(kPictureQuestions);
+    auto hex = [](char32_t c) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%x", static_cast<unsigned>(c));
+        return std::string(text);
+    };
+    for (const PictureEmoji& e : pictures) {
+        // Wrong answers: things of the same kind first (other fruit for a fruit).
+        std::vector<std::string> near, far;
+        for (const PictureEmoji& other : data.emoji.Emoji()) {
+            if (other.code == e.code) continue;
+            (other.subgroup == e.subgroup ? near : far).push_back(hex(other.code));
+        }
+        plans.push_back({Category::Picture, 0, hex(e.code), hex(e.code), Ranked(pictureRandom, near, far),
+                         EmojiSet::PictureName(e.code)});
+    }
+
     SeededRandom orderRandom(seed ^ 0x5157u);
     orderRandom.Shuffle(plans);
     return plans;
@@ -556,6 +580,11 @@ public:
             if (!name.empty()) elements[std::to_string(e.number)] = CapitaliseFirst(Tidy(name));
             symbols[std::to_string(e.number)] = e.symbol;
         }
+        for (const auto& [code, name] : EmojiSet::Names(language.icuLocale)) {
+            char id[16];
+            std::snprintf(id, sizeof(id), "%x", static_cast<unsigned>(code));
+            emojiNames[id] = CapitaliseFirst(Tidy(name));
+        }
         UErrorCode status = U_ZERO_ERROR;
         spellout = std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT,
                                                                 icu::Locale(language.icuLocale), status);
@@ -587,6 +616,10 @@ public:
     std::string Element(const std::string& number) const {
         const auto it = elements.find(number);
         return it == elements.end() ? std::string() : it->second;
+    }
+    std::string Emoji(const std::string& id) const {
+        const auto it = emojiNames.find(id);
+        return it == emojiNames.end() ? std::string() : it->second;
     }
     std::string Symbol(const std::string& number) const {
         const auto it = symbols.find(number);
@@ -628,7 +661,7 @@ private:
     const QuestionLanguage& language;
     const FactsInEffect& facts;
     AtlasNames names;
-    std::map<std::string, std::string> cities, elements, symbols;
+    std::map<std::string, std::string> cities, elements, symbols, emojiNames;
     std::unique_ptr<icu::RuleBasedNumberFormat> spellout, roman;
 };
 
@@ -648,6 +681,8 @@ std::string AnswerText(const LanguageNames& names, Category category, const std:
         case Category::RomanNumeral:
         case Category::NumberWord:
             return id;
+        case Category::Picture:
+            return names.Emoji(id);
         default:
             return names.Country(id);
     }
@@ -702,8 +737,12 @@ bool WordQuestion(const QuestionPlan& plan, const QuestionLanguage& language, co
             subject = names.NumberWords(plan.subject);
             pattern = language.numberWordQuestion;
             break;
+        case Category::Picture:
+            pattern = language.pictureQuestion;
+            break;
     }
-    if (plan.category != Category::Flag && subject.empty()) return false;
+    const bool shown = plan.category == Category::Flag || plan.category == Category::Picture;
+    if (!shown && subject.empty()) return false;
     out.question = Word(pattern, subject);
     if (!ShowsWell(language, out.question, nullptr)) return false;
     out.right = AnswerText(names, plan.category, plan.right);
@@ -717,6 +756,8 @@ bool WordQuestion(const QuestionPlan& plan, const QuestionLanguage& language, co
         if (found == out.wrong.size()) break;
         const std::string text = AnswerText(names, plan.category, id);
         if (text == out.right || !ShowsWell(language, text, &sign)) continue;
+        // A picture's wrong answer must not name it too ("Dog" for the dog's face).
+        if (plan.category == Category::Picture && (Reveals(text, out.right) || Reveals(out.right, text))) continue;
         if (std::find(out.wrong.begin(), out.wrong.begin() + found, text) != out.wrong.begin() + found)
             continue;
         out.wrong[found++] = text;
@@ -832,6 +873,15 @@ bool WritePictures(const Options& options, const std::set<std::string>& pictures
     std::error_code ec;
     fs::create_directories(folder, ec);
     for (const std::string& picture : pictures) {
+        if (picture.rfind(EmojiSet::kPicturePrefix, 0) == 0) {
+            const std::string hex = picture.substr(std::string(EmojiSet::kPicturePrefix).size());
+            const auto code = static_cast<char32_t>(std::stoul(hex.substr(0, hex.find('.')), nullptr, 16));
+            if (!EmojiSet::Render(code, (folder / picture).string())) {
+                Log::Error("GENERATE QUESTIONS: CANNOT DRAW " + picture);
+                return false;
+            }
+            continue;
+        }
         const fs::path source = options.flags / (picture.substr(std::string(kFlagPrefix).size()));
         if (!fs::copy_file(source, folder / picture, fs::copy_options::overwrite_existing, ec)) {
             Log::Error("GENERATE QUESTIONS: CANNOT COPY FLAG " + source.string());
@@ -841,7 +891,8 @@ bool WritePictures(const Options& options, const std::set<std::string>& pictures
     std::vector<fs::path> stale;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(kFlagPrefix, 0) == 0 && entry.path().extension() == ".png" && pictures.count(name) == 0)
+        const bool generated = name.rfind(kFlagPrefix, 0) == 0 || name.rfind(EmojiSet::kPicturePrefix, 0) == 0;
+        if (generated && entry.path().extension() == ".png" && pictures.count(name) == 0)
             stale.push_back(entry.path());
     }
     for (const fs::path& file : stale) fs::remove(file, ec);
@@ -859,6 +910,21 @@ bool WritePictures(const Options& options, const std::set<std::string>& pictures
         Log::Error("GENERATE QUESTIONS: CANNOT WRITE " + (folder / kLicenseNote).string());
         return false;
     }
+    const std::string emojiLicense = ReadWhole(EmojiSet::kFontLicense, ok);
+    if (!ok || emojiLicense.empty()) {
+        Log::Error(std::string("GENERATE QUESTIONS: EMOJI LICENCE NOT FOUND ") + EmojiSet::kFontLicense);
+        return false;
+    }
+    const std::string emojiNote =
+        "The pictures emoji_<code>.png of this folder are the emoji of that Unicode code point as drawn by\n"
+        "Noto Color Emoji, Debian package fonts-noto-color-emoji (images Apache-2.0, font SIL OFL 1.1).\n"
+        "Their names in every language are Unicode CLDR's emoji annotations (Unicode License), Debian\n"
+        "package unicode-cldr-core. The package's copyright file follows.\n\n" +
+        emojiLicense;
+    if (!WriteWhole(folder / kEmojiLicenseNote, emojiNote)) {
+        Log::Error("GENERATE QUESTIONS: CANNOT WRITE " + (folder / kEmojiLicenseNote).string());
+        return false;
+    }
     progress.Step("pictures");
     return true;
 }
@@ -874,7 +940,7 @@ std::string SourcesNote(const std::string& date) {
         "Chemical elements (symbols, atomic numbers): the Blue Obelisk Data Repository, MIT License, and\n"
         "their names in every language: the translations of KDE's Kalzium, GPL-2+; both from the Debian\n"
         "package kalzium-data.\n"
-        "Flags: see ../ImageQuestions_Sprites/LICENSE-flags.txt.\n\n"
+        "Flags and pictures: see ../ImageQuestions_Sprites/LICENSE-flags.txt and LICENSE-emoji.txt.\n\n"
         "Changes newer than these packages, applied as of " + date + ":\n";
     for (const FactChange& change : FactChanges()) {
         if (std::string(change.from) > date) continue;
@@ -890,7 +956,7 @@ int Run(const std::vector<std::string>& args) {
     if (!ParseOptions(args, options)) return 2;
 
     SourceData data;
-    if (!data.atlas.Load() || !data.cities.Load() || !data.elements.Load()) return 1;
+    if (!data.atlas.Load() || !data.cities.Load() || !data.elements.Load() || !data.emoji.Load()) return 1;
     const FactsInEffect facts(options.date);
     data.LoadCityNames(facts);
     data.askedCities = LargeCities(data);
@@ -956,8 +1022,8 @@ int Run(const std::vector<std::string>& args) {
     if (!WritePictures(options, pictures, progress)) return 1;
 
     for (const std::string& line : report) std::printf("%s\n", line.c_str());
-    std::printf("%s: %zu flag pictures copied, licence note %s\n", (options.out / kPictureFolder).string().c_str(),
-                pictures.size(), kLicenseNote);
+    std::printf("%s: %zu pictures (flags copied, emoji drawn), licence notes %s and %s\n",
+                (options.out / kPictureFolder).string().c_str(), pictures.size(), kLicenseNote, kEmojiLicenseNote);
     return 0;
 }
 
@@ -965,7 +1031,7 @@ const RegisterCommand reg{"generate-questions",
                           "generate-questions [--out DIR] [--seed N] [--date YYYY-MM-DD] [--flags DIR] "
                           "[--flags-license FILE] [--languages US,FR,...]: writes the question files of the ten "
                           "languages (flags, cities, continents, currencies, chemical elements, Roman numerals, "
-                          "number words) into DIR/questions with the facts in effect on the date (today by "
+                          "number words, pictures) into DIR/questions with the facts in effect on the date (today by "
                           "default), and the flags they show into DIR/ImageQuestions_Sprites",
                           &Run};
 

@@ -21,6 +21,8 @@ const char* CategoryName(Category category) {
             return "roman-numerals";
         case Category::NumberWord:
             return "number-words";
+        case Category::Picture:
+            return "pictures";
     }
     return "?";
 }
@@ -36,6 +38,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "Which chemical element has the atomic number {}?",
      "Which number is written {} in Roman numerals?",
      "Which number is this: {}?",
+     "What does this picture show?",
      {"Africa", "North America", "North America", "North America", "South America", "Asia", "Europe",
       "Oceania"},
      {"Africa", "North America", "North America", "North America", "South America", "Asia", "Europe",
@@ -50,6 +53,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "Quel élément chimique a le numéro atomique {} ?",
      "Quel nombre s'écrit {} en chiffres romains ?",
      "Quel est ce nombre : {} ?",
+     "Que montre cette image ?",
      {"Afrique", "Amérique du Nord", "Amérique du Nord", "Amérique du Nord", "Amérique du Sud", "Asie",
       "Europe", "Océanie"},
      {"en Afrique", "en Amérique du Nord", "en Amérique du Nord", "en Amérique du Nord",
@@ -64,6 +68,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "Welches chemische Element hat die Ordnungszahl {}?",
      "Welche Zahl schreibt man in römischen Ziffern {}?",
      "Welche Zahl ist das: {}?",
+     "Was zeigt dieses Bild?",
      {"Afrika", "Nordamerika", "Nordamerika", "Nordamerika", "Südamerika", "Asien", "Europa", "Ozeanien"},
      {"Afrika", "Nordamerika", "Nordamerika", "Nordamerika", "Südamerika", "Asien", "Europa", "Ozeanien"}},
     {"ESP", ".csv", "es", "es", true,
@@ -76,6 +81,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "¿Qué elemento químico tiene el número atómico {}?",
      "¿Qué número se escribe {} en números romanos?",
      "¿Qué número es este: {}?",
+     "¿Qué muestra esta imagen?",
      {"África", "América del Norte", "Centroamérica", "Caribe", "América del Sur", "Asia", "Europa",
       "Oceanía"},
      {"en África", "en América del Norte", "en Centroamérica", "en el Caribe", "en América del Sur",
@@ -90,6 +96,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "Qual elemento químico tem o número atômico {}?",
      "Que número se escreve {} em algarismos romanos?",
      "Que número é este: {}?",
+     "O que mostra esta imagem?",
      {"África", "América do Norte", "América Central", "Caribe", "América do Sul", "Ásia", "Europa",
       "Oceania"},
      {"na África", "na América do Norte", "na América Central", "no Caribe", "na América do Sul", "na Ásia",
@@ -104,6 +111,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "У какого химического элемента атомный номер {}?",
      "Какое число записано римскими цифрами как {}?",
      "Какое это число: {}?",
+     "Что изображено на картинке?",
      {"Африка", "Северная Америка", "Северная Америка", "Северная Америка", "Южная Америка", "Азия",
       "Европа", "Океания"},
      {"в Африке", "в Северной Америке", "в Северной Америке", "в Северной Америке", "в Южной Америке",
@@ -118,6 +126,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "Quale elemento chimico ha il numero atomico {}?",
      "Quale numero si scrive {} in numeri romani?",
      "Quale numero è questo: {}?",
+     "Cosa mostra questa immagine?",
      {"Africa", "America del Nord", "America del Nord", "America del Nord", "America del Sud", "Asia",
       "Europa", "Oceania"},
      {"Africa", "America del Nord", "America del Nord", "America del Nord", "America del Sud", "Asia",
@@ -132,6 +141,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "원자 번호가 {}번인 화학 원소는 무엇인가요?",
      "다음 로마 숫자가 나타내는 수는 무엇인가요? {}",
      "다음 수를 숫자로 쓰면 무엇인가요? {}",
+     "이 그림은 무엇인가요?",
      {"아프리카", "북아메리카", "북아메리카", "북아메리카", "남아메리카", "아시아", "유럽", "오세아니아"},
      {"아프리카", "북아메리카", "북아메리카", "북아메리카", "남아메리카", "아시아", "유럽", "오세아니아"}},
     {"JAP", ".csv", "ja", "ja", false,
@@ -144,6 +154,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "原子番号が{}の元素はどれですか？",
      "ローマ数字の{}はいくつですか？",
      "{}を数字で書くとどれですか？",
+     "この絵は何ですか？",
      {"アフリカ", "北アメリカ", "北アメリカ", "北アメリカ", "南アメリカ", "アジア", "ヨーロッパ", "オセアニア"},
      {"アフリカ", "北アメリカ", "北アメリカ", "北アメリカ", "南アメリカ", "アジア", "ヨーロッパ", "オセアニア"}},
     {"CHIN", ".csv", "zh", "zh_CN", false,
@@ -156,6 +167,7 @@ const std::array<QuestionLanguage, 10> kQuestionLanguages = {{
      "原子序数为{}的化学元素是哪个？",
      "罗马数字{}表示多少？",
      "{}用阿拉伯数字怎么写？",
+     "这张图片是什么？",
      {"非洲", "北美洲", "北美洲", "北美洲", "南美洲", "亚洲", "欧洲", "大洋洲"},
      {"非洲", "北美洲", "北美洲", "北美洲", "南美洲", "亚洲", "欧洲", "大洋洲"}},
 }};
@@ -191,6 +203,7 @@ bool CategoryOfQuestion(const QuestionLanguage& l, const std::string& question, 
         {l.atomicNumberQuestion, Category::Element},
         {l.romanQuestion, Category::RomanNumeral},
         {l.numberWordQuestion, Category::NumberWord},
+        {l.pictureQuestion, Category::Picture},
     };
     // The longest wording that fits wins: a shorter one may be a part of it.
     std::size_t best = 0;

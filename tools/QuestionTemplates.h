@@ -13,8 +13,9 @@ enum class Category {
     Element,             // which chemical element has this symbol / atomic number
     RomanNumeral,        // which number is this Roman numeral
     NumberWord,          // which number is written in these words
+    Picture,             // what does this picture show
 };
-constexpr int kCategoryCount = 8;
+constexpr int kCategoryCount = 9;
 const char* CategoryName(Category category);
 
 // The regions a country is asked in. Central America and the Caribbean are their own answers only in
@@ -38,6 +39,7 @@ struct QuestionLanguage {
     const char* atomicNumberQuestion;
     const char* romanQuestion;
     const char* numberWordQuestion;
+    const char* pictureQuestion;
     std::array<const char*, kRegionCount> regions;
     std::array<const char*, kRegionCount> inRegion;  // the phrase "in <region>" where grammar needs its own
 };
