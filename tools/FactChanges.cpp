@@ -21,9 +21,8 @@ const std::vector<FactChange>& FactChanges() {
         {"2022-04-01", FactKind::CityName, "Kharkiv", "ko", "하르키우",
          "Republic of Korea Ministry of Foreign Affairs: Korean names of Ukrainian cities from their "
          "Ukrainian form, 1 April 2022"},
-        {"2022-04-01", FactKind::CityName, "Odesa", "ko", "오데사",
-         "Republic of Korea Ministry of Foreign Affairs: Korean names of Ukrainian cities from their "
-         "Ukrainian form, 1 April 2022"},
+        {"2022-03-31", FactKind::CityName, "Kyiv", "ja", "キーウ",
+         "Government of Japan, Ministry of Foreign Affairs: Japanese name キーウ for Kyiv from 31 March 2022"},
     };
     return table;
 }

@@ -238,21 +238,27 @@ struct SourceData {
 
 private:
     // The zone "America/Sao_Paulo" is named after São Paulo, not after Rio de Janeiro that shares it.
-    static bool ZoneNamedAfter(const AtlasCityEntry& city) {
+    // (by the zone's id, or by ICU's English name of its city: "Europe/Kiev" is Kyiv's).
+    bool ZoneNamedAfter(const AtlasCityEntry& city) const {
         const std::size_t slash = city.zone.rfind('/');
         if (slash == std::string::npos) return false;
         std::string place = city.zone.substr(slash + 1);
         std::replace(place.begin(), place.end(), '_', ' ');
+        const std::string name = Bare(city.englishName);
+        return !name.empty() && (name == place || name == Bare(ZoneCity("en", city.zone)));
+    }
+    // A name without its accents ("São Paulo" -> "Sao Paulo").
+    static std::string Bare(const std::string& text) {
         UErrorCode status = U_ZERO_ERROR;
         const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-        if (U_FAILURE(status)) return false;
-        const icu::UnicodeString decomposed = nfd->normalize(icu::UnicodeString::fromUTF8(city.englishName), status);
+        if (U_FAILURE(status)) return {};
+        const icu::UnicodeString decomposed = nfd->normalize(icu::UnicodeString::fromUTF8(text), status);
         icu::UnicodeString bare;
         for (int32_t i = 0; i < decomposed.length(); ++i)
             if (u_charType(decomposed[i]) != U_NON_SPACING_MARK) bare.append(decomposed[i]);
-        std::string name;
-        bare.toUTF8String(name);
-        return U_SUCCESS(status) && name == place;
+        std::string out;
+        bare.toUTF8String(out);
+        return U_SUCCESS(status) ? out : std::string();
     }
     std::string ZoneCity(const std::string& locale, const std::string& zone) const {
         const auto it = zoneCities.find(locale);
