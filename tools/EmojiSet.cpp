@@ -20,6 +20,9 @@ const std::set<std::string> kAskedSubgroups = {
     "food-sweet",    "drink",           "dishware",      "transport-ground",   "transport-air",
     "transport-water", "sport",         "musical-instrument", "household",     "tool",
     "clothing",      "sky&weather",     "light&video",   "office",             "writing"};
+// Pictures of a whole class (bird, fish, bug, herb): the answer to every picture of one of its kind, so
+// neither asked nor offered.
+const std::set<char32_t> kClassEmoji = {0x1F426, 0x1F41F, 0x1F41B, 0x1F33F};
 // The font draws each emoji in a square of this many pixels.
 constexpr int kFontSize = 109;
 
@@ -89,7 +92,7 @@ bool EmojiSet::Load(const std::string& labelsFile, const std::string& fontFile) 
                 i += 2;
             }
             for (char32_t c = first; c <= last; ++c) {
-                if (c < 0x2000 || !seen.insert(c).second) continue;
+                if (c < 0x2000 || kClassEmoji.count(c) != 0 || !seen.insert(c).second) continue;
                 if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
                 emoji.push_back({c, subgroup});
             }
