@@ -6,21 +6,24 @@
 const std::vector<FactChange>& FactChanges() {
     static const std::vector<FactChange> table = {
         {"2026-01-01", FactKind::Currency, "BG", "", "EUR",
-         "Council Decision (EU) 2025/1407 of 8 July 2025: Bulgaria adopts the euro on 1 January 2026"},
+         "Council of the European Union, decision of 8 July 2025: Bulgaria adopts the euro on 1 January 2026"},
         {"2024-04-08", FactKind::Currency, "ZW", "", "ZWG",
          "Reserve Bank of Zimbabwe, Monetary Policy Statement of 5 April 2024: the Zimbabwe Gold (ZiG) "
          "replaces the Zimbabwe dollar from 8 April 2024"},
         {"2022-06-01", FactKind::CountryName, "TR", "en", "Türkiye",
          "United Nations: the Republic of Türkiye is named Türkiye at the UN from 1 June 2022"},
         {"2022-06-24", FactKind::CountryName, "TR", "ko", "튀르키예",
-         "Republic of Korea Ministry of Foreign Affairs: Korean name 튀르키예 from 24 June 2022"},
+         "Republic of Korea Ministry of Foreign Affairs: Korean name 튀르키예 following the country's request of "
+         "June 2022"},
         {"2022-06-24", FactKind::CurrencyName, "TRY", "ko", "튀르키예 리라",
-         "Republic of Korea Ministry of Foreign Affairs: Korean name 튀르키예 from 24 June 2022"},
+         "Republic of Korea Ministry of Foreign Affairs: Korean name 튀르키예 following the country's request of "
+         "June 2022"},
         {"2022-04-01", FactKind::CityName, "Kyiv", "ko", "키이우",
-         "Republic of Korea Ministry of Foreign Affairs: Korean name 키이우 for Kyiv from 1 April 2022"},
+         "Republic of Korea government and National Institute of Korean Language: Korean names of Ukrainian "
+         "cities from their Ukrainian form (키이우 for Kyiv) since 2022"},
         {"2022-04-01", FactKind::CityName, "Kharkiv", "ko", "하르키우",
-         "Republic of Korea Ministry of Foreign Affairs: Korean names of Ukrainian cities from their "
-         "Ukrainian form, 1 April 2022"},
+         "Republic of Korea government and National Institute of Korean Language: Korean names of Ukrainian "
+         "cities from their Ukrainian form (하르키우 for Kharkiv) since 2022"},
         {"2022-03-31", FactKind::CityName, "Kyiv", "ja", "キーウ",
          "Government of Japan, Ministry of Foreign Affairs: Japanese name キーウ for Kyiv from 31 March 2022"},
     };

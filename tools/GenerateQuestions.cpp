@@ -366,10 +366,14 @@ std::vector<QuestionPlan> PlanQuestions(const SourceData& data, const FactsInEff
     for (const AtlasCountry& c : countries) {
         const std::string& currency = currencyOf[c.code];
         if (currency.empty()) continue;
+        // A currency that also pays there (the rand in Lesotho) would be a second right answer; after a
+        // change of currency, only the new one counts.
+        std::set<std::string> tenders(c.tenders.begin(), c.tenders.end());
+        if (currency != c.currency) tenders = {currency};
         std::vector<std::string> near, far;
         for (const AtlasCountry& other : countries) {
             const std::string& theirs = currencyOf[other.code];
-            if (theirs.empty() || theirs == currency) continue;
+            if (theirs.empty() || theirs == currency || tenders.count(theirs) != 0) continue;
             const bool same = Group(other.region) == Group(c.region);
             if (!same && !IsNeighbour(c.region, other.region)) continue;
             std::vector<std::string>& group = same ? near : far;

@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/region.h>
 #include <unicode/strenum.h>
+#include <unicode/uenum.h>
 #include <unicode/ucurr.h>
 #include <unicode/ures.h>
 
@@ -88,12 +89,28 @@ std::string CurrencyOf(const std::string& code) {
     return iso == "XXX" ? std::string() : iso;
 }
 
+// The currencies in use in a country (ICU's commonly used currencies of the region).
+std::vector<std::string> TendersOf(const std::string& code) {
+    std::vector<std::string> out;
+    const std::string locale = "und_" + code;
+    UErrorCode status = U_ZERO_ERROR;
+    UEnumeration* values = ucurr_getKeywordValuesForLocale("currency", locale.c_str(), true, &status);
+    int32_t length = 0;
+    while (values != nullptr && U_SUCCESS(status)) {
+        const char* value = uenum_next(values, &length, &status);
+        if (value == nullptr) break;
+        out.emplace_back(value, static_cast<std::size_t>(length));
+    }
+    uenum_close(values);
+    return out;
+}
+
 }  // namespace
 
 bool WorldAtlas::Load() {
     countries.clear();
     for (const char* code : kMemberStates) {
-        AtlasCountry country{code, Region::Africa, CurrencyOf(code)};
+        AtlasCountry country{code, Region::Africa, CurrencyOf(code), TendersOf(code)};
         if (!RegionOf(code, country.region)) {
             Log::Error(std::string("WORLD ATLAS: NO CONTINENT FOR ") + code);
             continue;

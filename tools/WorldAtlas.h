@@ -11,6 +11,7 @@ struct AtlasCountry {
     std::string code;      // ISO 3166-1 two letters, upper case ("FR")
     Region region;         // from ICU's region containment (Mexico counts as North America)
     std::string currency;  // ISO 4217 code of the country's current currency, empty when ICU knows none
+    std::vector<std::string> tenders;  // every currency ICU counts as legal tender there (Lesotho: loti, rand)
 };
 
 class WorldAtlas {
