@@ -53,8 +53,10 @@ constexpr std::size_t kCandidatesKept = 16;
 constexpr std::uint32_t kLargeCity = 1000000;
 constexpr std::uint32_t kSmallestLargestCity = 250000;
 constexpr int kMaxCitiesPerCountry = 4;
-// Another city of this size with the same name elsewhere makes the answer arguable.
+// Another city of this size with the same name elsewhere makes the answer arguable, unless the asked one
+// is this many times larger.
 constexpr std::uint32_t kNamesakeCity = 200000;
+constexpr std::uint64_t kNamesakeRatio = 5;
 constexpr int kRomanQuestions = 190;
 // The elements asked about: the first hundred, whose names every language writes with its own letters.
 constexpr int kLastAskedElement = 100;
@@ -194,6 +196,7 @@ struct SourceData {
     ElementTable elements;
     EmojiSet emoji;
     std::vector<AtlasCityEntry> askedCities;
+    std::map<std::string, std::set<std::string>> namesakeCountries;  // by city id
     // The translated city names of each language: its regional catalog ("zh_CN") first, then the
     // language's own ("zh") for the names the first lacks.
     std::map<std::string, std::vector<MessageCatalog>> cityCatalogs;
@@ -275,17 +278,29 @@ private:
 };
 
 // The cities asked about: each member state's largest city, then the others of kLargeCity or more (at
-// most kMaxCitiesPerCountry a country), leaving out those whose name a large city elsewhere shares and
-// those some language has no name for (districts and suburbs the data set counts apart).
-std::vector<AtlasCityEntry> LargeCities(const SourceData& data) {
+// most kMaxCitiesPerCountry a country), leaving out those some language has no name for (districts and
+// suburbs the data set counts apart) and those whose name a city elsewhere shares that is not far
+// smaller (Hyderabad in India and Pakistan). The countries of the far smaller namesakes (London, Canada)
+// go into `namesakeCountries`: never a wrong answer for that city.
+std::vector<AtlasCityEntry> LargeCities(const SourceData& data,
+                                        std::map<std::string, std::set<std::string>>& namesakeCountries) {
     const WorldAtlas& atlas = data.atlas;
     const CityAtlas& cities = data.cities;
     std::map<std::string, std::vector<const AtlasCityEntry*>> byCountry;
-    std::map<std::string, std::set<std::string>> namesakes;
+    std::map<std::string, std::vector<const AtlasCityEntry*>> namesakes;
     for (const AtlasCityEntry& c : cities.Cities()) {
-        if (c.population >= kNamesakeCity) namesakes[c.englishName].insert(c.countryCode);
+        if (c.population >= kNamesakeCity) namesakes[c.englishName].push_back(&c);
         if (atlas.FindCountry(c.countryCode) != nullptr) byCountry[c.countryCode].push_back(&c);
     }
+    // Whether `c` stands out among the cities of its name; the other countries of the name into `others`.
+    auto standsOut = [&](const AtlasCityEntry& c, std::set<std::string>& others) {
+        for (const AtlasCityEntry* n : namesakes[c.englishName]) {
+            if (n->countryCode == c.countryCode) continue;
+            if (static_cast<std::uint64_t>(n->population) * kNamesakeRatio > c.population) return false;
+            others.insert(n->countryCode);
+        }
+        return true;
+    };
     std::vector<AtlasCityEntry> out;
     for (auto& [code, list] : byCountry) {
         std::stable_sort(list.begin(), list.end(), [](const AtlasCityEntry* a, const AtlasCityEntry* b) {
@@ -295,9 +310,10 @@ std::vector<AtlasCityEntry> LargeCities(const SourceData& data) {
         for (std::size_t i = 0; i < list.size() && kept < kMaxCitiesPerCountry; ++i) {
             const AtlasCityEntry& c = *list[i];
             if (c.population < (kept == 0 ? kSmallestLargestCity : kLargeCity)) break;
-            if (namesakes[c.englishName].size() > 1 || kNotAskedCities.count(c.englishName) != 0 ||
-                !data.NamedEverywhere(c))
+            std::set<std::string> others;
+            if (!standsOut(c, others) || kNotAskedCities.count(c.englishName) != 0 || !data.NamedEverywhere(c))
                 continue;
+            if (!others.empty()) namesakeCountries[c.id] = others;
             out.push_back(c);
             ++kept;
         }
@@ -332,8 +348,13 @@ std::vector<QuestionPlan> PlanQuestions(const SourceData& data, const FactsInEff
     SeededRandom cityRandom = stream(Category::City);
     for (const AtlasCityEntry& city : data.askedCities) {
         const AtlasCountry* country = data.atlas.FindCountry(city.countryCode);
-        plans.push_back({Category::City, 0, city.id, country->code,
-                         CountryCandidates(cityRandom, countries, *country), ""});
+        std::vector<std::string> candidates = CountryCandidates(cityRandom, countries, *country);
+        const auto namesake = data.namesakeCountries.find(city.id);
+        if (namesake != data.namesakeCountries.end())
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](const std::string& id) { return namesake->second.count(id) != 0; }),
+                             candidates.end());
+        plans.push_back({Category::City, 0, city.id, country->code, candidates, ""});
     }
 
     const std::vector<AtlasCountry> oneContinent = Without(countries, kTranscontinental);
@@ -969,7 +990,7 @@ int Run(const std::vector<std::string>& args) {
     if (!data.atlas.Load() || !data.cities.Load() || !data.elements.Load() || !data.emoji.Load()) return 1;
     const FactsInEffect facts(options.date);
     data.LoadCityNames(facts);
-    data.askedCities = LargeCities(data);
+    data.askedCities = LargeCities(data, data.namesakeCountries);
     const std::vector<QuestionPlan> plans = PlanQuestions(data, facts, options.flags, options.seed);
 
     const fs::path questionFolder = options.out / kQuestionFolder;

@@ -141,8 +141,14 @@ TEST(QuestionGenerator, ContinentsAreAskedOnlyOfOneContinentCountriesInEachLangu
 TEST(QuestionGenerator, CitiesAreLargeWellKnownPlacesUnderTheirCurrentNames) {
     const std::vector<TriviaQuestion> english = Shipped("QuestionsUS.txt");
     const std::string prefix = "Which country is this city in: ";
-    for (const char* city : {"Moscow", "Toronto", "Sydney", "São Paulo", "Tokyo", "Cairo"})
+    for (const char* city : {"Moscow", "Toronto", "Sydney", "São Paulo", "Tokyo", "Cairo", "London"})
         EXPECT_NE(Find(english, prefix + city + "?"), nullptr) << city;
+    // London, Canada is far smaller: London is asked, but Canada is never offered for it. Hyderabad is a
+    // large city of India and of Pakistan: either answer would be right.
+    const TriviaQuestion* london = Find(english, prefix + "London?");
+    ASSERT_NE(london, nullptr);
+    EXPECT_FALSE(Offers(*london, "Canada"));
+    EXPECT_EQ(Find(english, prefix + "Hyderabad?"), nullptr);
     for (const char* place : {"Adak", "Atikokan", "Blanc-Sablon", "Busingen", "Azores", "Galapagos", "Kamchatka"})
         EXPECT_EQ(Find(english, prefix + place + "?"), nullptr) << place;
     int cities = 0;
@@ -179,6 +185,12 @@ TEST(QuestionGenerator, NoCurrencyAnswerRepeatsItsCountry) {
         {"QuestionsJAP.csv", "南アフリカの通貨はどれですか？"},
     };
     for (const Case& c : cases) EXPECT_EQ(Find(Shipped(c.file), c.question), nullptr) << c.question;
+    // A currency that also pays there is no wrong answer: the rand is Lesotho's answer, the loti not offered.
+    const std::vector<TriviaQuestion> rows = Shipped("QuestionsUS.txt");
+    const TriviaQuestion* lesotho = Find(rows, "Which currency is used in this country: Lesotho?");
+    ASSERT_NE(lesotho, nullptr);
+    EXPECT_EQ(lesotho->GoodAnswer, "South African Rand");
+    EXPECT_FALSE(Offers(*lesotho, "Lesotho Loti"));
     // A currency that does not name its country is still asked.
     const std::vector<TriviaQuestion> english = Shipped("QuestionsUS.txt");
     const TriviaQuestion* spain = Find(english, "Which currency is used in this country: Spain?");
