@@ -199,3 +199,21 @@ TEST(QuestionGenerator, NoCurrencyAnswerRepeatsItsCountry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuestionGenerator, PicturesAndDataCarryTheirLicences) {
+    const fs::path pictures = kContent / "ImageQuestions_Sprites";
+    int emoji = 0;
+    for (const auto& entry : fs::directory_iterator(pictures))
+        emoji += entry.path().filename().string().rfind("emoji_", 0) == 0 ? 1 : 0;
+    EXPECT_GE(emoji, 150);
+    const std::string emojiLicence = ReadAll(pictures / "LICENSE-emoji.txt");
+    EXPECT_NE(emojiLicence.find("Apache"), std::string::npos);
+    EXPECT_NE(emojiLicence.find("fonts-noto-color-emoji"), std::string::npos);
+    const std::string sources = ReadAll(kContent / "questions" / "SOURCES.txt");
+    for (const char* mention : {"GeoNames", "CC BY 4.0", "kalzium-data", "Blue Obelisk", "CLDR", "BG -> EUR"})
+        EXPECT_NE(sources.find(mention), std::string::npos) << mention;
+}
+
+}  // namespace
