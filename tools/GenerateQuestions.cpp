@@ -511,15 +511,25 @@ bool IsCjkLetter(UChar32 c) {
            script == USCRIPT_HANGUL || c == 0x30FC || c == 0x30FB;
 }
 
-// Japanese and Chinese write no space between words: ICU's names keep a few ("... 兌換マルク").
-std::string WithoutCjkSpaces(const std::string& text) {
+bool IsKatakana(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c, &status) == USCRIPT_KATAKANA || c == 0x30FC;
+}
+
+// Japanese and Chinese write no space between words: ICU's names keep a few ("チェコ コルナ"). Japanese
+// joins two foreign words with a middle dot ("チェコ・コルナ"); otherwise the space goes.
+std::string WithoutCjkSpaces(const std::string& text, bool japanese) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
     icu::UnicodeString out;
     for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
         const UChar32 c = u.char32At(i);
-        if (c == ' ' && i > 0 && i + 1 < u.length() && IsCjkLetter(u.char32At(u.moveIndex32(i, -1))) &&
-            IsCjkLetter(u.char32At(i + 1)))
-            continue;
+        if (c == ' ' && i > 0 && i + 1 < u.length()) {
+            const UChar32 before = u.char32At(u.moveIndex32(i, -1)), after = u.char32At(i + 1);
+            if (IsCjkLetter(before) && IsCjkLetter(after)) {
+                if (japanese && IsKatakana(before) && IsKatakana(after)) out.append(static_cast<UChar32>(0x30FB));
+                continue;
+            }
+        }
         out.append(c);
     }
     return ToUtf8(out);
@@ -685,7 +695,7 @@ private:
         if (locale == "en") return ReplaceAll(text, " & ", " and ");
         // Russian names shorten islands ("Сейшельские о-ва", "о-в Рождества"): a player reads them whole.
         if (locale == "ru") return ReplaceAll(ReplaceAll(text, "о-ва", "острова"), "о-в ", "остров ");
-        if (locale == "ja" || locale == "zh") return WithoutCjkSpaces(text);
+        if (locale == "ja" || locale == "zh") return WithoutCjkSpaces(text, locale == "ja");
         return text;
     }
 
