@@ -125,6 +125,8 @@ void GameManager_TRIV_Multi::StartGame() {
     if (!Menu || successGame) return;
     searching = false;
     CancelInvoke("FoundOpponent");
+    if (HUDManager_TRIV_Multi* hud = Hud())
+        if (const LevelManager_TRIV_Multi* lvl = Level()) hud->SetQuestionCount(lvl->GetmaxQuestion());
     ChooseQuestion(false);
     Menu = false;
     if (UIController* ui = Panels()) ui->ShowPanelInstantly(UIPanelName::GAMEPLAY, true);

@@ -17,6 +17,12 @@ void GamePlayPanel_TRIV_Multi::OnEnable() {
     if (GameObject* items = parentItems.get()) items->transform.localPosition.x = parentItemPosXOFF;
 }
 
+void GamePlayPanel_TRIV_Multi::SetQuestionCount(int count) {
+    const int n = static_cast<int>(listQuestionMarkers.size());
+    for (int i = 0; i < n; ++i)
+        if (GameObject* g = listQuestionMarkers[static_cast<size_t>(i)].get()) g->SetActive(i < count);
+}
+
 void GamePlayPanel_TRIV_Multi::SetCountQuestion(int index) {
     const int n = static_cast<int>(listQuestionMarkers.size());
     if (currentMarker >= 0 && currentMarker < n)

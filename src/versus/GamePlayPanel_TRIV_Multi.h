@@ -18,6 +18,7 @@ public:
     void OnEnable() override;
 
     void SetCountQuestion(int index);
+    void SetQuestionCount(int count);
     void SetScorePlayers(int score);
     void SetScoreOpponent(int score);
 

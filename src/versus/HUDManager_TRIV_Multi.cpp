@@ -24,6 +24,11 @@ void HUDManager_TRIV_Multi::SetScoreOpponent(int score) {
     if (auto* p = Route<GamePlayPanel_TRIV_Multi>(UIPanelName::GAMEPLAY)) p->SetScoreOpponent(score);
 }
 
+void HUDManager_TRIV_Multi::SetQuestionCount(int count) {
+    if (auto* p = Route<GamePlayPanel_TRIV_Multi>(UIPanelName::GAMEPLAY)) p->SetQuestionCount(count);
+    if (auto* p = Route<SuccessPanel_TRIV_Multi>(UIPanelName::LEVEL_SUCCESS)) p->SetQuestionCount(count);
+}
+
 void HUDManager_TRIV_Multi::InitProgress(int previous, int current, int max) {
     if (auto* p = Route<MenuPanel_TRIV_Multi>(UIPanelName::TITLE_SCREEN)) p->InitProgress(previous, current, max);
 }

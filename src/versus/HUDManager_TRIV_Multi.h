@@ -16,6 +16,8 @@ public:
     void SetCountQuestion(int index, int maxIndex) override;
     void SetScorePlayers(int score);
     void SetScoreOpponent(int score);
+    // The questions of this series: as many markers and result rows are shown.
+    void SetQuestionCount(int count);
     // TITLE_SCREEN
     void InitProgress(int previous, int current, int max);
     void SetProgressWorld(int toGo);

@@ -44,7 +44,8 @@ void LeagueManager_TRIV_Multi::SetGrade(int cote) {
     const League& league = listLeague[static_cast<size_t>(grade)];
     for (const Ref<Image>& r : listImageGrade) ShowLeague(r.get(), league);
     TraductionManager* tm = TraductionManager::Instance.get();
-    const std::string name = tm ? tm->GetTranslation(league.name_League) : league.name_League;
+    std::string name = tm ? tm->GetTranslation(league.name_League) : league.name_League;
+    if (name.empty()) name = league.name_League;
     for (const Ref<Text>& r : listTextGrade)
         if (Text* t = r.get()) t->text = name;
     if (static_cast<size_t>(grade) + 1 < listLeague.size() && listLeague[static_cast<size_t>(grade)].limite_Cote > cote)

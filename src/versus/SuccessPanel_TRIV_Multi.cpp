@@ -60,6 +60,12 @@ void SuccessPanel_TRIV_Multi::SetCote(int previousCote, int coteToAdd) {
         });
 }
 
+void SuccessPanel_TRIV_Multi::SetQuestionCount(int count) {
+    for (const std::vector<Ref<Text>>* column : {&listScorePlayer, &listScoreOpponent, &listRowNumber})
+        for (size_t i = 0; i < column->size(); ++i)
+            if (Text* t = (*column)[i].get()) t->gameObject()->SetActive(static_cast<int>(i) < count);
+}
+
 void SuccessPanel_TRIV_Multi::Continue() {
     if (GameManager_TRIV_Multi* gm = GameManager_TRIV_Multi::instance.get()) gm->Restart();
 }

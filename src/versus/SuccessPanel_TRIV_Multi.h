@@ -14,6 +14,7 @@ public:
 
     std::vector<Ref<Text>> listScorePlayer;    // one label per question
     std::vector<Ref<Text>> listScoreOpponent;
+    std::vector<Ref<Text>> listRowNumber;
     Ref<Text> totalPlayer;
     Ref<Text> totalOpponent;
     Ref<GameObject> crownPlayer;
@@ -28,6 +29,8 @@ public:
     void SetTotal(int playerTotal, int opponentTotal);
     void SetCote(int previousCote, int coteToAdd);
     void Continue();
+    // Rows beyond the number of questions of the series are hidden.
+    void SetQuestionCount(int count);
 
 private:
     static void SetRow(const std::vector<Ref<Text>>& column, int index, int value);

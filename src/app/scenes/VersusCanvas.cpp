@@ -98,11 +98,11 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
 
     // The world bar, from the end of the previous league to the end of this one.
     Image* gauge = Round(Panel(menu, "World Gauge", kTop, {940, 200}, {0, -680}, kChip), 36);
-    Text* worldCaption = Label(gauge, "World Caption", "WORLD", kTop, {360, 80}, {-70, -14}, 56, kWhite, true);
-    worldCaption->alignment = TextAlignment::Right;
-    Text* worldNumber = Label(gauge, "World Number", std::to_string(1), kTop, {200, 80}, {150, -14}, 56, kGold,
+    Label(gauge, "World Caption", "WORLD", kTopLeft, {420, 80}, {40, -14}, 56, kWhite, true)->alignment =
+        TextAlignment::Left;
+    Text* worldNumber = Label(gauge, "World Number", std::to_string(1), kTopRight, {200, 80}, {-40, -14}, 56, kGold,
                               false);
-    worldNumber->alignment = TextAlignment::Left;
+    worldNumber->alignment = TextAlignment::Right;
     Image* back = Round(Panel(gauge, "Gauge Back", kBottom, {860, 60}, {0, 28}, {0.02f, 0.04f, 0.12f, 1}), 30);
     Image* fill = Round(Panel(back, "Gauge Fill", kCentre, {848, 48}, {0, 0}, kGold), 24);
     fill->type = ImageType::Filled;
@@ -318,7 +318,7 @@ void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
     for (int i = 0; i < rows; ++i) {
         const float y = -130.0f - rowHeight * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
-        Label(table, "Row Number " + n, n, kTop, {100, 60}, {colNumber, y}, 40, kGrey, false);
+        result->listRowNumber.emplace_back(Label(table, "Row Number " + n, n, kTop, {100, 60}, {colNumber, y}, 40, kGrey, false));
         result->listScorePlayer.emplace_back(Label(table, "Row You " + n, "-", kTop, {200, 60}, {colMine, y}, 46, kInk, false));
         result->listScoreOpponent.emplace_back(
             Label(table, "Row Opponent " + n, "-", kTop, {200, 60}, {colTheirs, y}, 46, kInk, false));
