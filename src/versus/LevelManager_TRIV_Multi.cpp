@@ -12,7 +12,7 @@ void LevelManager_TRIV_Multi::Awake() {
     LevelManager_TRIV_V2::Awake();
     instance = this;
     // A stored world below the first cannot come from play; it reads as the first.
-    CurrentLevelIndex = std::max(CurrentLevelIndex, 1);
+    CurrentLevelIndex = std::max(PlayerPrefs::GetInt(kCurrentWorld, 1), 1);
 }
 
 int LevelManager_TRIV_Multi::ThemeIndexForWorld(int world) const {
@@ -42,7 +42,7 @@ void LevelManager_TRIV_Multi::UpdateTheme() {
 void LevelManager_TRIV_Multi::MoveWorld(int step) {
     if (Theme_TRIV_V2* theme = currentLevelTheme.get()) theme->Show(false);
     CurrentLevelIndex = std::max(1, CurrentLevelIndex + step);
-    PlayerPrefs::SetInt(kCurrentLevel, CurrentLevelIndex);
+    PlayerPrefs::SetInt(kCurrentWorld, CurrentLevelIndex);
     PlayerPrefs::Save();
     if (UIController* ui = UIController::Instance.get()) ui->Flash();
     VibrationManager::VibrateHeavy();

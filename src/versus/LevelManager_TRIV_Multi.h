@@ -7,6 +7,9 @@
 class LevelManager_TRIV_Multi : public LevelManager_TRIV_V2 {
 public:
     static inline Ref<LevelManager_TRIV_Multi> instance;
+    // The versus world has a key of its own: the main run's level number is not a league, and a
+    // promotion or demotion here must not move the player's level in the main run.
+    static inline const std::string kCurrentWorld = "LM_CurrentLevel_Multi";
 
     void Awake() override;
 

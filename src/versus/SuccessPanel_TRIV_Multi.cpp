@@ -1,9 +1,11 @@
 #include "versus/SuccessPanel_TRIV_Multi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "versus/GameManager_TRIV_Multi.h"
 
@@ -64,6 +66,9 @@ void SuccessPanel_TRIV_Multi::SetQuestionCount(int count) {
     for (const std::vector<Ref<Text>>* column : {&listScorePlayer, &listScoreOpponent, &listRowNumber})
         for (size_t i = 0; i < column->size(); ++i)
             if (Text* t = (*column)[i].get()) t->gameObject()->SetActive(static_cast<int>(i) < count);
+    const int shown = std::min(count, static_cast<int>(listScorePlayer.size()));
+    if (RectTransform* rect = table.get(); rect && rowHeight > 0)
+        rect->sizeDelta.y = tableBaseHeight + rowHeight * static_cast<float>(shown);
 }
 
 void SuccessPanel_TRIV_Multi::Continue() {

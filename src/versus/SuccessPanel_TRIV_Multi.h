@@ -6,6 +6,7 @@
 #include "framework/UIPanel.h"
 
 class Text;
+class RectTransform;
 
 class SuccessPanel_TRIV_Multi : public UIPanel {
 public:
@@ -23,6 +24,10 @@ public:
     Ref<GameObject> looseBanner;
     Ref<Text> coteText;
     Ref<Text> coteChangeText;
+    // The score table grows with the rows shown: its base height plus one row height per question.
+    Ref<RectTransform> table;
+    float tableBaseHeight = 0;
+    float rowHeight = 0;
 
     void SetScoreQuestion(int indexQuestion, int scorePlayer);
     void SetScoreQuestionOpponent(int indexQuestion, int value);

@@ -224,19 +224,19 @@ TEST_F(Versus, ACancelledSearchGoesBackToTheTitleAndStartsNothing) {
 
 TEST_F(Versus, ARatingBelowTheWorldsLowerBoundMovesBackExactlyOneWorld) {
     // World 2 runs from 300 to 600 in the shipped league table.
-    PlayerPrefs::SetInt("LM_CurrentLevel", 2);
+    PlayerPrefs::SetInt("LM_CurrentLevel_Multi", 2);
     PlayerPrefs::SetInt("PlayerPref_CurrentProgressWorld_Multi", 310);
     PlayerPrefs::SetInt("PlayerPref_CurrentProgressWorld_ToADD_Multi", -30);
     LoadVersus();
     const int loads = engine().sceneLoadCount();
     ASSERT_TRUE(RunUntil([&] { return engine().sceneLoadCount() > loads; }, 3));
     Step();
-    EXPECT_EQ(Pref("LM_CurrentLevel"), 1);
+    EXPECT_EQ(Pref("LM_CurrentLevel_Multi"), 1);
     EXPECT_EQ(Pref("PlayerPref_CurrentProgressWorld_Multi"), 280);
     EXPECT_EQ(Pref("PlayerPref_CurrentProgressWorld_ToADD_Multi"), 0);
     // World 1 takes it without moving again.
     RunFor(2);
-    EXPECT_EQ(Pref("LM_CurrentLevel"), 1);
+    EXPECT_EQ(Pref("LM_CurrentLevel_Multi"), 1);
     EXPECT_EQ(TextOf(menu().textProgress), "280 / 300");
 }
 
@@ -252,13 +252,13 @@ TEST_F(Versus, AFullBarKeepsTheLeaguePopUpAndItsControlMovesUpOneWorld) {
     ASSERT_TRUE(ClickWhenShown(VersusCanvas::kNextWorldButton));
     ASSERT_TRUE(RunUntil([&] { return vlevel().CurrentLevelIndex == 2; }, 3));
     RunFor(1);
-    EXPECT_EQ(Pref("LM_CurrentLevel"), 2);
+    EXPECT_EQ(Pref("LM_CurrentLevel_Multi"), 2);
     EXPECT_FALSE(menu().leaguePopUpOpen());
     EXPECT_EQ(TextOf(menu().textProgress), "300 / 600");
 }
 
 TEST_F(Versus, BeyondTheLastLeagueTheBarHasNoEnd) {
-    PlayerPrefs::SetInt("LM_CurrentLevel", 7);
+    PlayerPrefs::SetInt("LM_CurrentLevel_Multi", 7);
     PlayerPrefs::SetInt("PlayerPref_CurrentProgressWorld_Multi", 1900);
     LoadVersus();
     RunFor(1);
@@ -288,4 +288,22 @@ TEST_F(Versus, TheTutorialRunsItsStepsAndEndsOnItsFinalScreen) {
     ASSERT_TRUE(RunUntil([&] { return GameManager_TRIV_Multi::instance && !vlevel().tutorial; }, 3));
     Step();
     EXPECT_TRUE(PanelShown(UIPanelName::TITLE_SCREEN));
+}
+
+TEST_F(Versus, TheMainRunsLevelNeitherSetsTheWorldNorMovesWithIt) {
+    // Level 12 of the main run with a full first world: the versus world is still the first, and the
+    // promotion in the versus mode leaves the main run's level alone.
+    PlayerPrefs::SetInt("LM_CurrentLevel", 12);
+    PlayerPrefs::SetInt("Player_Cote", 300);
+    PlayerPrefs::SetInt("PlayerPref_CurrentProgressWorld_Multi", 300);
+    LoadVersus();
+    RunFor(1);
+    EXPECT_EQ(vlevel().CurrentLevelIndex, 1);
+    EXPECT_EQ(TextOf(menu().textProgress), "300 / 300");
+    EXPECT_EQ(Pref("LM_CurrentLevel"), 12);
+    menu().PassNextWorld();
+    RunFor(1);
+    EXPECT_EQ(TextOf(menu().textProgress), "300 / 600");
+    EXPECT_EQ(Pref("LM_CurrentLevel_Multi"), 2);
+    EXPECT_EQ(Pref("LM_CurrentLevel"), 12);
 }

@@ -323,13 +323,17 @@ void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
         result->listScoreOpponent.emplace_back(
             Label(table, "Row Opponent " + n, "-", kTop, {200, 60}, {colTheirs, y}, 46, kInk, false));
     }
-    const float totalY = -150.0f - rowHeight * static_cast<float>(rows);
-    Panel(table, "Total Rule", kTop, {840, 6}, {0, totalY + 10}, {0.85f, 0.87f, 0.92f, 1});
-    Label(table, "Total Caption", "TOTAL", kTop, {200, 70}, {colNumber + 20, totalY - 30}, 40, kGrey, true);
-    result->totalPlayer = Label(table, "Total You", "0", kTop, {220, 90}, {colMine, totalY - 20}, 72, kGreen, false);
-    result->totalOpponent = Label(table, "Total Opponent", "0", kTop, {220, 90}, {colTheirs, totalY - 20}, 72, kRed, false);
+    // The totals keep to the table's foot, which follows the number of questions of the series.
+    RectTransform* totals = UiRect(table, "Total Row", kBottom, {920, 150}, {0, 0});
+    Panel(totals, "Total Rule", kTop, {840, 6}, {0, 0}, {0.85f, 0.87f, 0.92f, 1});
+    Label(totals, "Total Caption", "TOTAL", kTop, {200, 70}, {colNumber + 20, -40}, 40, kGrey, true);
+    result->totalPlayer = Label(totals, "Total You", "0", kTop, {220, 90}, {colMine, -30}, 72, kGreen, false);
+    result->totalOpponent = Label(totals, "Total Opponent", "0", kTop, {220, 90}, {colTheirs, -30}, 72, kRed, false);
+    result->table = table->GetComponent<RectTransform>();
+    result->tableBaseHeight = 300.0f;
+    result->rowHeight = rowHeight;
     auto crown = [&](const std::string& name, float x) {
-        Image* c = Round(Panel(table, name, kTop, {70, 46}, {x + 110, totalY - 10}, kGold), 10);
+        Image* c = Round(Panel(totals, name, kTop, {70, 46}, {x + 110, -20}, kGold), 10);
         Panel(c, "Crown Tip", kTop, {20, 20}, {0, 14}, kGold)->cornerRadius = 10;
         return c->gameObject();
     };
