@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIKit.h"
 #include "questions/TraductionManager.h"
 #include "run/ControlTap_TRIV.h"
 #include "versus/GameManager_TRIV_Multi.h"
@@ -64,6 +65,7 @@ Image* Badge(UIParent parent, const std::string& name, Vector2 anchor, float siz
     Image* badge = Round(Panel(parent, name, anchor, {size, size}, position, kGold), size / 2);
     badge->preserveAspect = true;
     league.listImageGrade.emplace_back(badge);
+    UIKit::CreateIcon(badge, name + " Star", IconKind::Star, size * 0.55f);
     return badge;
 }
 
@@ -332,9 +334,10 @@ void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
     result->table = table->GetComponent<RectTransform>();
     result->tableBaseHeight = 300.0f;
     result->rowHeight = rowHeight;
+    // The one ahead (both on equal totals) wears a gold star beside the total.
     auto crown = [&](const std::string& name, float x) {
-        Image* c = Round(Panel(totals, name, kTop, {70, 46}, {x + 110, -20}, kGold), 10);
-        Panel(c, "Crown Tip", kTop, {20, 20}, {0, 14}, kGold)->cornerRadius = 10;
+        RectTransform* c = UiRect(totals, name, kTop, {80, 80}, {x + 130, -35});
+        UIKit::CreateIcon(c, "Star", IconKind::Star, 76);
         return c->gameObject();
     };
     result->crownPlayer = crown("Crown You", colMine);
