@@ -307,3 +307,19 @@ TEST_F(Versus, TheMainRunsLevelNeitherSetsTheWorldNorMovesWithIt) {
     EXPECT_EQ(Pref("LM_CurrentLevel_Multi"), 2);
     EXPECT_EQ(Pref("LM_CurrentLevel"), 12);
 }
+
+TEST_F(Versus, AfterAQuestionWithNoSurvivorTheOpponentStillDrawsInTheNextOne) {
+    LoadVersus();
+    Configure(2, 5);
+    UseBot(PlayBot::Kind::Wrong);
+    vm().StartGame();
+    ASSERT_TRUE(RunUntil([&] { return vlevel().currentGameQuestionIndex == 2; }, 60));
+    EXPECT_EQ(vm().scoreOpponent, 5);
+    UseBot(PlayBot::Kind::Perfect);
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(UIPanelName::LEVEL_SUCCESS); }, 60));
+    // One draw a question: at the traps' opening in the first, at the first coin in the second.
+    EXPECT_EQ(vm().scoreOpponent, 10);
+    EXPECT_EQ(TextOf(result().listScoreOpponent[1]), "5");
+    EXPECT_EQ(TextOf(result().listScorePlayer[1]), "10");
+    EXPECT_EQ(vm().scoreGamePlayer, 10 + vm().PerfectBonus());
+}
