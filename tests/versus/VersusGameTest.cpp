@@ -6,6 +6,8 @@
 #include "app/scenes/VersusScene.h"
 #include "framework/UIController.h"
 #include "platform/ui/Text.h"
+#include "run/CharactereScript_TRIV_V2.h"
+#include "versus/BehaviourCoin_TRIV_Multi.h"
 #include "versus/GameManager_TRIV_Multi.h"
 #include "versus/LeagueManager_TRIV_Multi.h"
 #include "versus/LevelManager_TRIV_Multi.h"
@@ -322,4 +324,26 @@ TEST_F(Versus, AfterAQuestionWithNoSurvivorTheOpponentStillDrawsInTheNextOne) {
     EXPECT_EQ(TextOf(result().listScoreOpponent[1]), "5");
     EXPECT_EQ(TextOf(result().listScorePlayer[1]), "10");
     EXPECT_EQ(vm().scoreGamePlayer, 10 + vm().PerfectBonus());
+}
+
+TEST_F(Versus, AReturningCharactersCoinFliesToTheScoreBeforeItCounts) {
+    LoadVersus();
+    ASSERT_FALSE(vm().listCharacters.empty());
+    CharactereScript_TRIV_V2* character = vm().listCharacters.front().get();
+    auto* coin = dynamic_cast<BehaviourCoin_TRIV_Multi*>(character->scriptCoin.get());
+    ASSERT_NE(coin, nullptr);
+    character->GainMoney();
+    // Up, a spin, then the flight: the point counts when the coin reaches the score.
+    const float flight = BehaviourCoin_TRIV_Multi::kRiseTime + BehaviourCoin_TRIV_Multi::kSpinTime +
+                         BehaviourCoin_TRIV_Multi::kFlyDelay + BehaviourCoin_TRIV_Multi::kFlyTime;
+    RunFor(flight - 0.2f);
+    EXPECT_EQ(vm().scoreGamePlayer, 0);
+    const Vector3 target = vm().posScore->transform.position();
+    const Vector3 at = coin->transform().position();
+    EXPECT_LT((at - target).Magnitude(), (character->transform().position() - target).Magnitude());
+    RunFor(0.4f);
+    EXPECT_EQ(vm().scoreGamePlayer, 1);
+    // Back on its character, hidden until the next return.
+    EXPECT_EQ(coin->transform().parent(), &character->transform());
+    EXPECT_EQ(coin->transform().localScale, Vector3::zero());
 }

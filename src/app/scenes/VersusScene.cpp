@@ -9,8 +9,10 @@
 #include "platform/tween/Tween.h"
 #include "questions/QuestionManager_V2_TRIV.h"
 #include "questions/TraductionManager.h"
+#include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
+#include "versus/BehaviourCoin_TRIV_Multi.h"
 #include "versus/GameManager_TRIV_Multi.h"
 #include "versus/LeagueManager_TRIV_Multi.h"
 #include "versus/LevelManager_TRIV_Multi.h"
@@ -92,7 +94,20 @@ void VersusScene::Build() {
     levelValues.Read("lastQuestion", level->lastQuestion);
     auto* gm = managers->AddComponent<GameManager_TRIV_Multi>();
     ReadController(data, *gm);
-    gm->characterTemplate = GameWorld::CharacterTemplate(data);
+    // The run's character, carrying the versus coin that flies into the score.
+    gm->characterTemplate = [base = GameWorld::CharacterTemplate(data)]() -> GameObject* {
+        GameObject* root = base ? base() : nullptr;
+        auto* character = root ? root->GetComponent<CharactereScript_TRIV_V2>() : nullptr;
+        BehaviourCoin_TRIV_V2* runCoin = character ? character->scriptCoin.get() : nullptr;
+        if (!runCoin) return root;
+        auto* coin = runCoin->gameObject()->AddComponent<BehaviourCoin_TRIV_Multi>();
+        coin->modelCoin = runCoin->modelCoin;
+        coin->modelDiamond = runCoin->modelDiamond;
+        coin->explosionParticules = runCoin->explosionParticules;
+        Destroy(runCoin);
+        character->scriptCoin = coin;
+        return root;
+    };
     // The chests of the main run's level end stand in the scene; none is opened in a versus game.
     auto* chests = managers->AddComponent<ChestManager_TRIV_V2>();
     auto* feedback = managers->AddComponent<FeedBackManager_SW>();
