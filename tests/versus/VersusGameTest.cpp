@@ -347,3 +347,13 @@ TEST_F(Versus, AReturningCharactersCoinFliesToTheScoreBeforeItCounts) {
     EXPECT_EQ(coin->transform().parent(), &character->transform());
     EXPECT_EQ(coin->transform().localScale, Vector3::zero());
 }
+
+TEST_F(Versus, TheTitleScreensOpenTheVersusSceneAndLeadBack) {
+    Load();  // the main game's title screen
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kVersusButton));
+    ASSERT_TRUE(RunUntil([&] { return engine().activeScene() == VersusScene::kSceneName; }, 3));
+    Step();
+    EXPECT_TRUE(PanelShown(UIPanelName::TITLE_SCREEN));
+    ASSERT_TRUE(ClickWhenShown(VersusCanvas::kBackButton));
+    ASSERT_TRUE(RunUntil([&] { return engine().activeScene() == GameScene::kSceneName; }, 3));
+}

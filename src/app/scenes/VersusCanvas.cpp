@@ -296,6 +296,19 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     });
     play->buttonZoom = zoomButton->gameObject();
     withPicture->gameObject()->SetActive(false);
+
+    // The developer group, shown only in debug mode.
+    RectTransform* debugGroup = UiRect(play, "Debug", {0, 0}, {300, 380}, {20, 20});
+    TextButton(debugGroup, "Pass Question Button", "Skip", {0, 1}, {280, 110}, {0, 0}, kGrey, [playRef] {
+        if (playRef) playRef->PassQuestion();
+    });
+    TextButton(debugGroup, "Reset Character Button", "Reset", {0, 0.5f}, {280, 110}, {0, 0}, kGrey, [playRef] {
+        if (playRef) playRef->ResetCharacter();
+    });
+    TextButton(debugGroup, "End Game Button", "Finish", {0, 0}, {280, 110}, {0, 0}, kGrey, [playRef] {
+        if (playRef) playRef->EndGame();
+    });
+    play->DebugParent = debugGroup->gameObject();
     (void)gm;
     return play;
 }
