@@ -282,7 +282,7 @@ void GameManager_TRIV_Multi::AddScore(int amount, bool perfect) {
             }
         }
     }
-    if (Text* t = scoreText.get()) t->text = ValueConvertor::ConvertDoubleToString(scoreGamePlayer);
+    if (TextMesh* t = scoreText.get()) t->text = ValueConvertor::ConvertDoubleToString(scoreGamePlayer);
 }
 
 int GameManager_TRIV_Multi::DrawOpponentPoints() const {

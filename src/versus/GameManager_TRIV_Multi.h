@@ -6,7 +6,7 @@
 
 #include "run/GameManager_TRIV_V2.h"
 
-class Text;
+class TextMesh;
 
 class GameManager_TRIV_Multi : public GameManager_TRIV_V2 {
 public:
@@ -32,7 +32,7 @@ public:
     float coteLoose[2] = {-30, -15};
     float timerSearch[2] = {1.5f, 3.5f};
     Ref<GameObject> posScore;
-    Ref<Text> scoreText;  // the in-scene total
+    Ref<TextMesh> scoreText;  // the total over the crowd, where the coins fly
 
     // ---- Game state ----
     int scoreGamePlayer = 0;

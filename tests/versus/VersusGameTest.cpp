@@ -71,6 +71,8 @@ TEST_F(Versus, AWonGameScoresTheSurvivorsAndRaisesTheRating) {
     EXPECT_EQ(vm().scoreOpponent, 8);
     EXPECT_EQ(TextOf(result().totalPlayer), std::to_string(2 * (10 + perfect)));
     EXPECT_EQ(TextOf(result().totalOpponent), "8");
+    ASSERT_TRUE(vm().scoreText);
+    EXPECT_EQ(vm().scoreText->text, std::to_string(2 * (10 + perfect)));  // the total over the crowd
     EXPECT_EQ(TextOf(result().listScorePlayer[0]), "10");
     EXPECT_EQ(TextOf(result().listScoreOpponent[1]), "4");
     EXPECT_TRUE(Shown(result().winBanner));

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
 #include "questions/QuestionManager_V2_TRIV.h"
 #include "questions/TraductionManager.h"
 #include "run/CharactereScript_TRIV_V2.h"
@@ -115,6 +116,16 @@ void VersusScene::Build() {
 
     const GameWorld::Built world = GameWorld::Build(data, *level);
     gm->posScore = world.scoreAnchor;
+    if (GameObject* anchor = world.scoreAnchor) {
+        // Turned as the camera is, so it reads from above the crowd, where the coins fly.
+        GameObject* total = NewGameObject("Score Text");
+        total->transform.localPosition = anchor->transform.position();
+        total->transform.SetLocalEulerAngles({60, 180, 0});
+        auto* text = total->AddComponent<TextMesh>("0");
+        text->characterSize = 1.2f;
+        text->color = Color{1.0f, 0.824f, 0.247f, 1};
+        gm->scoreText = text;
+    }
     chests->posScore = world.scoreAnchor;
     if (GameObject* chest = world.chestInGame) {
         ChestManager_TRIV_V2::Chest entry;
