@@ -13,9 +13,11 @@ void BehaviourCoin_TRIV_Multi::PickUpAnimation(Transform* parent) {
     transform().localScale = Vector3::zero();
     Tween::Scale(g, saveScaleCoin, kRiseTime).setEase(Ease::OutBack);
     const Ref<BehaviourCoin_TRIV_Multi> self = this;
-    Tween::MoveLocal(g, savePosLocal + Vector3{0, 2, 0}, kRiseTime).setEase(Ease::OutBack).setOnComplete([self] {
-        if (self) self->Spin();
-    });
+    Tween::MoveLocal(g, savePosLocal + Vector3{0, 2, 0}, kRiseTime)
+        .setEase(Ease::OutBack)
+        .setOnComplete([self] {
+            if (self) self->Spin();
+        });
 }
 
 void BehaviourCoin_TRIV_Multi::Spin() {
@@ -35,7 +37,10 @@ void BehaviourCoin_TRIV_Multi::Fly() {
     };
     Tween::Scale(g, Vector3::zero(), kFlyTime).setDelay(kFlyDelay).setEase(Ease::InBack);
     if (target)
-        Tween::Move(g, target->transform.position(), kFlyTime).setDelay(kFlyDelay).setEase(Ease::InBack).setOnComplete(scored);
+        Tween::Move(g, target->transform.position(), kFlyTime)
+            .setDelay(kFlyDelay)
+            .setEase(Ease::InBack)
+            .setOnComplete(scored);
     else
         Tween::Delayed(g, kFlyDelay + kFlyTime, scored);
 }

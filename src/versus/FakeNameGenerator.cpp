@@ -6,19 +6,19 @@
 
 // Duplicates are kept on purpose: they weigh the draw.
 const std::array<const char*, 33> FakeNameGenerator::FirstParts = {
-    "The",    "A",      "Big",  "Ultimate", "Chocolate", "Xx",    "TheOnly", "Amz",   "Amazing",
-    "Catapult", "Only", "_",    "First",    "Bad",       "Best",  "Worst",   "Super", "Another",
-    "A",      "AA",     "XX",   "0",        "Disco",     "Mojito", "Dr",     "Gangsta", "Thug",
-    "Hyper",  "Cool",   "Kind", "Your",     "My",        "Endless"};
+    "The",      "A",    "Big",  "Ultimate", "Chocolate", "Xx",     "TheOnly", "Amz",     "Amazing",
+    "Catapult", "Only", "_",    "First",    "Bad",       "Best",   "Worst",   "Super",   "Another",
+    "A",        "AA",   "XX",   "0",        "Disco",     "Mojito", "Dr",      "Gangsta", "Thug",
+    "Hyper",    "Cool", "Kind", "Your",     "My",        "Endless"};
 
 const std::array<const char*, 57> FakeNameGenerator::SecondParts = {
-    "Banana",   "Cake",     "Donald",     "President", "Pudding",  "Joker",   "Noob",      "Pro",
-    "ProGamer", "Legolas",  "Anakin",     "Sam",       "Doug",     "Mike",    "Jesus",     "NoobTube",
-    "Boss",     "Strawbery", "John",      "Peter",     "Noob",     "Pikachu", "Stranger",  "Random",
-    "User",     "CookieMonster", "SuperMan", "DarkKnight", "Huh",  "Pseudo",  "Dino",      "Dinosaur",
-    "Alan",     "Kitty",    "Pencil",     "Cat",       "Brandon",  "Survivor", "Killer",   "Jacky",
-    "Tuning",   "Fred",     "Hobbit",     "Wolf",      "Tomato",   "Shoe",    "Soldier",   "Dad",
-    "Mom",      "Mars",     "Kira",       "WaffleKing", "Phone",   "Aaron",   "Dude",      "Man",
+    "Banana",   "Cake",          "Donald",   "President",  "Pudding", "Joker",    "Noob",     "Pro",
+    "ProGamer", "Legolas",       "Anakin",   "Sam",        "Doug",    "Mike",     "Jesus",    "NoobTube",
+    "Boss",     "Strawbery",     "John",     "Peter",      "Noob",    "Pikachu",  "Stranger", "Random",
+    "User",     "CookieMonster", "SuperMan", "DarkKnight", "Huh",     "Pseudo",   "Dino",     "Dinosaur",
+    "Alan",     "Kitty",         "Pencil",   "Cat",        "Brandon", "Survivor", "Killer",   "Jacky",
+    "Tuning",   "Fred",          "Hobbit",   "Wolf",       "Tomato",  "Shoe",     "Soldier",  "Dad",
+    "Mom",      "Mars",          "Kira",     "WaffleKing", "Phone",   "Aaron",    "Dude",     "Man",
     "Woman"};
 
 float FakeNameGenerator::Percent() {
@@ -53,6 +53,7 @@ FakeNameGenerator::Drawn FakeNameGenerator::Draw() {
     const bool lowerSecond = Percent() > LowerCaseThreshold;
     if (lowerSecond || d.lowerCase) d.secondPart = Lower(d.secondPart);
     if (Percent() < NumberEndingProbability)
-        d.number = Percent() < SimpleNumberEndingProbability ? Random::Range(0, 100) : Random::Range(100, 99999);
+        d.number =
+            Percent() < SimpleNumberEndingProbability ? Random::Range(0, 100) : Random::Range(100, 99999);
     return d;
 }

@@ -142,7 +142,8 @@ void GameManager_TRIV_Multi::SearchOpponents() {
     searching = true;
     if (UIController* ui = Panels()) ui->ShowPanel(UIPanelName::LOADING, true);
     VibrationManager::VibrateMedium();
-    const float wait = Random::Range(std::min(timerSearch[0], timerSearch[1]), std::max(timerSearch[0], timerSearch[1]));
+    const float wait =
+        Random::Range(std::min(timerSearch[0], timerSearch[1]), std::max(timerSearch[0], timerSearch[1]));
     Invoke("FoundOpponent", wait, [] {
         if (HUDManager_TRIV_Multi* hud = Hud()) hud->FoundOpponent();
     });
@@ -238,9 +239,10 @@ void GameManager_TRIV_Multi::BringBackCharactersOneOneEnd() {
     if (lvl && lvl->isLastQuestion) {
         if (PlatformScript_TRIV_V2* p = currentPlatform.get()) {
             GameObject* g = p->gameObject();
-            Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f).setOnComplete([r = Ref<GameObject>(g)] {
-                if (r) r->SetActive(false);
-            });
+            Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f)
+                .setOnComplete([r = Ref<GameObject>(g)] {
+                    if (r) r->SetActive(false);
+                });
         }
         if (CountCharactersAlive() == 0) {
             if (hud) hud->SetScoreQuestion(QuestionRow(), 0);
@@ -298,7 +300,8 @@ void GameManager_TRIV_Multi::OpponentScore() {
     if (lvl && lvl->isLastQuestion) {
         // The series may not end level with the player's expected total; a narrow range that keeps
         // drawing the same points is moved off it by one.
-        for (int i = 0; i < kMaxOpponentRedraws && scoreOpponent + p == tmpScorePlayer; ++i) p = DrawOpponentPoints();
+        for (int i = 0; i < kMaxOpponentRedraws && scoreOpponent + p == tmpScorePlayer; ++i)
+            p = DrawOpponentPoints();
         if (scoreOpponent + p == tmpScorePlayer) ++p;
     }
     scoreOpponent = AddCapped(scoreOpponent, p);
@@ -317,7 +320,8 @@ void GameManager_TRIV_Multi::Success() {
     Menu = true;
     if (HUDManager_TRIV_Multi* hud = Hud()) hud->SetTotal(scoreGamePlayer, scoreOpponent);
     StatsPlayer_TRIV::Set_win_Game(StatsPlayer_TRIV::win_Game() + 1);
-    Log::Error(kTotalsLog + "player " + std::to_string(scoreGamePlayer) + " opponent " + std::to_string(scoreOpponent));
+    Log::Error(kTotalsLog + "player " + std::to_string(scoreGamePlayer) + " opponent " +
+               std::to_string(scoreOpponent));
     Invoke("RealSuccess", delaySuccess, [this] { EndOfGame(); });
 }
 

@@ -68,15 +68,16 @@ void GamePlayPanel_TRIV_Multi::SetScoreOpponent(int score) {
     if (!label) return;
     if (opponentCountId_ != -1) Tween::Cancel(opponentCountId_);
     const Ref<Text> ref = label;
-    opponentCountId_ = Tween::Value(gameObject(), static_cast<float>(shownOpponentScore), static_cast<float>(score), 1.0f)
-                           .setOnUpdate([ref](float v) {
-                               if (Text* t = ref.get()) t->text = std::to_string(static_cast<int>(std::lround(v)));
-                           })
-                           .setOnComplete([this, ref, score] {
-                               opponentCountId_ = -1;
-                               if (Text* t = ref.get()) t->text = std::to_string(score);
-                           })
-                           .id();
+    opponentCountId_ =
+        Tween::Value(gameObject(), static_cast<float>(shownOpponentScore), static_cast<float>(score), 1.0f)
+            .setOnUpdate([ref](float v) {
+                if (Text* t = ref.get()) t->text = std::to_string(static_cast<int>(std::lround(v)));
+            })
+            .setOnComplete([this, ref, score] {
+                opponentCountId_ = -1;
+                if (Text* t = ref.get()) t->text = std::to_string(score);
+            })
+            .id();
     shownOpponentScore = score;
     Pulse(label);
 }

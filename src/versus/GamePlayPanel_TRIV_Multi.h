@@ -8,7 +8,7 @@
 class GamePlayPanel_TRIV_Multi : public GamePlayPanel_TRIV_V2 {
 public:
     std::vector<Ref<GameObject>> listQuestionMarkers;  // one per question of the series
-    Ref<GameObject> progressMarkers;                    // their parent, hidden in the tutorial
+    Ref<GameObject> progressMarkers;                   // their parent, hidden in the tutorial
     Color passedQuestionColor{1.0f, 0.82f, 0.24f, 1};
     Ref<Text> scorePlayerText;
     Ref<Text> scoreOpponentText;

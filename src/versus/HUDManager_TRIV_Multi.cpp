@@ -30,7 +30,8 @@ void HUDManager_TRIV_Multi::SetQuestionCount(int count) {
 }
 
 void HUDManager_TRIV_Multi::InitProgress(int previous, int current, int max) {
-    if (auto* p = Route<MenuPanel_TRIV_Multi>(UIPanelName::TITLE_SCREEN)) p->InitProgress(previous, current, max);
+    if (auto* p = Route<MenuPanel_TRIV_Multi>(UIPanelName::TITLE_SCREEN))
+        p->InitProgress(previous, current, max);
 }
 
 void HUDManager_TRIV_Multi::SetProgressWorld(int toGo) {
@@ -54,7 +55,8 @@ void HUDManager_TRIV_Multi::SetTutorial(int index) {
 }
 
 void HUDManager_TRIV_Multi::SetScoreQuestion(int indexQuestion, int score) {
-    if (auto* p = Route<SuccessPanel_TRIV_Multi>(UIPanelName::LEVEL_SUCCESS)) p->SetScoreQuestion(indexQuestion, score);
+    if (auto* p = Route<SuccessPanel_TRIV_Multi>(UIPanelName::LEVEL_SUCCESS))
+        p->SetScoreQuestion(indexQuestion, score);
 }
 
 void HUDManager_TRIV_Multi::SetScoreQuestionOpponent(int indexQuestion, int score) {

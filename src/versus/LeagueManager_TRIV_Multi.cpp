@@ -48,7 +48,8 @@ void LeagueManager_TRIV_Multi::SetGrade(int cote) {
     if (name.empty()) name = league.name_League;
     for (const Ref<Text>& r : listTextGrade)
         if (Text* t = r.get()) t->text = name;
-    if (static_cast<size_t>(grade) + 1 < listLeague.size() && listLeague[static_cast<size_t>(grade)].limite_Cote > cote)
+    if (static_cast<size_t>(grade) + 1 < listLeague.size() &&
+        listLeague[static_cast<size_t>(grade)].limite_Cote > cote)
         ShowLeague(nextGrade.get(), listLeague[static_cast<size_t>(grade) + 1]);
 }
 

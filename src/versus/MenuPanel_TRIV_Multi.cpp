@@ -60,7 +60,8 @@ void MenuPanel_TRIV_Multi::InitProgress(int previous, int current, int max) {
     const int shown = std::clamp(current, 0, maxProgress);
     SetText(textProgress, ProgressText(shown));
     if (Image* fill = fillProgress.get())
-        fill->fillAmount = maxProgress > 0 ? std::clamp(static_cast<float>(current) / maxProgress, 0.0f, 1.0f) : 1.0f;
+        fill->fillAmount =
+            maxProgress > 0 ? std::clamp(static_cast<float>(current) / maxProgress, 0.0f, 1.0f) : 1.0f;
     if (current >= maxProgress) OpenLeaguePopUp();
 }
 

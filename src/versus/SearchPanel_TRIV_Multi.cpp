@@ -62,7 +62,8 @@ void SearchPanel_TRIV_Multi::Update() {
     if (!marker || !icon || found_) return;
     angle_ += circleSpeed * Time::deltaTime;
     const Vector3 centre = icon->transform.localPosition;
-    marker->transform.localPosition = centre + Vector3{std::cos(angle_) * circleRadius, std::sin(angle_) * circleRadius, 0};
+    marker->transform.localPosition =
+        centre + Vector3{std::cos(angle_) * circleRadius, std::sin(angle_) * circleRadius, 0};
 }
 
 void SearchPanel_TRIV_Multi::FoundOpponent() {
@@ -88,7 +89,9 @@ void SearchPanel_TRIV_Multi::FoundOpponent() {
     };
     const auto growBadge = [badge, growOpponent] {
         if (badge)
-            Tween::Scale(badge.get(), Vector3::one(), 0.5f).setEase(Ease::OutBack).setOnComplete(growOpponent);
+            Tween::Scale(badge.get(), Vector3::one(), 0.5f)
+                .setEase(Ease::OutBack)
+                .setOnComplete(growOpponent);
         else
             growOpponent();
     };

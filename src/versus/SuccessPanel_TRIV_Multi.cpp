@@ -52,10 +52,12 @@ void SuccessPanel_TRIV_Multi::SetCote(int previousCote, int coteToAdd) {
     }
     const Ref<Text> coteRef = coteText;
     const Ref<GameObject> owner = gameObject();
-    Tween::Scale(change->gameObject(), Vector3::one(), 0.75f).setEase(Ease::OutBack).setOnComplete(
-        [coteRef, owner, previousCote, coteToAdd] {
+    Tween::Scale(change->gameObject(), Vector3::one(), 0.75f)
+        .setEase(Ease::OutBack)
+        .setOnComplete([coteRef, owner, previousCote, coteToAdd] {
             if (!coteRef || !owner) return;
-            Tween::Value(owner.get(), static_cast<float>(previousCote), static_cast<float>(previousCote + coteToAdd), 0.5f)
+            Tween::Value(owner.get(), static_cast<float>(previousCote),
+                         static_cast<float>(previousCote + coteToAdd), 0.5f)
                 .setOnUpdate([coteRef](float v) {
                     if (Text* t = coteRef.get()) t->text = std::to_string(static_cast<int>(std::lround(v)));
                 });

@@ -13,7 +13,7 @@ public:
     static constexpr Color kLossColor{1, 0, 0, 1};
     static constexpr Color kWinColor{0, 1, 0, 1};
 
-    std::vector<Ref<Text>> listScorePlayer;    // one label per question
+    std::vector<Ref<Text>> listScorePlayer;  // one label per question
     std::vector<Ref<Text>> listScoreOpponent;
     std::vector<Ref<Text>> listRowNumber;
     Ref<Text> totalPlayer;

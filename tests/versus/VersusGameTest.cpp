@@ -89,8 +89,9 @@ TEST_F(Versus, AWonGameScoresTheSurvivorsAndRaisesTheRating) {
 
     // Continue reloads the scene; the title screen then shows the new rating and record.
     ASSERT_TRUE(ClickWhenShown(VersusCanvas::kResultContinueButton));
-    ASSERT_TRUE(RunUntil([&] { return GameManager_TRIV_Multi::instance && !vm().successGame &&
-                                      PanelShown(UIPanelName::TITLE_SCREEN); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return GameManager_TRIV_Multi::instance && !vm().successGame && PanelShown(UIPanelName::TITLE_SCREEN);
+    }));
     EXPECT_EQ(vm().CurrentCote, 25);
     EXPECT_EQ(TextOf(menu().winText), "1(100%)");
 }
@@ -160,10 +161,11 @@ TEST_F(Versus, TheRatingChangeFollowsTheResultAndNeverGoesBelowZero) {
         float win, loss;
         int after, wins, losses;
     };
-    for (const Case c : {Case{12, 8, 100, 30, -20, 130, 1, 0}, Case{8, 12, 100, 30, -20, 80, 0, 1},
-                         Case{10, 10, 100, 30, -20, 100, 0, 0},  // equal totals: no change, neither counted
-                         Case{0, 9, 20, 30, -30, 0, 0, 1},
-                         Case{0, 9, 100, 30, 25, 75, 0, 1}}) {  // a loss range written as positive still lowers
+    for (const Case c :
+         {Case{12, 8, 100, 30, -20, 130, 1, 0}, Case{8, 12, 100, 30, -20, 80, 0, 1},
+          Case{10, 10, 100, 30, -20, 100, 0, 0},  // equal totals: no change, neither counted
+          Case{0, 9, 20, 30, -30, 0, 0, 1},
+          Case{0, 9, 100, 30, 25, 75, 0, 1}}) {  // a loss range written as positive still lowers
         PlayerPrefs::SetInt("games_Win", 0);
         PlayerPrefs::SetInt("games_Loose", 0);
         vm().CurrentCote = c.cote;

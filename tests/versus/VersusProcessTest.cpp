@@ -39,10 +39,11 @@ TEST_F(VersusProcess, TheBotPlaysTwoVersusGamesAndTheTraceNamesOpponentTotalsAnd
         store.Save();
     }
     const auto trace = dataDir() / "trace.jsonl";
-    const ProcessResult r = RunProgram(QC_BINARY_DIR "/quizcrowd",
-                                       {"--headless", "--scene", "versus", "--bot", "perfect", "--levels", "2",
-                                        "--seed", "5", "--data-dir", data.string(), "--trace", trace.string()},
-                                       dataDir() / "log.txt");
+    const ProcessResult r =
+        RunProgram(QC_BINARY_DIR "/quizcrowd",
+                   {"--headless", "--scene", "versus", "--bot", "perfect", "--levels", "2", "--seed", "5",
+                    "--data-dir", data.string(), "--trace", trace.string()},
+                   dataDir() / "log.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> logs = TraceLogs(trace);
     EXPECT_EQ(CountStarting(logs, "VERSUS OPPONENT : "), 2);

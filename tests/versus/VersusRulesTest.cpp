@@ -47,7 +47,8 @@ TEST(FakeNames, SharesFollowTheDrawProbabilities) {
             if (d.lowerCase) {
                 ++lowered;
                 // A lowered first part lowers the second part too.
-                for (const char c : d.secondPart) ASSERT_FALSE(std::isupper(static_cast<unsigned char>(c))) << d.Name();
+                for (const char c : d.secondPart)
+                    ASSERT_FALSE(std::isupper(static_cast<unsigned char>(c))) << d.Name();
             }
         }
         if (d.number >= 0) {
@@ -138,7 +139,7 @@ TEST(VersusRecord, WinAndLossLabelsShowTheShareOfGames) {
         int count, games;
         const char* text;
     };
-    for (const Case c : {Case{0, 0, "0(0%)"}, Case{1, 3, "1(33%)"}, Case{1, 20, "1(05%)"}, Case{0, 4, "0(00%)"},
-                         Case{3, 3, "3(100%)"}})
+    for (const Case c : {Case{0, 0, "0(0%)"}, Case{1, 3, "1(33%)"}, Case{1, 20, "1(05%)"},
+                         Case{0, 4, "0(00%)"}, Case{3, 3, "3(100%)"}})
         EXPECT_EQ(MenuPanel_TRIV_Multi::RecordText(c.count, c.games), c.text) << c.count << "/" << c.games;
 }

@@ -102,16 +102,18 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     Image* gauge = Round(Panel(menu, "World Gauge", kTop, {940, 200}, {0, -680}, kChip), 36);
     Label(gauge, "World Caption", "WORLD", kTopLeft, {420, 80}, {40, -14}, 56, kWhite, true)->alignment =
         TextAlignment::Left;
-    Text* worldNumber = Label(gauge, "World Number", std::to_string(1), kTopRight, {200, 80}, {-40, -14}, 56, kGold,
-                              false);
+    Text* worldNumber =
+        Label(gauge, "World Number", std::to_string(1), kTopRight, {200, 80}, {-40, -14}, 56, kGold, false);
     worldNumber->alignment = TextAlignment::Right;
-    Image* back = Round(Panel(gauge, "Gauge Back", kBottom, {860, 60}, {0, 28}, {0.02f, 0.04f, 0.12f, 1}), 30);
+    Image* back =
+        Round(Panel(gauge, "Gauge Back", kBottom, {860, 60}, {0, 28}, {0.02f, 0.04f, 0.12f, 1}), 30);
     Image* fill = Round(Panel(back, "Gauge Fill", kCentre, {848, 48}, {0, 0}, kGold), 24);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
     menu->fillProgress = fill;
-    menu->textProgress = Outlined(Label(back, "Gauge Text", "0 / 0", kCentre, {820, 56}, {0, 0}, 40, kWhite, false));
+    menu->textProgress =
+        Outlined(Label(back, "Gauge Text", "0 / 0", kCentre, {820, 56}, {0, 0}, 40, kWhite, false));
 
     // The record: games, wins and losses with their shares.
     Image* record = Round(Panel(menu, "Record", kTop, {940, 190}, {0, -910}, kChip), 36);
@@ -119,20 +121,22 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     Ref<Text>* values[] = {&menu->gamesText, &menu->winText, &menu->looseText};
     for (int i = 0; i < 3; ++i) {
         const float x = -310.0f + 310.0f * static_cast<float>(i);
-        Label(record, std::string("Record Caption ") + captions[i], captions[i], kTop, {300, 60}, {x, -20}, 40,
-              kGold, true);
-        *values[i] = Label(record, std::string("Record Value ") + captions[i], "0", kTop, {300, 90}, {x, -90}, 60,
-                           kWhite, false);
+        Label(record, std::string("Record Caption ") + captions[i], captions[i], kTop, {300, 60}, {x, -20},
+              40, kGold, true);
+        *values[i] = Label(record, std::string("Record Value ") + captions[i], "0", kTop, {300, 90}, {x, -90},
+                           60, kWhite, false);
     }
 
     TextButton(menu, VersusCanvas::kSearchButton, "FIND OPPONENT", kBottom, {760, 180}, {0, 300}, kGreen, [] {
         if (GameManager_TRIV_Multi* run = GameManager_TRIV_Multi::instance.get()) run->SearchOpponents();
     });
-    TextButton(menu, VersusCanvas::kProfileButton, "PROFILE", kBottom, {360, 120}, {-200, 130}, kBlue, [menuRef] {
-        if (menuRef) menuRef->DisplayInfosPlayer(true);
-    });
+    TextButton(menu, VersusCanvas::kProfileButton, "PROFILE", kBottom, {360, 120}, {-200, 130}, kBlue,
+               [menuRef] {
+                   if (menuRef) menuRef->DisplayInfosPlayer(true);
+               });
     TextButton(menu, VersusCanvas::kBackButton, "BACK", kBottom, {360, 120}, {200, 130}, kGrey, [] {
-        if (Engine* e = Engine::Current(); e && e->HasScene(GameScene::kSceneName)) e->LoadScene(GameScene::kSceneName);
+        if (Engine* e = Engine::Current(); e && e->HasScene(GameScene::kSceneName))
+            e->LoadScene(GameScene::kSceneName);
     });
 
     // The profile: name, rating and grade over a veil.
@@ -150,10 +154,12 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     menu->listNameText.emplace_back(infoName);
     menu->nameInput = infoName;
     Label(info, "Profile Rating Caption", "RATING", kCentre, {500, 60}, {0, -130}, 40, kGrey, true);
-    menu->listCoteText.emplace_back(Label(info, "Profile Rating", "0", kCentre, {500, 100}, {0, -200}, 76, kBlue, false));
-    TextButton(info, VersusCanvas::kCloseProfileButton, "CLOSE", kBottom, {420, 120}, {0, 50}, kGrey, [menuRef] {
-        if (menuRef) menuRef->DisplayInfosPlayer(false);
-    });
+    menu->listCoteText.emplace_back(
+        Label(info, "Profile Rating", "0", kCentre, {500, 100}, {0, -200}, 76, kBlue, false));
+    TextButton(info, VersusCanvas::kCloseProfileButton, "CLOSE", kBottom, {420, 120}, {0, 50}, kGrey,
+               [menuRef] {
+                   if (menuRef) menuRef->DisplayInfosPlayer(false);
+               });
     info->gameObject()->SetActive(false);
 
     // The league pop-up, over the whole title screen.
@@ -163,9 +169,10 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     Image* pop = Round(Panel(popParent, "League Popup Card", kCentre, {840, 860}, {0, 60}, kCard, true), 36);
     Label(pop, "League Popup Title", "NEW LEAGUE!", kTop, {780, 130}, {0, -40}, 84, kInk, true);
     Image* popBadge = Badge(pop, "League Popup Badge", kCentre, 300, {0, 40}, league);
-    TextButton(pop, VersusCanvas::kNextWorldButton, "NEXT WORLD!", kBottom, {560, 160}, {0, 60}, kGreen, [menuRef] {
-        if (menuRef) menuRef->PassNextWorld();
-    });
+    TextButton(pop, VersusCanvas::kNextWorldButton, "NEXT WORLD!", kBottom, {560, 160}, {0, 60}, kGreen,
+               [menuRef] {
+                   if (menuRef) menuRef->PassNextWorld();
+               });
     menu->leaguePopUpParent = popParent->gameObject();
     menu->leaguePopUp = pop->gameObject();
     menu->leagueBadge = popBadge->gameObject();
@@ -190,8 +197,8 @@ void BuildSearch(Transform* canvas, const LevelData& data) {
     Image* icon = Round(Panel(searching, "Search Icon", kCentre, {260, 260}, {0, 180}, kBlue), 130);
     Round(Panel(icon, "Search Icon Inner", kCentre, {150, 150}, {0, 0}, kNightScreen), 75);
     Image* marker = Round(Panel(searching, "Search Marker", kCentre, {64, 64}, {110, 180}, kGold), 32);
-    Text* line = Outlined(Label(searching, "Searching Text", SearchPanel_TRIV_Multi::kSearchingText, kCentre, {960, 260},
-                                {0, -170}, 76, kWhite, false));
+    Text* line = Outlined(Label(searching, "Searching Text", SearchPanel_TRIV_Multi::kSearchingText, kCentre,
+                                {960, 260}, {0, -170}, 76, kWhite, false));
     search->searchingGroup = searching->gameObject();
     search->searchIcon = icon->gameObject();
     search->circlingMarker = marker->gameObject();
@@ -213,7 +220,8 @@ void BuildSearch(Transform* canvas, const LevelData& data) {
         cotes.emplace_back(Label(c, "Rating", "0", kBottom, {400, 80}, {0, 24}, 64, kBlue, false));
         return c->gameObject();
     };
-    search->playerCard = card("Player Card", -260, kGreen, "YOU", search->listPlayerName, search->listPlayerCote);
+    search->playerCard =
+        card("Player Card", -260, kGreen, "YOU", search->listPlayerName, search->listPlayerCote);
     search->opponentCard =
         card("Opponent Card", 260, kRed, "OPPONENT", search->listOpponentName, search->listOpponentCote);
     Image* vs = Round(Panel(found, "Versus Badge", kCentre, {200, 200}, {0, 40}, kGold), 100);
@@ -223,9 +231,10 @@ void BuildSearch(Transform* canvas, const LevelData& data) {
     found->gameObject()->SetActive(false);
 
     const Ref<SearchPanel_TRIV_Multi> ref = search;
-    TextButton(search, VersusCanvas::kCancelSearchButton, "CANCEL", kBottom, {440, 130}, {0, 140}, kRed, [ref] {
-        if (ref) ref->Cancel();
-    });
+    TextButton(search, VersusCanvas::kCancelSearchButton, "CANCEL", kBottom, {440, 130}, {0, 140}, kRed,
+               [ref] {
+                   if (ref) ref->Cancel();
+               });
 }
 
 GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data, GameManager_TRIV_Multi& gm,
@@ -239,7 +248,8 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     // The two scores at the top corners, the question markers between them.
     Image* mine = Round(Panel(play, "Player Score", kTopLeft, {300, 100}, {30, -40}, kGreen), 40);
     Outlined(Label(mine, "Player Caption", "YOU", kLeft, {140, 80}, {14, 0}, 44, kWhite, true));
-    play->scorePlayerText = Outlined(Label(mine, "Player Score Text", "0", kRight, {140, 90}, {-14, 0}, 60, kWhite, false));
+    play->scorePlayerText =
+        Outlined(Label(mine, "Player Score Text", "0", kRight, {140, 90}, {-14, 0}, 60, kWhite, false));
     play->scorePlayerText->alignment = TextAlignment::Right;
     Image* theirs = Round(Panel(play, "Opponent Score", kTopRight, {300, 100}, {-30, -40}, kRed), 40);
     Outlined(Label(theirs, "Opponent Caption", "OPPONENT", kLeft, {170, 80}, {10, 0}, 32, kWhite, true))
@@ -247,16 +257,19 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     play->scoreOpponentText =
         Outlined(Label(theirs, "Opponent Score Text", "0", kRight, {110, 90}, {-14, 0}, 60, kWhite, false));
     play->scoreOpponentText->alignment = TextAlignment::Right;
-    Text* opponentName = Outlined(Label(play, "Opponent Name", "", kTopRight, {300, 50}, {-30, -146}, 34, kWhite, false));
+    Text* opponentName =
+        Outlined(Label(play, "Opponent Name", "", kTopRight, {300, 50}, {-30, -146}, 34, kWhite, false));
     opponentName->enableAutoSizing = true;
     opponentName->fontSizeMax = 34;
     search.listOpponentName.emplace_back(opponentName);
 
     const float pitch = 54.0f;
-    RectTransform* markers = UiRect(play, "Question Markers", kTop, {pitch * static_cast<float>(rows), 60}, {0, -60});
+    RectTransform* markers =
+        UiRect(play, "Question Markers", kTop, {pitch * static_cast<float>(rows), 60}, {0, -60});
     for (int i = 0; i < rows; ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(rows) - 1) / 2) * pitch;
-        Image* m = Round(Panel(markers, "Marker " + std::to_string(i), kCentre, {40, 40}, {x, 0}, {1, 1, 1, 0.45f}), 20);
+        Image* m = Round(
+            Panel(markers, "Marker " + std::to_string(i), kCentre, {40, 40}, {x, 0}, {1, 1, 1, 0.45f}), 20);
         play->listQuestionMarkers.emplace_back(m->gameObject());
     }
     play->progressMarkers = markers->gameObject();
@@ -264,7 +277,8 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     // The question title and the question card, as in the main run.
     Image* infoHolder = Round(Panel(play, "Info Holder", kTop, {760, 150}, {0, -200}, kChip), 40);
     play->infoParent = infoHolder->gameObject();
-    play->info = Outlined(Label(infoHolder, "Info Text", "QUESTION 1", kCentre, {720, 130}, {0, 0}, 76, kWhite, false));
+    play->info = Outlined(
+        Label(infoHolder, "Info Text", "QUESTION 1", kCentre, {720, 130}, {0, 0}, 76, kWhite, false));
     RectTransform* infoPicture = UiRect(infoHolder, "Info Picture", {1, 0.5f}, {130, 130}, {-10, 0});
     auto* infoImage = infoPicture->gameObject()->AddComponent<Image>();
     infoImage->preserveAspect = true;
@@ -286,14 +300,16 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     play->listImagePlace.emplace_back(zoomImage);
     play->ZoomImage = zoom->gameObject();
     const Ref<GamePlayPanel_TRIV_Multi> playRef = play;
-    Button* exitZoom = TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
-        if (playRef) playRef->DisplayZoomPanel(false);
-    });
+    Button* exitZoom =
+        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
+            if (playRef) playRef->DisplayZoomPanel(false);
+        });
     play->imageExitZoom = exitZoom->gameObject();
     exitZoom->gameObject()->SetActive(false);
-    Button* zoomButton = TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
-        if (playRef) playRef->DisplayZoomPanel(true);
-    });
+    Button* zoomButton =
+        TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
+            if (playRef) playRef->DisplayZoomPanel(true);
+        });
     play->buttonZoom = zoomButton->gameObject();
     withPicture->gameObject()->SetActive(false);
 
@@ -302,9 +318,10 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     TextButton(debugGroup, "Pass Question Button", "Skip", {0, 1}, {280, 110}, {0, 0}, kGrey, [playRef] {
         if (playRef) playRef->PassQuestion();
     });
-    TextButton(debugGroup, "Reset Character Button", "Reset", {0, 0.5f}, {280, 110}, {0, 0}, kGrey, [playRef] {
-        if (playRef) playRef->ResetCharacter();
-    });
+    TextButton(debugGroup, "Reset Character Button", "Reset", {0, 0.5f}, {280, 110}, {0, 0}, kGrey,
+               [playRef] {
+                   if (playRef) playRef->ResetCharacter();
+               });
     TextButton(debugGroup, "End Game Button", "Finish", {0, 0}, {280, 110}, {0, 0}, kGrey, [playRef] {
         if (playRef) playRef->EndGame();
     });
@@ -316,8 +333,10 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
 void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
     auto* result = PanelObject<SuccessPanel_TRIV_Multi>(canvas, "Versus Result", UIPanelName::LEVEL_SUCCESS);
     Veil(result, 0.7f);
-    Text* win = Outlined(Label(result, "Win Banner", "YOU WIN!", kTop, {1000, 170}, {0, -150}, 124, kGold, true));
-    Text* loss = Outlined(Label(result, "Loss Banner", "YOU LOSE!", kTop, {1000, 170}, {0, -150}, 124, kRed, true));
+    Text* win =
+        Outlined(Label(result, "Win Banner", "YOU WIN!", kTop, {1000, 170}, {0, -150}, 124, kGold, true));
+    Text* loss =
+        Outlined(Label(result, "Loss Banner", "YOU LOSE!", kTop, {1000, 170}, {0, -150}, 124, kRed, true));
     result->winBanner = win->gameObject();
     result->looseBanner = loss->gameObject();
 
@@ -326,15 +345,18 @@ void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
     Image* table = Round(Panel(result, "Score Table", kTop, {920, height}, {0, -350}, kCard), 36);
     const float colMine = -120.0f, colTheirs = 240.0f, colNumber = -370.0f;
     Label(table, "Header You", "YOU", kTop, {320, 80}, {colMine, -30}, 52, kGreen, true);
-    Text* header = Label(table, "Header Opponent", "OPPONENT", kTop, {340, 80}, {colTheirs, -30}, 52, kRed, false);
+    Text* header =
+        Label(table, "Header Opponent", "OPPONENT", kTop, {340, 80}, {colTheirs, -30}, 52, kRed, false);
     header->enableAutoSizing = true;
     header->fontSizeMax = 52;
     search.listOpponentName.emplace_back(header);
     for (int i = 0; i < rows; ++i) {
         const float y = -130.0f - rowHeight * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
-        result->listRowNumber.emplace_back(Label(table, "Row Number " + n, n, kTop, {100, 60}, {colNumber, y}, 40, kGrey, false));
-        result->listScorePlayer.emplace_back(Label(table, "Row You " + n, "-", kTop, {200, 60}, {colMine, y}, 46, kInk, false));
+        result->listRowNumber.emplace_back(
+            Label(table, "Row Number " + n, n, kTop, {100, 60}, {colNumber, y}, 40, kGrey, false));
+        result->listScorePlayer.emplace_back(
+            Label(table, "Row You " + n, "-", kTop, {200, 60}, {colMine, y}, 46, kInk, false));
         result->listScoreOpponent.emplace_back(
             Label(table, "Row Opponent " + n, "-", kTop, {200, 60}, {colTheirs, y}, 46, kInk, false));
     }
@@ -343,7 +365,8 @@ void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
     Panel(totals, "Total Rule", kTop, {840, 6}, {0, 0}, {0.85f, 0.87f, 0.92f, 1});
     Label(totals, "Total Caption", "TOTAL", kTop, {200, 70}, {colNumber + 20, -40}, 40, kGrey, true);
     result->totalPlayer = Label(totals, "Total You", "0", kTop, {220, 90}, {colMine, -30}, 72, kGreen, false);
-    result->totalOpponent = Label(totals, "Total Opponent", "0", kTop, {220, 90}, {colTheirs, -30}, 72, kRed, false);
+    result->totalOpponent =
+        Label(totals, "Total Opponent", "0", kTop, {220, 90}, {colTheirs, -30}, 72, kRed, false);
     result->table = table->GetComponent<RectTransform>();
     result->tableBaseHeight = 300.0f;
     result->rowHeight = rowHeight;
@@ -358,13 +381,16 @@ void BuildResult(Transform* canvas, SearchPanel_TRIV_Multi& search, int rows) {
 
     Image* rating = Round(Panel(result, "Rating", kBottom, {700, 170}, {0, 420}, kChip), 40);
     Label(rating, "Rating Caption", "RATING", kLeft, {260, 80}, {30, 0}, 48, kGold, true);
-    result->coteText = Outlined(Label(rating, "Rating Value", "0", kCentre, {220, 120}, {60, 0}, 76, kWhite, false));
-    result->coteChangeText = Outlined(Label(rating, "Rating Change", "", kRight, {180, 100}, {-20, 0}, 60, kWhite, false));
+    result->coteText =
+        Outlined(Label(rating, "Rating Value", "0", kCentre, {220, 120}, {60, 0}, 76, kWhite, false));
+    result->coteChangeText =
+        Outlined(Label(rating, "Rating Change", "", kRight, {180, 100}, {-20, 0}, 60, kWhite, false));
 
     const Ref<SuccessPanel_TRIV_Multi> ref = result;
-    TextButton(result, VersusCanvas::kResultContinueButton, "CONTINUE", kBottom, {600, 170}, {0, 200}, kGreen, [ref] {
-        if (ref) ref->Continue();
-    });
+    TextButton(result, VersusCanvas::kResultContinueButton, "CONTINUE", kBottom, {600, 170}, {0, 200}, kGreen,
+               [ref] {
+                   if (ref) ref->Continue();
+               });
 }
 
 void BuildTutorial(Transform* canvas, const LevelData& data) {
@@ -383,12 +409,13 @@ void BuildTutorial(Transform* canvas, const LevelData& data) {
     final->StretchToParent();
     Veil(final);
     Outlined(Label(final, "Final Title", "GREAT!", kTop, {1000, 180}, {0, -360}, 140, kGold, true));
-    Outlined(Label(final, "Final Line", "EVERY CHARACTER THAT SURVIVES SCORES ONE POINT", kCentre, {940, 300}, {0, 120}, 64,
-                   kWhite, true));
+    Outlined(Label(final, "Final Line", "EVERY CHARACTER THAT SURVIVES SCORES ONE POINT", kCentre, {940, 300},
+                   {0, 120}, 64, kWhite, true));
     const Ref<TutorialPanel_TRIV_Multi> ref = tuto;
-    TextButton(final, VersusCanvas::kTutoContinueButton, "CONTINUE", kBottom, {600, 170}, {0, 330}, kGreen, [ref] {
-        if (ref) ref->Continue();
-    });
+    TextButton(final, VersusCanvas::kTutoContinueButton, "CONTINUE", kBottom, {600, 170}, {0, 330}, kGreen,
+               [ref] {
+                   if (ref) ref->Continue();
+               });
     tuto->finalScreen = final->gameObject();
 }
 }  // namespace

@@ -49,7 +49,8 @@ void VersusScene::ReadController(const LevelData& data, GameManager_TRIV_Multi& 
     s.Read("delaySuccess", gm.delaySuccess);
     s.Read("timeCameraMove", gm.timeCameraMove);
     if (gm.countCharacter < 1) {
-        Log::Error("Level data " + data.fileName() + ": GameManager_TRIV_Multi.CountCharacter must be at least 1");
+        Log::Error("Level data " + data.fileName() +
+                   ": GameManager_TRIV_Multi.CountCharacter must be at least 1");
         gm.countCharacter = 1;
     }
 }
