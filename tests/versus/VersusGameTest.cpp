@@ -5,10 +5,12 @@
 #include "app/GameSceneWorld.h"
 #include "app/scenes/VersusScene.h"
 #include "framework/UIController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "versus/BehaviourCoin_TRIV_Multi.h"
 #include "versus/GameManager_TRIV_Multi.h"
+#include "versus/GamePlayPanel_TRIV_Multi.h"
 #include "versus/LeagueManager_TRIV_Multi.h"
 #include "versus/LevelManager_TRIV_Multi.h"
 #include "versus/MenuPanel_TRIV_Multi.h"
@@ -360,4 +362,25 @@ TEST_F(Versus, TheTitleScreensOpenTheVersusSceneAndLeadBack) {
     EXPECT_TRUE(PanelShown(UIPanelName::TITLE_SCREEN));
     ASSERT_TRUE(ClickWhenShown(VersusCanvas::kBackButton));
     ASSERT_TRUE(RunUntil([&] { return engine().activeScene() == GameScene::kSceneName; }, 3));
+}
+
+TEST_F(Versus, TheMarkersCountTheSeriesAndTheOpponentsScoreCountsUp) {
+    LoadVersus();
+    Configure(3, 4);
+    vm().StartGame();
+    auto* play = engine().FindObjectOfType<GamePlayPanel_TRIV_Multi>(true);
+    ASSERT_NE(play, nullptr);
+    int shown = 0;
+    for (const Ref<GameObject>& m : play->listQuestionMarkers) shown += Shown(m) ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(play->currentMarker, 0);
+    EXPECT_EQ(play->listQuestionMarkers[0]->GetComponent<Image>()->color, play->passedQuestionColor);
+
+    play->SetScoreOpponent(20);
+    RunFor(0.5f);
+    const int halfway = std::stoi(play->scoreOpponentText->text);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 20);
+    RunFor(0.6f);
+    EXPECT_EQ(play->scoreOpponentText->text, "20");
 }
