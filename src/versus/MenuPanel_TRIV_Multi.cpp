@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "versus/GameManager_TRIV_Multi.h"
+#include "versus/LeagueManager_TRIV_Multi.h"
 #include "versus/LevelManager_TRIV_Multi.h"
 
 namespace {
@@ -103,6 +104,9 @@ void MenuPanel_TRIV_Multi::StepProgress(float value) {
 void MenuPanel_TRIV_Multi::OpenLeaguePopUp() {
     if (popUpOpen_) return;
     popUpOpen_ = true;
+    // The badges show the league the player has reached: the one that starts where this world ends.
+    if (LeagueManager_TRIV_Multi* league = LeagueManager_TRIV_Multi::instance.get(); league && !infinitScore)
+        league->SetGrade(maxProgress);
     SetShown(leaguePopUpParent, true);
     SetShown(leagueBadge, false);
     GameObject* popUp = leaguePopUp.get();

@@ -254,6 +254,11 @@ TEST_F(Versus, AFullBarKeepsTheLeaguePopUpAndItsControlMovesUpOneWorld) {
     LoadVersus();
     RunFor(1);
     EXPECT_TRUE(menu().leaguePopUpOpen());
+    // Its badge and name are the league reached, the second one.
+    const LeagueManager_TRIV_Multi& league = *LeagueManager_TRIV_Multi::instance.get();
+    ASSERT_GE(league.listLeague.size(), 2u);
+    EXPECT_EQ(league.listTextGrade.back()->text, "SILVER");
+    EXPECT_EQ(league.listImageGrade.back()->color, league.listLeague[1].color_League);
     // The change is not added while the bar is full.
     EXPECT_EQ(Pref("PlayerPref_CurrentProgressWorld_Multi"), 300);
     EXPECT_EQ(Pref("PlayerPref_CurrentProgressWorld_ToADD_Multi"), 0);

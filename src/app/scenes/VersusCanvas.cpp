@@ -168,7 +168,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     Veil(popParent);
     Image* pop = Round(Panel(popParent, "League Popup Card", kCentre, {840, 860}, {0, 60}, kCard, true), 36);
     Label(pop, "League Popup Title", "NEW LEAGUE!", kTop, {780, 130}, {0, -40}, 84, kInk, true);
-    Image* popBadge = Badge(pop, "League Popup Badge", kCentre, 300, {0, 40}, league);
+    Image* popBadge = Badge(pop, "League Popup Badge", kCentre, 300, {0, 70}, league);
+    league.listTextGrade.emplace_back(
+        Label(pop, "League Popup Name", "", kCentre, {700, 90}, {0, -140}, 64, kInk, false));
     TextButton(pop, VersusCanvas::kNextWorldButton, "NEXT WORLD!", kBottom, {560, 160}, {0, 60}, kGreen,
                [menuRef] {
                    if (menuRef) menuRef->PassNextWorld();
