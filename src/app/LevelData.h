@@ -37,6 +37,11 @@ public:
         void Read(const char* field, std::vector<int>& out) const;
         void Read(const char* field, std::vector<std::string>& out) const;
         void Read(const char* field, float (&out)[2]) const;
+        // Reads of numbers the game can only play within a range: a value outside is logged with the
+        // file, component and field, and the nearest bound is used (a missing value keeps `out`).
+        void ReadInRange(const char* field, int& out, int min, int max) const;
+        void ReadInRange(const char* field, float& out, float min, float max) const;
+        void ReadInRange(const char* field, std::vector<int>& out, int min, int max) const;
         Section Child(const char* field) const;
         // Each element of an array field as a section named component.field[i].
         std::vector<Section> Children(const char* field) const;
@@ -45,6 +50,8 @@ public:
     private:
         const nlohmann::json* Field(const char* field) const;
         void WrongType(const char* field, const char* expected) const;
+        std::string Where(const char* field) const;
+        float Number(const nlohmann::json& e, const char* field) const;
         const LevelData* data_;
         std::string component_;
         const nlohmann::json* values_;

@@ -4,6 +4,7 @@
 
 #include "TestWorld.h"
 #include "framework/UIController.h"
+#include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "questions/GDPRManager.h"
@@ -390,4 +391,37 @@ TEST_F(Levels, PassingToTheNextWorldHidesFlashesAndReloads) {
     EXPECT_EQ(builds, 2) << "the level scene is loaded again";
 }
 
+}  // namespace
+
+namespace {
+class LevelCounterRange : public TestWorld {};
+
+TEST_F(LevelCounterRange, AStoredLevelPastTheLastIsBroughtBackAndWinningItNeverWraps) {
+    struct Case {
+        int32_t stored, level;
+        bool logged;
+    } const cases[] = {
+        {1, 1, false},
+        {42, 42, false},
+        {LevelManager::kMaxLevel, LevelManager::kMaxLevel, false},
+        {2147483647, LevelManager::kMaxLevel, true},
+        {-2147483648, 1, true},
+        {0, 1, true},
+    };
+    for (const Case& c : cases) {
+        Log::ClearSink();
+        PlayerPrefs::SetInt(LevelManager::kCurrentLevel, c.stored);
+        auto* level = NewGameObject("Level" + std::to_string(c.stored))->AddComponent<LevelManager>();
+        Step();
+        EXPECT_EQ(level->CurrentLevelIndex, c.level) << c.stored;
+        EXPECT_EQ(Log::Contains("Preference \"LM_CurrentLevel\" = " + std::to_string(c.stored) +
+                                    " is out of range 1.." + std::to_string(LevelManager::kMaxLevel),
+                                LogLevel::Warning),
+                  c.logged)
+            << c.stored;
+        level->LevelUp();
+        EXPECT_GE(PlayerPrefs::GetInt(LevelManager::kCurrentLevel), 1) << "a won level is never stored negative";
+        EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kCurrentLevel), std::min(c.level + 1, LevelManager::kMaxLevel));
+    }
+}
 }  // namespace
