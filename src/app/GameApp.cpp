@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/PlaySession.h"
+#include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
@@ -97,7 +98,7 @@ int GameApp::Run(const AppOptions& o) {
             if (!engine.quitRequested()) engine.Quit();
         } else {
             engine.LoadSceneNow(startScene);
-            engine.RunFor(o.SecondsToRun(), kFixedStep);
+            if (!engine.quitRequested()) engine.RunFor(o.SecondsToRun(), kFixedStep);
             if (o.TakesScreenshot()) {
                 OffscreenRenderer renderer(width, height);
                 renderer.Render(engine);
@@ -114,5 +115,9 @@ int GameApp::Run(const AppOptions& o) {
     Audio::SetBackend(nullptr);
     Audio::SetHaptics(nullptr);
     PlayerPrefs::Close();
+    if (!GameScene::stopReason.empty()) {
+        std::fprintf(stderr, "quizcrowd: %s\n", GameScene::stopReason.c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }

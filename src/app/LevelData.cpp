@@ -13,7 +13,8 @@ LevelData LevelData::FromText(const std::string& fileName, const std::string& te
     d.file_ = fileName;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error("Level data " + fileName + " is not a JSON object; every component keeps its defaults");
+        d.problem_ = "Level data " + fileName + " is not a JSON object";
+        Log::Error(d.problem_);
         return d;
     }
     d.root_ = std::move(j);
@@ -25,9 +26,10 @@ LevelData LevelData::Load(const std::string& scene) {
     const std::string rel = "levels/" + scene + ".json";
     const auto text = Resources::LoadText(rel);
     if (!text) {
-        Log::Error("Level data " + rel + " could not be read; every component keeps its defaults");
         LevelData d;
         d.file_ = rel;
+        d.problem_ = "Level data " + (Resources::ContentRoot() / rel).string() + " could not be read";
+        Log::Error(d.problem_);
         return d;
     }
     return FromText(rel, *text);

@@ -12,12 +12,14 @@
 
 class LevelData {
 public:
-    // Loads "levels/<scene>.json" from the content root; a missing or broken file logs an error and leaves
-    // an empty set of values (every component keeps its defaults).
+    // Loads "levels/<scene>.json" from the content root; a missing or broken file logs an error naming it
+    // and is not ok (a scene cannot be built from it).
     static LevelData Load(const std::string& scene);
     static LevelData FromText(const std::string& fileName, const std::string& text);
 
     bool ok() const { return ok_; }
+    // What made the file unusable ("Level data levels/game.json could not be read"), empty when ok.
+    const std::string& problem() const { return problem_; }
     const std::string& fileName() const { return file_; }
     const nlohmann::json& root() const { return root_; }
 
@@ -63,4 +65,5 @@ private:
     std::string file_;
     nlohmann::json root_ = nlohmann::json::object();
     bool ok_ = false;
+    std::string problem_;
 };

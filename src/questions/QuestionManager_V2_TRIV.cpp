@@ -5,6 +5,7 @@
 #include "framework/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "questions/BuiltInTutorials.h"
 #include "questions/GDPRManager.h"
 #include "questions/QuestionConversion.h"
 #include "questions/TraductionManager.h"
@@ -43,18 +44,27 @@ void QuestionManager_V2_TRIV::LoadContent() {
         const std::string file = QuestionFile(info.language);
         const std::optional<std::string> text = Resources::LoadText(file);
         std::vector<QA_V2> list;
+        const std::string label = (Resources::ContentRoot() / file).string();
+        std::string& problem = loadProblems_[QuestionLanguages::Slot(info.language)];
         // A file that stops its conversion leaves that language's list as it was.
-        if (QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options,
-                                        Questions, list))
+        if (QuestionConversion::Convert(label, text, images, options, Questions, list)) {
             ListQuestion(info.language) = std::move(list);
+            problem = ListQuestion(info.language).empty() ? label + " holds no question" : "";
+        } else {
+            problem = QuestionConversion::lastStop;
+        }
         CSV_Input = text.value_or("");
     }
-    tutorials_ = {};
+    // Every language starts on its built-in tutorial question; the file's good entries replace them.
+    for (const QuestionLanguageInfo& info : QuestionLanguages::All())
+        tutorials_[QuestionLanguages::Slot(info.language)] = BuiltInTutorials::For(info.language);
     const std::string tutorialLabel = (Resources::ContentRoot() / kTutorialFile).string();
+    bool complete = false;
     if (const std::optional<std::string> text = Resources::LoadText(kTutorialFile))
-        ReadTutorials(*text, tutorialLabel, tutorials_);
+        complete = ReadTutorials(*text, tutorialLabel, tutorials_);
     else
         Log::Error(kTutorialUnreadable + tutorialLabel);
+    if (!complete) Log::Warning(kTutorialBuiltIn + tutorialLabel);
 }
 
 bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::string& fileLabel,
@@ -113,7 +123,27 @@ QuestionLanguage QuestionManager_V2_TRIV::ChosenTutorialLanguage() const {
 
 std::vector<QA_V2>& QuestionManager_V2_TRIV::GetListQuestion() {
     EnsureContent();
-    return ListQuestion(ChosenListLanguage());
+    const QuestionLanguage chosen = ChosenListLanguage();
+    std::vector<QA_V2>& list = ListQuestion(chosen);
+    if (!list.empty() || chosen == QuestionLanguage::US) return list;
+    // A language whose file gives nothing plays the English questions rather than an empty card.
+    bool& told = fallbackLogged_[QuestionLanguages::Slot(chosen)];
+    if (!told) {
+        told = true;
+        const std::string& why = loadProblems_[QuestionLanguages::Slot(chosen)];
+        Log::Warning(kFallbackToEnglish + QuestionFile(chosen) + (why.empty() ? "" : " (" + why + ")"));
+    }
+    return ListQuestion(QuestionLanguage::US);
+}
+
+std::string QuestionManager_V2_TRIV::UnplayableReason() {
+    if (!GetListQuestion().empty()) return "";
+    const QuestionLanguage chosen = ChosenListLanguage();
+    const std::string& english = loadProblems_[QuestionLanguages::Slot(QuestionLanguage::US)];
+    const std::string& own = loadProblems_[QuestionLanguages::Slot(chosen)];
+    if (!english.empty()) return english;
+    if (!own.empty()) return own;
+    return QuestionFile(QuestionLanguage::US) + " holds no question";
 }
 
 QA_V2& QuestionManager_V2_TRIV::GetListQuestionTutorial() {

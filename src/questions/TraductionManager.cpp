@@ -73,7 +73,8 @@ bool TraductionManager::LoadTable() {
         return false;
     }
     CSV_Input = *text;
-    TranslationTable::Build(CSV_Input, (Resources::ContentRoot() / file).string(), false, _tradDictionary);
+    const std::string label = (Resources::ContentRoot() / file).string();
+    TranslationTable::Report(TranslationTable::Build(CSV_Input, label, false, _tradDictionary), label);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
+#include "questions/QuestionManager_V2_TRIV.h"
+#include "questions/TraductionManager.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/RunAnalytics.h"
@@ -60,10 +62,27 @@ void MenuPanel_TRIV_V2::Start() {
             }
         }
     }
+    ShowContentProblem();
     const GameManager_TRIV_V2* gm = Run();
     SetShown(debugObj, gm && gm->debug);
     if (GameObject* w = windowsIDLEReward.get()) w->transform.localScale = Vector3::zero();
     if (GameObject* w = SettingsPopupGO.get()) w->transform.localScale = Vector3::zero();
+}
+
+void MenuPanel_TRIV_V2::ShowContentProblem() {
+    Text* label = contentProblemText.get();
+    QuestionManager_V2_TRIV* bank = QuestionManager_V2_TRIV::instance.get();
+    const std::string reason = bank ? bank->UnplayableReason() : "";
+    if (label) label->gameObject()->SetActive(!reason.empty());
+    if (reason.empty()) return;
+    // The player sees it in their language; the file and line are for whoever mends the content.
+    std::string heading = kNoQuestionKey;
+    if (TraductionManager* traduction = TraductionManager::Instance.get()) {
+        const std::string translated = traduction->GetTranslation(kNoQuestionKey);
+        if (!translated.empty()) heading = translated;
+    }
+    Log::Error(kNoQuestionKey + ": " + reason);
+    if (label) label->text = heading + "\n" + reason;
 }
 
 void MenuPanel_TRIV_V2::Play() {
