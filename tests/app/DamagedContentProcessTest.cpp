@@ -1,0 +1,121 @@
+// The built game on damaged content folders and stores: what the player gets and the line that says why.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProcessRunner.h"
+#include "TestWorld.h"
+#include "platform/core/PlayerPrefs.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class DamagedContent : public TestWorld {
+protected:
+    // A copy of the shipped content with one file damaged (nullptr bytes: the file is removed).
+    fs::path ContentWith(const std::string& file, const char* bytes) const {
+        const fs::path root = dataDir() / "content";
+        fs::remove_all(root);
+        fs::copy(QC_SOURCE_DIR "/content", root, fs::copy_options::recursive);
+        if (bytes)
+            std::ofstream(root / file, std::ios::binary | std::ios::app) << bytes;
+        else
+            fs::remove(root / file);
+        return root;
+    }
+    void Replace(const fs::path& file, const std::string& bytes) const {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    ProcessResult Run(const fs::path& content, const fs::path& data, std::vector<std::string> more) const {
+        std::vector<std::string> args = {"--headless", "--seed", "5", "--content-dir", content.string(),
+                                         "--data-dir", data.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunProgram(QC_BINARY_DIR "/quizcrowd", args, dataDir() / "out.txt");
+    }
+    static bool TraceHas(const fs::path& trace, const std::string& text) {
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(DamagedContent, BrokenLevelDataStopsTheGameWithAMessageNamingTheFile) {
+    struct Case {
+        const char* what;
+        const char* bytes;  // appended to game.json; nullptr removes it
+        const char* message;
+    } const cases[] = {
+        {"missing", nullptr, "levels/game.json could not be read"},
+        {"trailing garbage", "}", "Level data levels/game.json is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path content = ContentWith("levels/game.json", c.bytes);
+        const ProcessResult r = Run(content, dataDir() / "data", {"--seconds", "2"});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(std::string("quizcrowd: ") ), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(DamagedContent, AFinalLineBreakInTheEnglishFileIsNamedOnTheTitleScreen) {
+    const fs::path content = ContentWith("questions/QuestionsUS.txt", "\n");
+    const fs::path data = dataDir() / "data";
+    fs::create_directories(data);
+    {
+        PreferenceStore store(data / "prefs.json");
+        store.SetInt("indexQuestion", 0);  // the tutorial was played
+        store.SetInt("Money", 42);
+        store.Save();
+    }
+    const fs::path trace = dataDir() / "trace.jsonl";
+    const ProcessResult r = Run(content, data, {"--seconds", "2", "--trace", trace.string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(TraceHas(trace, "No question can be read: " + (content / "questions/QuestionsUS.txt").string() +
+                                    " line "))
+        << r.output;
+    PreferenceStore after(data / "prefs.json");
+    EXPECT_EQ(after.GetInt("Money"), 42) << "nothing stored before is lost";
+}
+
+TEST_F(DamagedContent, ABrokenTutorialFileStillTakesANewPlayerThroughTheTutorial) {
+    const fs::path content = ContentWith("questions/tutorials.json", "{{{");
+    const fs::path trace = dataDir() / "trace.jsonl";
+    const ProcessResult r = Run(content, dataDir() / "data",
+                                {"--bot", "perfect", "--levels", "1", "--seconds", "300", "--trace", trace.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the built-in question is used"), std::string::npos) << r.output;
+    EXPECT_TRUE(TraceHas(trace, ":L_00000_Tuto:fourth Step")) << "the tutorial ended";
+}
+
+TEST_F(DamagedContent, AStoredLevelAtTheLargestNumberPlaysAndIsNeverStoredNegative) {
+    const fs::path data = dataDir() / "data";
+    fs::create_directories(data);
+    {
+        PreferenceStore store(data / "prefs.json");
+        store.SetInt("indexQuestion", 0);
+        store.SetInt("LM_CurrentLevel", 2147483647);
+        store.SetInt("PlayerPref_CurrentProgressWorld", 2147483647);
+        store.SetInt("PlayerPref_CurrentProgressWorld_ToADD", 2147483647);
+        store.SetInt("SessionCount", 2147483647);
+        store.SetInt("Money", 2147483647);
+        store.Save();
+    }
+    const fs::path trace = dataDir() / "trace.jsonl";
+    for (int launch = 0; launch < 2; ++launch) {
+        const ProcessResult r = Run(QC_SOURCE_DIR "/content", data,
+                                    {"--bot", "perfect", "--levels", "1", "--seconds", "300", "--trace", trace.string()});
+        ASSERT_EQ(r.status, 0) << "launch " << launch << ": " << r.output;
+        if (launch == 0) {
+            EXPECT_NE(r.output.find("Preference \"LM_CurrentLevel\" = 2147483647 is out of range"), std::string::npos)
+                << r.output;
+        }
+    }
+    PreferenceStore after(data / "prefs.json");
+    EXPECT_GE(after.GetInt("LM_CurrentLevel"), 1);
+    EXPECT_GE(after.GetInt("Money"), 0);
+}
+}  // namespace
