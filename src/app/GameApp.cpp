@@ -58,7 +58,11 @@ int GameApp::Run(const AppOptions& o) {
         std::fprintf(stderr, "quizcrowd: %s\n", error.c_str());
         return CommandLine::kUsageError;
     }
+    Log::SetVerbose(o.verbose);
     if (const int failed = PrepareFolders(o)) return failed;
+    // Every line of this run also goes to the data folder's log, bounded and rotated.
+    if (!Log::OpenFile(Resources::DataFolder() / kLogFile))
+        Log::Warning("Log file could not be opened: " + (Resources::DataFolder() / kLogFile).string());
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
 
@@ -119,5 +123,6 @@ int GameApp::Run(const AppOptions& o) {
         std::fprintf(stderr, "quizcrowd: %s\n", GameScene::stopReason.c_str());
         if (status == 0) status = 1;
     }
+    Log::CloseFile();
     return status;
 }

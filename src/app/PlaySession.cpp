@@ -1,5 +1,7 @@
 #include "app/PlaySession.h"
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +20,14 @@ bool PlaySession::Prepare(const AppOptions& options, PlaySettings& out, std::str
         out.hasBot = true;
     }
     if (options.seed) out.botSeed = *options.seed;
+    if (!options.trace.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = options.trace.parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            error = "--trace folder does not exist: " + folder.string();
+            return false;
+        }
+    }
     out.trace = options.trace;
     out.levels = options.levels;
     return true;

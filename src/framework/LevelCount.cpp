@@ -7,7 +7,7 @@
 #include "platform/core/PlayerPrefs.h"
 
 void LevelCount::Awake() {
-    if (!Instance) Log::Error(kInstanceIsNull);
+    if (!Instance) Log::Note(kInstanceIsNull);
     if (SingleInstance::RegisterFirst(Instance, this, true)) {
         PlayerPrefs::SetInt(kCurrentSessionKey, Saturating::Increment(PlayerPrefs::GetInt(kCurrentSessionKey, 0)));
         ++_currentConsecutiveLevel;
@@ -17,7 +17,7 @@ void LevelCount::Awake() {
                 if (LevelCount* c = self.get()) ++c->_currentConsecutiveLevel;
             });
     }
-    Log::Error(kConsecutiveLevel + std::to_string(_currentConsecutiveLevel));
+    Log::Note(kConsecutiveLevel + std::to_string(_currentConsecutiveLevel));
 }
 
 int LevelCount::CurrentSessionNumber() {

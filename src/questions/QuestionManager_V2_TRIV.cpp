@@ -109,13 +109,13 @@ QuestionLanguage QuestionManager_V2_TRIV::ChosenListLanguage() const {
     if (TraductionManager::IsUsingCustomTranslation())
         return QuestionLanguages::ForLanguageName(TraductionManager::PickedLanguageName());
     const std::string code = GDPRManager::CountryCodeAsString();
-    Log::Error(kCountryCodeSelecting + code);
+    Log::Note(kCountryCodeSelecting + code);
     return QuestionLanguages::ForCountryCode(code);
 }
 
 QuestionLanguage QuestionManager_V2_TRIV::ChosenTutorialLanguage() const {
     const std::string code = GDPRManager::CountryCodeAsString();
-    Log::Error(kGdprCurrentCountryCode + code);
+    Log::Note(kGdprCurrentCountryCode + code);
     if (TraductionManager::IsUsingCustomTranslation())
         return QuestionLanguages::ForLanguageName(TraductionManager::CurrentLanguageName());
     return QuestionLanguages::ForCountryCode(code);

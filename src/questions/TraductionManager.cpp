@@ -53,7 +53,7 @@ void TraductionManager::Awake() {
     SingleInstance::RegisterLast(Instance, this);
     for (const Ref<Translatable>& t : _translatables)
         if (t && t->_textToTranslate) t->_originalText = t->_textToTranslate->text;
-    Log::Error(kInstanceFine);
+    Log::Note(kInstanceFine);
 }
 
 void TraductionManager::Start() {
@@ -182,10 +182,10 @@ void TraductionManager::UpdateLanguage(const std::string& language) {
 void TraductionManager::UpdateLanguage() {
     if (_didCustomTranslate) return;
     if (GDPRManager::Instance) {
-        Log::Error("----- 1 -----");
+        Log::Note("----- 1 -----");
         std::string trace;
         const std::string name = InterfaceLanguageForCountry(GDPRManager::CountryCodeAsString(), &trace);
-        if (!trace.empty()) Log::Error(trace);
+        if (!trace.empty()) Log::Note(trace);
         if (const Langue* found = FirstNamed(_availableLanguage, name))
             _currentLanguage = *found;
         else

@@ -113,7 +113,7 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
     UIController* ui = Panels();
     HUDManager_TRIV* hud = Hud();
     if (lvl && lvl->tutorial) {
-        Log::Error("------------------------------- TUTORIAL START ----------------------------------------");
+        Log::Note("------------------------------- TUTORIAL START ----------------------------------------");
         SendAnalyticsPair(":L_00000_Tuto:Start");
         Menu = false;
         if (hud) hud->DisplayProgressBar(false, 5);

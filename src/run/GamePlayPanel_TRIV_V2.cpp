@@ -263,7 +263,7 @@ void GamePlayPanel_TRIV_V2::FunctionFill(float t) {
 // ---------------------------------------------------------------- progress
 
 void GamePlayPanel_TRIV_V2::DisplayProgressBar(bool display, int countQuestion) {
-    Log::Error(kCountQuestionLog + std::to_string(countQuestion));
+    Log::Note(kCountQuestionLog + std::to_string(countQuestion));
     Q5 = countQuestion == 5;
     SetShown(progressParentQ5, Q5 ? display : !display);
     SetShown(progressParentQPlus, Q5 ? !display : display);
@@ -271,7 +271,7 @@ void GamePlayPanel_TRIV_V2::DisplayProgressBar(bool display, int countQuestion) 
 }
 
 void GamePlayPanel_TRIV_V2::SetCountQuestion(int index, int indexMax) {
-    Log::Error(kCountQuestionMaxLog + std::to_string(indexMax));
+    Log::Note(kCountQuestionMaxLog + std::to_string(indexMax));
     // The run draws a level's first question before it sets the layout, so the count itself tells it.
     Q5 = indexMax == 5;
     if (Q5) {
@@ -300,7 +300,7 @@ void GamePlayPanel_TRIV_V2::CleanPerfectPref(int maxLevel) {
 }
 
 void GamePlayPanel_TRIV_V2::SetPassProgress(int indexCurrent, int maxQuestion) {
-    Log::Error(kPassProgressLog);
+    Log::Note(kPassProgressLog);
     GameManager_TRIV_V2* gm = Run();
     // A quest calls this at every question: its flames are lit as they happen, so only a resumed run
     // relights them and counts them again toward a flawless level.

@@ -1,4 +1,6 @@
 // The built game on damaged content folders and stores: what the player gets and the line that says why.
+#include <fcntl.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -117,5 +119,75 @@ TEST_F(DamagedContent, AStoredLevelAtTheLargestNumberPlaysAndIsNeverStoredNegati
     PreferenceStore after(data / "prefs.json");
     EXPECT_GE(after.GetInt("LM_CurrentLevel"), 1);
     EXPECT_GE(after.GetInt("Money"), 0);
+}
+}  // namespace
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+TEST_F(DamagedContent, StderrCarriesOnlyWhatAPersonShouldActOnAndEveryLineIsInTheLogFile) {
+    const fs::path data = dataDir() / "quiet";
+    const ProcessResult quiet = Run(QC_SOURCE_DIR "/content", data, {"--seconds", "2"});
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("CONSECUTIVE LEVEL"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    std::ifstream in(data / "log.txt");
+    std::stringstream logText;
+    logText << in.rdbuf();
+    EXPECT_NE(logText.str().find("[note] CONSECUTIVE LEVEL : 1"), std::string::npos) << logText.str();
+
+    const ProcessResult verbose = Run(QC_SOURCE_DIR "/content", data, {"--seconds", "2", "--verbose"});
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("CONSECUTIVE LEVEL : 1"), std::string::npos) << verbose.output;
+
+    const ProcessResult badTrace =
+        Run(QC_SOURCE_DIR "/content", data, {"--trace", (dataDir() / "no/such/folder/t.jsonl").string()});
+    EXPECT_EQ(badTrace.status, 2) << badTrace.output;
+    EXPECT_NE(badTrace.output.find("--trace folder does not exist"), std::string::npos) << badTrace.output;
+}
+
+TEST_F(DamagedContent, AKilledRunLeavesEveryTraceLineWhole) {
+    const fs::path data = dataDir() / "killed";
+    const fs::path trace = dataDir() / "killed.jsonl";
+    const std::string program = QC_BINARY_DIR "/quizcrowd";
+    std::vector<std::string> args = {program,         "--headless", "--bot",  "perfect", "--seconds", "900",
+                                     "--content-dir", QC_SOURCE_DIR "/content", "--data-dir", data.string(),
+                                     "--trace",       trace.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Wait until the run has written a good part of its trace, then kill it mid-play.
+    for (int i = 0; i < 200 && (!fs::exists(trace) || fs::file_size(trace) < 20000); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::ifstream in(trace, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    ASSERT_GT(text.size(), 1000u);
+    EXPECT_EQ(text.back(), '\n') << "the last line is whole";
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+    EXPECT_GT(count, 20);
 }
 }  // namespace
