@@ -7,6 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates openssl nlohmann-json3-dev libicu-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei iso-flags-png-320x240
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

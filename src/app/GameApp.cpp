@@ -22,6 +22,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+#ifndef QC_INSTALLED_CONTENT
+#define QC_INSTALLED_CONTENT "share/quizcrowd/content"
+#endif
+
+fs::path InstalledContent() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.has_parent_path()) return {};
+    const fs::path content = exe.parent_path().parent_path() / QC_INSTALLED_CONTENT;
+    return fs::is_directory(content / "levels", ec) ? content : fs::path();
+}
+
 // 0 when the folders are ready; otherwise the exit status (2 for a content folder that is not there).
 int PrepareFolders(const AppOptions& o) {
     fs::path data = o.dataDir.empty() ? SdlPlatform::PreferenceFolder("QuizCrowd", "QuizCrowd") : o.dataDir;
@@ -36,7 +48,12 @@ int PrepareFolders(const AppOptions& o) {
         return 1;
     }
     Resources::SetDataFolder(data);
-    if (!o.contentDir.empty()) {
+    if (o.contentDir.empty()) {
+        // An installed game finds its content beside it (<prefix>/bin/../share/quizcrowd/content);
+        // a game run from its build folder keeps the checkout's content.
+        const fs::path installed = InstalledContent();
+        if (!installed.empty()) Resources::SetContentRoot(installed);
+    } else {
         if (!fs::is_directory(o.contentDir, ec)) {
             Log::Error("Content folder not found: " + o.contentDir.string());
             return CommandLine::kUsageError;

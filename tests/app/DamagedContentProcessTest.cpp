@@ -191,3 +191,32 @@ TEST_F(DamagedContent, AKilledRunLeavesEveryTraceLineWhole) {
     EXPECT_GT(count, 20);
 }
 }  // namespace
+
+namespace {
+TEST_F(DamagedContent, AnInstalledGameFindsTheContentInstalledBesideIt) {
+    // <prefix>/bin/quizcrowd and <prefix>/share/quizcrowd/content, as cmake --install lays them out.
+    const fs::path prefix = dataDir() / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(QC_BINARY_DIR "/quizcrowd", prefix / "bin/quizcrowd");
+    const fs::path content = prefix / "share/quizcrowd/content";
+    fs::create_directories(content.parent_path());
+    fs::copy(QC_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    // A mark only the installed copy has: its English file ends on a line break.
+    std::ofstream(content / "questions/QuestionsUS.txt", std::ios::app) << "\n";
+    const fs::path data = dataDir() / "installed";
+    fs::create_directories(data);
+    {
+        PreferenceStore store(data / "prefs.json");
+        store.SetInt("indexQuestion", 0);
+        store.Save();
+    }
+    const fs::path trace = dataDir() / "installed.jsonl";
+    const ProcessResult r = RunProgram((prefix / "bin/quizcrowd").string(),
+                                       {"--headless", "--seconds", "2", "--data-dir", data.string(), "--trace",
+                                        trace.string()},
+                                       dataDir() / "installed.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(TraceHas(trace, "No question can be read: " + (content / "questions/QuestionsUS.txt").string()))
+        << r.output;
+}
+}  // namespace
