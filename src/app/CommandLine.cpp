@@ -97,6 +97,8 @@ const std::vector<Option>& Options() {
          PathValue(&AppOptions::trace)},
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
          IntValue(&AppOptions::levels, 1, 100000)},
+        {"--report-every", "N", "print resident memory and live objects every N level ends (the soak script)",
+         IntValue(&AppOptions::reportEvery, 1, 100000)},
         {"--scene", "NAME", "open another scene than the game (showcase)", TextValue(&AppOptions::scene)},
         {"--verbose", nullptr, "also show the game's informational lines on stderr (all lines go to log.txt in the data folder)",
          Flag(&AppOptions::verbose)},

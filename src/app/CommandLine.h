@@ -22,6 +22,7 @@ struct AppOptions {
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game
     bool verbose = false;          // informational lines on stderr too (--verbose)
+    int reportEvery = 0;           // a soak line on stdout every N level ends (--report-every)
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }

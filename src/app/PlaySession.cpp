@@ -1,8 +1,10 @@
 #include "app/PlaySession.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "app/SoakReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -30,6 +32,7 @@ bool PlaySession::Prepare(const AppOptions& options, PlaySettings& out, std::str
     }
     out.trace = options.trace;
     out.levels = options.levels;
+    out.reportEvery = options.reportEvery;
     return true;
 }
 
@@ -114,6 +117,10 @@ void PlayDriver::CountLevelEnds() {
         // A new scene after an ended level: that level is over, its end screen left.
         if (sceneLoads_ >= 0 && levelOver_) {
             ++levelsEnded_;
+            if (settings.reportEvery > 0 && levelsEnded_ % settings.reportEvery == 0) {
+                std::printf("%s\n", SoakReport::Line(levelsEnded_).c_str());
+                std::fflush(stdout);
+            }
             if (settings.levels > 0 && levelsEnded_ >= settings.levels) engine->Quit();
         }
         sceneLoads_ = engine->sceneLoadCount();

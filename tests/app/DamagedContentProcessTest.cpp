@@ -220,3 +220,19 @@ TEST_F(DamagedContent, AnInstalledGameFindsTheContentInstalledBesideIt) {
         << r.output;
 }
 }  // namespace
+
+namespace {
+TEST_F(DamagedContent, ALongBotRunReportsItsMemoryAndLiveObjectsAtTheAskedLevels) {
+    const ProcessResult r = Run(QC_SOURCE_DIR "/content", dataDir() / "soak",
+                                {"--bot", "perfect", "--levels", "3", "--report-every", "1", "--seconds", "900"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (int level = 1; level <= 3; ++level) {
+        const std::string head = "soak levels=" + std::to_string(level) + " rss_kib=";
+        const size_t at = r.output.find(head);
+        ASSERT_NE(at, std::string::npos) << r.output;
+        EXPECT_GT(std::stol(r.output.substr(at + head.size())), 1000) << "a real resident size";
+        EXPECT_NE(r.output.find(" objects=", at), std::string::npos);
+    }
+    EXPECT_EQ(r.output.find("soak levels=4"), std::string::npos);
+}
+}  // namespace
