@@ -167,7 +167,7 @@ void GameManager_TRIV_V2::StartGame(bool /*fromSave*/) {
     }
     if (hud) hud->DisplayTimer(timerToAnswer > 0);
     SendAnalyticsPair(":Level:L_" + Pad3(lvl ? lvl->CurrentLevelIndex : 1) + ":Start");
-    StatsPlayer_TRIV::Set_game_Played(StatsPlayer_TRIV::game_Played() + 1);
+    StatsPlayer_TRIV::Set_game_Played(Saturating::Increment(StatsPlayer_TRIV::game_Played()));
     if (mainC) {
         Tween::RotateX(mainC->gameObject(), 65.5f, timeCameraMove).setEase(Ease::OutCubic);
     }
@@ -364,7 +364,7 @@ void GameManager_TRIV_V2::Success() {
     HUDManager_TRIV* hud = Hud();
     if (CountCharactersAlive() > 0) {
         realSuccess = true;
-        StatsPlayer_TRIV::Set_win_Game(StatsPlayer_TRIV::win_Game() + 1);
+        StatsPlayer_TRIV::Set_win_Game(Saturating::Increment(StatsPlayer_TRIV::win_Game()));
     } else {
         CurrentRewardType = TriviaRewardType::NONE;
         CurrentRewardAmount = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "TestWorld.h"
@@ -423,5 +424,27 @@ TEST_F(LevelCounterRange, AStoredLevelPastTheLastIsBroughtBackAndWinningItNeverW
         EXPECT_GE(PlayerPrefs::GetInt(LevelManager::kCurrentLevel), 1) << "a won level is never stored negative";
         EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kCurrentLevel), std::min(c.level + 1, LevelManager::kMaxLevel));
     }
+}
+}  // namespace
+
+#include "framework/UserConfig.h"
+#include "run/StatsPlayer_TRIV.h"
+
+namespace {
+class StoredSettingsRange : public TestWorld {};
+
+TEST_F(StoredSettingsRange, VolumesOutsideZeroToOneAndRankingsAtTheBoundsStayPlayable) {
+    PlayerPrefs::SetFloat(UserConfig::kSoundFXVolume, 7.0f);
+    PlayerPrefs::SetFloat(UserConfig::kBackgroundMusicVolume, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(UserConfig::SoundFXVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(UserConfig::BackgroundMusicVolume(), 0.35f);
+    EXPECT_TRUE(Log::Contains("Preference \"" + UserConfig::kSoundFXVolume + "\" = 7", LogLevel::Warning));
+
+    // Earning more climbs the ranking; a ranking already at the lowest number stays there.
+    PlayerPrefs::SetInt(StatsPlayer_TRIV::kClassementX, std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt(StatsPlayer_TRIV::kClassementY, 120);
+    StatsPlayer_TRIV::Set_money_Earn(StatsPlayer_TRIV::money_Earn() + 10);
+    EXPECT_EQ(PlayerPrefs::GetInt(StatsPlayer_TRIV::kClassementX), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt(StatsPlayer_TRIV::kClassementY), 70);
 }
 }  // namespace
