@@ -448,3 +448,28 @@ TEST_F(StoredSettingsRange, VolumesOutsideZeroToOneAndRankingsAtTheBoundsStayPla
     EXPECT_EQ(PlayerPrefs::GetInt(StatsPlayer_TRIV::kClassementY), 70);
 }
 }  // namespace
+
+#include "run/GameManager_TRIV_V2.h"
+
+namespace {
+class WorldPurseRange : public TestWorld {};
+
+TEST_F(WorldPurseRange, ThePurseOfAWorldIsDefinedForEveryLevelNumber) {
+    auto* gm = NewGameObject("Run")->AddComponent<GameManager_TRIV_V2>();
+    gm->listLimitMoney = {100, 200, 400};
+    struct Case {
+        int level;
+        int purse;
+    } const cases[] = {
+        {1, 100},
+        {3, 400},
+        {4, 800},
+        {5, 1600},
+        {0, 100},
+        {-2147483647 - 1, 100},
+        {100000, 2147483647},
+        {2147483647, 2147483647},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gm->getMoneyToWorld(c.level), c.purse) << c.level;
+}
+}  // namespace
