@@ -73,7 +73,7 @@ void MenuPanel_TRIV_V2::ShowContentProblem() {
     Text* label = contentProblemText.get();
     QuestionManager_V2_TRIV* bank = QuestionManager_V2_TRIV::instance.get();
     const std::string reason = bank ? bank->UnplayableReason() : "";
-    if (label) label->gameObject()->SetActive(!reason.empty());
+    SetShown(contentProblem, !reason.empty());
     if (reason.empty()) return;
     // The player sees it in their language; the file and line are for whoever mends the content.
     std::string heading = kNoQuestionKey;

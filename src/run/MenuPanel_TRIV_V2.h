@@ -27,6 +27,7 @@ public:
     static inline std::function<void(bool)> CollectIDLERewardHook;
 
     // ---- Content problem: why no question can be asked (hidden while questions can be) ----
+    Ref<GameObject> contentProblem;  // the panel that holds the text
     Ref<Text> contentProblemText;
     static inline const std::string kNoQuestionKey = "No question can be read";
 

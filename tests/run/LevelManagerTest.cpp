@@ -473,3 +473,31 @@ TEST_F(WorldPurseRange, ThePurseOfAWorldIsDefinedForEveryLevelNumber) {
     for (const Case& c : cases) EXPECT_EQ(gm->getMoneyToWorld(c.level), c.purse) << c.level;
 }
 }  // namespace
+
+#include "run/MenuPanel_TRIV_V2.h"
+
+namespace {
+class TitleScreenContentProblem : public TestWorld {};
+
+TEST_F(TitleScreenContentProblem, TheTitleScreenSaysWhyNoQuestionCanBeAskedAndOnlyThen) {
+    auto* bank = NewGameObject("Questions")->AddComponent<QuestionManager_V2_TRIV>();
+    bank->loadContentAtStart = false;  // no list at all: as if every file stopped its conversion
+    PlayerPrefs::SetString(GDPRManager::kGeoPosKey, "DEU");
+    auto* menu = NewGameObject("Title")->AddComponent<MenuPanel_TRIV_V2>();
+    GameObject* panel = NewGameObject("Problem");
+    menu->contentProblem = panel;
+    menu->contentProblemText = NewGameObject("Problem Text", &panel->transform)->AddComponent<Text>();
+
+    menu->ShowContentProblem();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(menu->contentProblemText->text, "No question can be read\n" + bank->QuestionFile(QuestionLanguage::US) +
+                                                  " holds no question");
+    EXPECT_TRUE(Log::Contains("No question can be read: "));
+
+    // One English question is enough: the German player is asked it, and the title screen is clear.
+    bank->ListQuestion(QuestionLanguage::US).push_back(QA_V2{0, "Q?", "A", {"B", "C", "D"}, ""});
+    menu->ShowContentProblem();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(&bank->GetListQuestion(), &bank->ListQuestion(QuestionLanguage::US));
+}
+}  // namespace
