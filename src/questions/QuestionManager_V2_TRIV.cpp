@@ -1,5 +1,7 @@
 #include "questions/QuestionManager_V2_TRIV.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "framework/Singleton.h"
@@ -90,7 +92,14 @@ bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::
         }
         try {
             QA_V2 record;
-            record.index = entry->value("index", 0);
+            // The index is only a label here: a value that is no whole number in range counts as 0.
+            const auto index = entry->find("index");
+            if (index != entry->end() && index->is_number_integer()) {
+                const int64_t wide = index->is_number_unsigned() && index->get<uint64_t>() > uint64_t(INT32_MAX)
+                                         ? INT32_MAX
+                                         : index->get<int64_t>();
+                record.index = static_cast<int>(std::clamp<int64_t>(wide, 0, INT32_MAX));
+            }
             record.question = entry->at("question").get<std::string>();
             record.goodAnswer = entry->at("goodAnswer").get<std::string>();
             record.wrongAnswer = entry->at("wrongAnswer").get<std::vector<std::string>>();

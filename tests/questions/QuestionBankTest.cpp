@@ -425,3 +425,22 @@ TEST(ListShuffle, SwapsEachPlaceWithADrawFromTheRestOfTheList) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TutorialFile, AnIndexThatIsNoWholeNumberInRangeCountsAsZero) {
+    Log::SetEcho(false);
+    struct Case {
+        const char* index;
+        int read;
+    } const cases[] = {{"3", 3}, {"1e300", 0}, {"-5", 0}, {"\"7\"", 0}, {"99999999999", 2147483647}};
+    for (const Case& c : cases) {
+        std::array<QA_V2, 10> out{};
+        const std::string text = std::string(R"({"US": {"index": )") + c.index +
+                                 R"(, "question": "q", "goodAnswer": "a", "wrongAnswer": ["b", "", ""]}})";
+        QuestionManager_V2_TRIV::ReadTutorials(text, "tutorials.json", out);
+        const QA_V2& us = out[QuestionLanguages::Slot(QuestionLanguage::US)];
+        EXPECT_EQ(us.question, "q") << c.index;
+        EXPECT_EQ(us.index, c.read) << c.index;
+    }
+}
+}  // namespace
