@@ -74,7 +74,7 @@ bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large to hold
         Log::Error(kTutorialDamaged + fileLabel + " : " + e.what());
         return false;
     }

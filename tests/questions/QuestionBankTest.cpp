@@ -272,6 +272,7 @@ TEST_F(QuestionBank, ABrokenTutorialFileGivesEachLanguageItsBuiltInQuestion) {
     } const cases[] = {
         {"missing", nullptr}, {"empty", ""}, {"cut short", "{\"US\": {\"question\": \"q\""},
         {"not an object", "[1, 2]"}, {"entries of the wrong type", "{\"US\": 5, \"FR\": []}"},
+        {"a number too large to hold", "{\"US\": {\"index\": 1e30555555555555555555}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
