@@ -1,11 +1,14 @@
 #include "questions/QuestionManager_V2_TRIV.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "questions/GDPRManager.h"
+#include "questions/QuestionContentCache.h"
 #include "questions/QuestionConversion.h"
 #include "questions/TraductionManager.h"
 
@@ -27,16 +30,45 @@ void QuestionManager_V2_TRIV::Start() {
 void QuestionManager_V2_TRIV::EnsureContent() {
     if (contentReady_) return;
     contentReady_ = true;
-    if (loadContentAtStart) LoadContent();
+    if (!loadContentAtStart) return;
+    LoadTutorials();
+    loadLanguagesOnUse_ = true;
 }
 
 std::string QuestionManager_V2_TRIV::QuestionFile(QuestionLanguage language) const {
     return questionTexts_[QuestionLanguages::Slot(language)] + QuestionLanguages::Info(language).extension;
 }
 
+void QuestionManager_V2_TRIV::LoadLanguage(QuestionLanguage language) {
+    const size_t slot = QuestionLanguages::Slot(language);
+    languageLoaded_[slot] = true;  // a file that cannot be converted is reported once per bank
+    const std::string file = QuestionFile(language);
+    const std::filesystem::path path = Resources::ContentRoot() / file;
+    // Only the names of the pictures matter here: the folder is listed, no picture is opened.
+    const std::vector<Sprite> images = Resources::ListSprites(QuestionConversion::kImageFolder);
+    QuestionContentCache::Key key;
+    const bool keyed = QuestionContentCache::KeyOf(path, images, ShuffleQuestions, key);
+    if (keyed) {
+        if (const auto cached = QuestionContentCache::Find(key)) {
+            lists_[slot] = *cached;
+            return;
+        }
+    }
+    // The unused-picture listing is for authors; the game would repeat it for every language.
+    const QuestionConversion::Options options{ShuffleQuestions, false, true};
+    std::vector<TriviaQuestion> staging;
+    std::vector<QA_V2> list;
+    // A file that stops its conversion leaves that language's list as it was.
+    if (!QuestionConversion::Convert(path.string(), Resources::LoadText(file), images, options, staging, list))
+        return;
+    if (keyed) QuestionContentCache::Store(key, list);
+    lists_[slot] = std::move(list);
+}
+
 void QuestionManager_V2_TRIV::LoadContent() {
     contentReady_ = true;
-    const std::vector<Sprite> images = Resources::LoadAllSprites(QuestionConversion::kImageFolder);
+    loadLanguagesOnUse_ = false;
+    const std::vector<Sprite> images = Resources::ListSprites(QuestionConversion::kImageFolder);
     // The unused-picture listing is for authors; the game would repeat it for every language at every load.
     const QuestionConversion::Options options{ShuffleQuestions, false, true};
     for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
@@ -46,9 +78,14 @@ void QuestionManager_V2_TRIV::LoadContent() {
         // A file that stops its conversion leaves that language's list as it was.
         if (QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options,
                                         Questions, list))
-            ListQuestion(info.language) = std::move(list);
+            lists_[QuestionLanguages::Slot(info.language)] = std::move(list);
+        languageLoaded_[QuestionLanguages::Slot(info.language)] = true;
         CSV_Input = text.value_or("");
     }
+    LoadTutorials();
+}
+
+void QuestionManager_V2_TRIV::LoadTutorials() {
     tutorials_ = {};
     const std::string tutorialLabel = (Resources::ContentRoot() / kTutorialFile).string();
     if (const std::optional<std::string> text = Resources::LoadText(kTutorialFile))
@@ -126,7 +163,7 @@ bool QuestionManager_V2_TRIV::ConvertCSVToDatabase(QuestionLanguage language) {
     const std::string file = QuestionFile(language);
     const std::optional<std::string> text = Resources::LoadText(file);
     CSV_Input = text.value_or("");
-    const std::vector<Sprite> images = Resources::LoadAllSprites(QuestionConversion::kImageFolder);
+    const std::vector<Sprite> images = Resources::ListSprites(QuestionConversion::kImageFolder);
     const QuestionConversion::Options options{ShuffleQuestions, true, false};
     return QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options,
                                        Questions, ListQuestion(language));

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "questions/QuestionContentCache.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,7 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
     WallClock::SetFixed(2026, 12, 23, 12, 0, 0);
     Resources::SetContentRoot(QC_CONTENT_DIR);
     Resources::SetDataFolder(dataDir_);
+    QuestionContentCache::Clear();  // each test converts its own question files
     PlayerPrefs::Open(dataDir_ / "prefs.json");
     Input::Reset();
     Screen::width = 1080;

@@ -69,6 +69,12 @@ std::optional<Sprite> Resources::LoadSprite(const std::string& folderAndName) {
 }
 
 std::vector<Sprite> Resources::LoadAllSprites(const std::string& folder) {
+    std::vector<Sprite> out = ListSprites(folder);
+    for (Sprite& s : out) ReadPngSize(s.path, s.width, s.height);
+    return out;
+}
+
+std::vector<Sprite> Resources::ListSprites(const std::string& folder) {
     std::vector<Sprite> out;
     std::error_code ec;
     if (!folder.empty() && !IsContentName(folder)) return out;
@@ -80,7 +86,7 @@ std::vector<Sprite> Resources::LoadAllSprites(const std::string& folder) {
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         if (std::find_if(kPictureExtensions.begin(), kPictureExtensions.end(),
                          [&](const char* e) { return ext == e; }) != kPictureExtensions.end())
-            out.push_back(MakeSprite(entry.path()));
+            out.push_back(Sprite{entry.path().stem().string(), entry.path(), 0, 0});
     }
     std::sort(out.begin(), out.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     return out;
