@@ -23,6 +23,7 @@ public:
         bool shuffle = false;           // ShuffleQuestions of the bank
         bool listUnusedImages = true;   // log the pictures no question uses
         bool keepGlobalRandom = false;  // give the game's random generator its state back afterwards
+        bool keepStaging = true;        // false: the rows' texts move into the records, `staging` is left empty
     };
 
     // Empties `staging`, parses `text` (nullopt: the file could not be read) into it and appends one record

@@ -55,7 +55,7 @@ void QuestionManager_V2_TRIV::LoadLanguage(QuestionLanguage language) {
         }
     }
     // The unused-picture listing is for authors; the game would repeat it for every language.
-    const QuestionConversion::Options options{ShuffleQuestions, false, true};
+    const QuestionConversion::Options options{ShuffleQuestions, false, true, false};
     std::vector<TriviaQuestion> staging;
     std::vector<QA_V2> list;
     // A file that stops its conversion leaves that language's list as it was.

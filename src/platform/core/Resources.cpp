@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -97,10 +98,20 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file) {
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // One read into a string of the file's size; a file still growing is read on to its end.
+    std::string text;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (!in.eof()) in.clear();
+    }
+    std::string rest(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    text += rest;
+    return text;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {
