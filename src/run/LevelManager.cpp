@@ -1,10 +1,15 @@
 #include "run/LevelManager.h"
 
+#include "framework/LevelSeam.h"
 #include "framework/Singleton.h"
 #include "platform/core/PlayerPrefs.h"
 
 void LevelManager::Awake() {
     SingleInstance::RegisterLast(Instance, this);
+    LevelSeam::InstallCurrentLevel([] {
+        const LevelManager* levels = Instance.get();
+        return levels ? levels->CurrentLevelIndex : 1;
+    });
     CurrentLevelIndex = PlayerPrefs::GetInt(kCurrentLevel, 1);
 }
 
