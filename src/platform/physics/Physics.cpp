@@ -281,39 +281,48 @@ void PhysicsWorld::MoveBodies(float dt) {
 void PhysicsWorld::BuildGrid() {
     const size_t n = colliders_.size();
     large_.clear();
-    isLarge_.assign(n, 0);
+    movers_.clear();
+    statics_.clear();
     gridWidth_ = gridDepth_ = 0;
-    if (n == 0) return;
+    // Every contact has a collider with a body on one side: those go on the grid, the others are
+    // checked against it.
+    for (size_t i = 0; i < n; ++i) (colliders_[i].body ? movers_ : statics_).push_back(static_cast<uint32_t>(i));
+    const size_t m = movers_.size();
+    isLarge_.assign(n, 0);
+    if (m == 0) return;
 
-    // The cell is twice the median footprint, so a crowd's boxes overlap a few cells each.
-    scratch_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Bounds& b = colliders_[i].bounds;
-        scratch_[i] = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+    // The cell is twice the median footprint of the bodies' colliders, so a crowd's boxes overlap a
+    // few cells each.
+    scratch_.resize(m);
+    for (size_t k = 0; k < m; ++k) {
+        const Bounds& b = colliders_[movers_[k]].bounds;
+        scratch_[k] = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
     }
-    std::nth_element(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(n / 2), scratch_.end());
-    float cell = std::max(scratch_[n / 2] * 2.0f, 1e-3f);
+    std::nth_element(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(m / 2), scratch_.end());
+    float cell = std::max(scratch_[m / 2] * 2.0f, 1e-3f);
 
     float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
-    for (size_t i = 0; i < n; ++i) {
+    size_t small = 0;
+    for (const uint32_t i : movers_) {
         const Bounds& b = colliders_[i].bounds;
         // Non-finite boxes and those spanning more than four cells a side are checked against all.
         const bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) &&
                             std::isfinite(b.max.z);
         if (!finite || b.max.x - b.min.x > 4 * cell || b.max.z - b.min.z > 4 * cell) {
             isLarge_[i] = 1;
-            large_.push_back(static_cast<uint32_t>(i));
+            large_.push_back(i);
             continue;
         }
+        ++small;
         minX = std::min(minX, b.min.x);
         minZ = std::min(minZ, b.min.z);
         maxX = std::max(maxX, b.max.x);
         maxZ = std::max(maxZ, b.max.z);
     }
-    if (large_.size() == n) return;
+    if (small == 0) return;
 
-    // Spread-out worlds get coarser cells, so the grid stays within a few cells per collider.
-    const double limit = 4.0 * static_cast<double>(n) + 1024.0;
+    // Spread-out crowds get coarser cells, so the grid stays within a few cells per body.
+    const double limit = 2.0 * static_cast<double>(small) + 64.0;
     for (;;) {
         const double w = std::floor((maxX - minX) / cell) + 1, d = std::floor((maxZ - minZ) / cell) + 1;
         if (w * d <= limit) {
@@ -326,8 +335,10 @@ void PhysicsWorld::BuildGrid() {
     cellSize_ = cell;
     gridOriginX_ = minX;
     gridOriginZ_ = minZ;
+    gridMaxX_ = maxX;
+    gridMaxZ_ = maxZ;
 
-    // Counting sort of the small colliders into the cells they overlap.
+    // Counting sort of the small bodies' colliders into the cells they overlap.
     const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridDepth_);
     cellStart_.assign(cells + 1, 0);
     const float inv = 1.0f / cellSize_;
@@ -337,7 +348,7 @@ void PhysicsWorld::BuildGrid() {
         z0 = CellOf(b.min.z, gridOriginZ_, inv, gridDepth_);
         z1 = CellOf(b.max.z, gridOriginZ_, inv, gridDepth_);
     };
-    for (size_t i = 0; i < n; ++i) {
+    for (const uint32_t i : movers_) {
         if (isLarge_[i]) continue;
         int x0, x1, z0, z1;
         range(colliders_[i].bounds, x0, x1, z0, z1);
@@ -347,14 +358,13 @@ void PhysicsWorld::BuildGrid() {
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     cellItems_.resize(cellStart_[cells]);
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < n; ++i) {
+    for (const uint32_t i : movers_) {
         if (isLarge_[i]) continue;
         int x0, x1, z0, z1;
         range(colliders_[i].bounds, x0, x1, z0, z1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) {
+            for (int x = x0; x <= x1; ++x)
                 cellItems_[cellFill_[static_cast<size_t>(z) * gridWidth_ + x]++] = static_cast<uint32_t>(i);
-            }
     }
 }
 
@@ -377,43 +387,61 @@ void PhysicsWorld::FindContacts() {
     contacts_.clear();
     BuildGrid();
 
-    // Pairs of small colliders, each reported once: in the cell holding the lower corner of the
-    // pair's overlap.
+    // Pairs of bodies' colliders on the grid, each reported once: in the cell holding the lower corner
+    // of the pair's overlap.
     const float inv = 1.0f / cellSize_;
-    for (int z = 0; z < gridDepth_; ++z)
+    const auto cellX = [&](float v) { return CellOf(v, gridOriginX_, inv, gridWidth_); };
+    const auto cellZ = [&](float v) { return CellOf(v, gridOriginZ_, inv, gridDepth_); };
+    // A crowd whose layers the matrix keeps apart (the run's characters) has no pairs to look at.
+    uint32_t moverLayers = 0;
+    for (const uint32_t i : movers_) moverLayers |= 1u << static_cast<unsigned>(colliders_[i].layer);
+    bool moversMeet = false;
+    for (int layer = 0; layer < LayerMask::kLayerCount && !moversMeet; ++layer)
+        moversMeet = (moverLayers >> layer & 1u) && (layerMasks_[layer] & moverLayers);
+    for (int z = 0; moversMeet && z < gridDepth_; ++z)
         for (int x = 0; x < gridWidth_; ++x) {
             const size_t c = static_cast<size_t>(z) * gridWidth_ + x;
             const uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
             for (uint32_t p = begin; p < end; ++p)
                 for (uint32_t q = p + 1; q < end; ++q) {
                     const uint32_t ia = cellItems_[p], ib = cellItems_[q];
+                    if ((layerMasks_[colliders_[ia].layer] >> colliders_[ib].layer & 1u) == 0) continue;
                     const Bounds& a = colliders_[ia].bounds;
                     const Bounds& b = colliders_[ib].bounds;
-                    const int ox = CellOf(std::max(a.min.x, b.min.x), gridOriginX_, inv, gridWidth_);
-                    const int oz = CellOf(std::max(a.min.z, b.min.z), gridOriginZ_, inv, gridDepth_);
-                    if (ox != x || oz != z) continue;
+                    if (cellX(std::max(a.min.x, b.min.x)) != x || cellZ(std::max(a.min.z, b.min.z)) != z) continue;
                     TestPair(ia, ib);
                 }
         }
-    // Each large collider against the small ones of the cells it covers (again once per pair, in
-    // the cell of the overlap's lower corner), and against the other large ones.
-    for (size_t k = 0; k < large_.size(); ++k) {
-        const uint32_t l = large_[k];
-        const Bounds& lb = colliders_[l].bounds;
-        for (size_t m = k + 1; m < large_.size(); ++m) TestPair(l, large_[m]);
-        if (gridWidth_ == 0) continue;
-        const auto cellX = [&](float v) { return CellOf(v, gridOriginX_, inv, gridWidth_); };
-        const auto cellZ = [&](float v) { return CellOf(v, gridOriginZ_, inv, gridDepth_); };
-        const int x0 = cellX(lb.min.x), x1 = cellX(lb.max.x), z0 = cellZ(lb.min.z), z1 = cellZ(lb.max.z);
+    // A large body's collider against every other collider (two large ones once).
+    const uint32_t n = static_cast<uint32_t>(colliders_.size());
+    for (const uint32_t l : large_)
+        for (uint32_t i = 0; i < n; ++i)
+            if (i != l && (!isLarge_[i] || i > l)) TestPair(l, i);
+    if (gridWidth_ == 0) return;
+
+    // A collider without a body against the bodies on the grid: through the cells it covers, or the
+    // bodies one by one when it covers more cells than there are of them.
+    const size_t onGrid = movers_.size() - large_.size();
+    for (const uint32_t s : statics_) {
+        const Bounds& sb = colliders_[s].bounds;
+        if (sb.min.x > gridMaxX_ || sb.max.x < gridOriginX_ || sb.min.z > gridMaxZ_ || sb.max.z < gridOriginZ_)
+            continue;
+        const int x0 = cellX(sb.min.x), x1 = cellX(sb.max.x), z0 = cellZ(sb.min.z), z1 = cellZ(sb.max.z);
+        const size_t covered = static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1);
+        if (covered > onGrid) {
+            for (const uint32_t i : movers_)
+                if (!isLarge_[i]) TestPair(s, i);
+            continue;
+        }
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const size_t c = static_cast<size_t>(z) * gridWidth_ + x;
                 for (uint32_t p = cellStart_[c]; p < cellStart_[c + 1]; ++p) {
                     const uint32_t i = cellItems_[p];
                     const Bounds& b = colliders_[i].bounds;
-                    if (cellX(std::max(lb.min.x, b.min.x)) != x || cellZ(std::max(lb.min.z, b.min.z)) != z)
+                    if (cellX(std::max(sb.min.x, b.min.x)) != x || cellZ(std::max(sb.min.z, b.min.z)) != z)
                         continue;
-                    TestPair(l, i);
+                    TestPair(s, i);
                 }
             }
     }

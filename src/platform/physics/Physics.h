@@ -59,8 +59,9 @@ struct Physics {
 // Pairs on two layers the collision matrix keeps apart never touch. The entries of one step are
 // delivered in the order the colliders were registered (the older pair first).
 //
-// Contacts are found on a grid over the ground plane sized from the colliders themselves, so a
-// crowd costs in proportion to its size; boxes much larger than a cell are checked against all.
+// Contacts are found on a grid over the ground plane holding the colliders of bodies, sized from them,
+// so a crowd costs in proportion to its size; colliders without a body are checked against the grid,
+// and bodies' boxes much larger than a cell against all.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -151,7 +152,10 @@ private:
     std::vector<uint32_t> cellStart_;
     std::vector<uint32_t> cellFill_;
     std::vector<uint32_t> cellItems_;
-    std::vector<uint32_t> large_;
+    std::vector<uint32_t> large_;    // bodies' colliders too large for the grid
+    std::vector<uint32_t> movers_;   // colliders with a body
+    std::vector<uint32_t> statics_;  // colliders without one
+    float gridMaxX_ = 0, gridMaxZ_ = 0;
     std::vector<float> scratch_;
     std::vector<uint8_t> isLarge_;
     uint32_t layerMasks_[32];
