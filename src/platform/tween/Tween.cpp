@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/EasingCurves.h"
 
 namespace {
 // Float sums of frame times land a hair short of round durations; this much short counts as reached.
@@ -409,7 +410,7 @@ void TweenEngine::Advance(uint32_t i, double step) {
             if (!finished) p = static_cast<float>(std::min(1.0, s.elapsed * s.invDuration));
         }
         if (s.loop == Loop::PingPong && (finished || (s.legsDone & 1))) p = finished ? 0.0f : 1.0f - p;
-        eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : Easing::Evaluate(s.ease, p);
+        eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : EasingCurves::Evaluate(s.ease, p);
     }
     TweenValue value;
     if (!Apply(i, eased, value)) {
