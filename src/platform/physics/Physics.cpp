@@ -51,8 +51,8 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    const Engine* engine = Engine::Current();
-    return engine && const_cast<Engine*>(engine)->physics().GetIgnoreLayerCollision(a, b);
+    Engine* engine = Engine::Current();
+    return engine && engine->physics().GetIgnoreLayerCollision(a, b);
 }
 
 PhysicsWorld::PhysicsWorld() {
