@@ -1,7 +1,9 @@
 // One frame of a big crowd: 1000 characters, each with a navigation agent walking back and forth
 // between two points, a hop tween on its model (ping-pong for ever, as the idle crowd hops), a trigger
 // box and a rigid body (the character's `rigd`, gravity off until it falls), crossing a row of trap
-// triggers; reports the time of one engine step.
+// triggers; reports the time of one engine step. The "AsInTheRun" cases set the crowd up as the game's
+// run does: characters on their own layer, which the collision matrix keeps from touching itself, and
+// 2500 live tweens (the hop, a sway of every model and a counter on every other character).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,10 +36,16 @@ public:
 };
 
 // The crowd scene, warmed up: everybody started, buffers at their working size.
-std::unique_ptr<Engine> BuildCrowd(int count) {
+constexpr int kCharacterLayer = 8;
+
+std::unique_ptr<Engine> BuildCrowd(int count, bool asInTheRun = false) {
     Log::SetEcho(false);
     Random::InitState(1);
     auto engine = std::make_unique<Engine>();
+    if (asInTheRun) {
+        Physics::IgnoreLayerCollision(kCharacterLayer, kCharacterLayer);
+        Tween::SetCapacity(2500);
+    }
 
     // Four trap volumes across the lanes.
     for (int t = 0; t < 4; ++t) {
@@ -50,6 +58,7 @@ std::unique_ptr<Engine> BuildCrowd(int count) {
     const int columns = 40;
     for (int i = 0; i < count; ++i) {
         GameObject* g = NewGameObject("character");
+        if (asInTheRun) g->layer = kCharacterLayer;
         const float x = static_cast<float>(i % columns) * 1.5f - 30;
         const float z = static_cast<float>(i / columns) * 0.8f;
         g->transform.localPosition = {x, 0.25f, z};
@@ -65,13 +74,17 @@ std::unique_ptr<Engine> BuildCrowd(int count) {
         // The visible model hops on its own, out of step with the others.
         GameObject* model = NewGameObject("model", &g->transform);
         Tween::MoveLocalY(model, 0.5f, Random::Range(0.15f, 0.3f)).setLoopPingPong(-1).setEase(Ease::OutQuad);
+        if (asInTheRun) {
+            Tween::RotateZ(model, 10, Random::Range(0.3f, 0.6f)).setLoopPingPong(-1).setEase(Ease::InOutSine);
+            if (i % 2 == 0) Tween::Value(g, 0, 1, Random::Range(0.5f, 1.0f)).setLoopPingPong(-1).setOnUpdate([](float) {});
+        }
     }
     for (int f = 0; f < 120; ++f) engine->Step(1.0f / 60.0f);
     return engine;
 }
 
 void BM_CrowdNavFrame(benchmark::State& state) {
-    auto engine = BuildCrowd(static_cast<int>(state.range(0)));
+    auto engine = BuildCrowd(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) engine->Step(1.0f / 60.0f);
 
     state.counters["colliders"] = static_cast<double>(engine->physics().colliderCount());
@@ -82,13 +95,13 @@ void BM_CrowdNavFrame(benchmark::State& state) {
 
 // The physics share of that frame: bodies, the trigger sweep and the entries (the crowd stands still).
 void BM_CrowdPhysicsStep(benchmark::State& state) {
-    auto engine = BuildCrowd(static_cast<int>(state.range(0)));
+    auto engine = BuildCrowd(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) engine->physics().Step(1.0f / 60.0f);
     state.counters["contacts"] = static_cast<double>(engine->physics().contactCount());
 }
 
 }  // namespace
 
-BENCHMARK(BM_CrowdNavFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdPhysicsStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdNavFrame)->ArgsProduct({{1000}, {0, 1}})->ArgNames({"crowd", "asInTheRun"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdPhysicsStep)->ArgsProduct({{1000}, {0, 1}})->ArgNames({"crowd", "asInTheRun"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

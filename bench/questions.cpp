@@ -4,6 +4,7 @@
 // language.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "questions/QuestionContentCache.h"
 #include "questions/QuestionConversion.h"
 #include "questions/QuestionFileReader.h"
 #include "questions/QuestionLanguage.h"
@@ -119,6 +121,66 @@ void BM_LoadAllContent(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(questions));
 }
 BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
+
+// What a game start does now: the tutorial questions and the player's language only.
+void BM_GameStartContent(benchmark::State& state) {
+    ContentRoot();
+    size_t questions = 0;
+    for (auto _ : state) {
+        QuestionContentCache::Clear();
+        QuestionManager_V2_TRIV bank;
+        bank.Start();
+        questions += bank.GetListQuestion().size();
+        Log::ClearSink();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(questions));
+}
+BENCHMARK(BM_GameStartContent)->Unit(benchmark::kMicrosecond);
+
+// A later level start in the same run: the list converted at the first start is taken again.
+void BM_LaterLevelContent(benchmark::State& state) {
+    ContentRoot();
+    QuestionContentCache::Clear();
+    size_t questions = 0;
+    for (auto _ : state) {
+        QuestionManager_V2_TRIV bank;
+        bank.Start();
+        questions += bank.GetListQuestion().size();
+        Log::ClearSink();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(questions));
+}
+BENCHMARK(BM_LaterLevelContent)->Unit(benchmark::kMicrosecond);
+
+// The peer of the full load: reading the ten files and splitting their bytes into owned strings, one
+// a field (lines cut with memchr, fields at every comma), with nothing else done.
+void BM_SplitIntoOwnedStrings(benchmark::State& state) {
+    ContentRoot();
+    size_t fields = 0;
+    for (auto _ : state) {
+        std::vector<std::string> out;
+        for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
+            const std::string text = Resources::LoadText(FileOf(info.language)).value_or("");
+            const char* p = text.data();
+            const char* const end = p + text.size();
+            while (p < end) {
+                const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+                const char* lineEnd = nl ? static_cast<const char*>(nl) : end;
+                const char* f = p;
+                for (const char* c = p; c <= lineEnd; ++c)
+                    if (c == lineEnd || *c == ',') {
+                        out.emplace_back(f, static_cast<size_t>(c - f));
+                        f = c + 1;
+                    }
+                p = lineEnd + 1;
+            }
+        }
+        fields += out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(fields));
+}
+BENCHMARK(BM_SplitIntoOwnedStrings)->Unit(benchmark::kMillisecond);
 
 // The reader alone over the ten files' bytes in memory (no file reads, no records).
 void BM_ParseAllInMemory(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "platform/core/Resources.h"
 #include "platform/services/Services.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 
@@ -31,6 +32,7 @@ void RunLevel(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "qc-bench-run-level";
     double simulated = 0, wall = 0;
     std::vector<double> frames;
+    size_t maxColliders = 0, maxBodies = 0, maxContacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
@@ -64,6 +66,9 @@ void RunLevel(benchmark::State& state) {
                 engine.Step(kFrame);
                 frames.push_back(
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                maxColliders = std::max(maxColliders, engine.physics().colliderCount());
+                maxBodies = std::max(maxBodies, engine.physics().bodyCount());
+                maxContacts = std::max(maxContacts, engine.physics().contactCount());
                 const GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get();
                 if (!run || run->successGame) break;
             }
@@ -87,6 +92,9 @@ void RunLevel(benchmark::State& state) {
     state.counters["frame_median_us"] = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["frame_worst_us"] = frames.empty() ? 0 : frames.back();
     state.counters["frames"] = static_cast<double>(frames.size() + 1);
+    state.counters["colliders_max"] = static_cast<double>(maxColliders);
+    state.counters["bodies_max"] = static_cast<double>(maxBodies);
+    state.counters["contacts_max"] = static_cast<double>(maxContacts);
     std::filesystem::remove_all(data);
 }
 }  // namespace

@@ -7,7 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates openssl nlohmann-json3-dev libicu-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-noto-cjk iso-flags-png-320x240
   libgeonames-dev libgeonames-common kalzium-data unicode-cldr-core fonts-noto-color-emoji
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-14-dev llvm
 )
 missing=()

@@ -1,5 +1,7 @@
 #include "app/PlayInput.h"
 
+#include <algorithm>
+
 #include "platform/ui/Button.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -53,17 +55,40 @@ Button* FindButton(const std::string& name) {
     Engine* engine = Engine::Current();
     EventSystem* events = EventSystem::Current();
     if (!engine || !events) return nullptr;
-    for (Button* b : engine->FindObjectsOfType<Button>()) {
-        if (b->name() != name || !b->IsInteractable()) continue;
-        const auto* rt = b->GetComponent<RectTransform>();
-        if (!rt) continue;
-        const Vector2 centre = rt->ScreenRect().center();
+    const auto pressable = [&](const Button& b) {
+        const GameObject* g = b.gameObject();
+        if (b.name() != name || g->IsPendingDestroy() || !g->activeInHierarchy() || !b.IsInteractable())
+            return false;
+        const auto* rt = b.GetComponent<RectTransform>();
+        if (!rt) return false;
         // Pressable only when the finger would land on it and not on something drawn over it.
-        for (GameObject* hit = events->RaycastUI(centre); hit;
+        for (GameObject* hit = events->RaycastUI(rt->ScreenRect().center()); hit;
              hit = hit->transform.parent() ? hit->transform.parent()->gameObject() : nullptr)
-            if (hit == b->gameObject()) return b;
+            if (hit == g) return true;
+        return false;
+    };
+    Button* found = nullptr;
+    for (const Ref<Button>& ref : events->LiveButtons()) {
+        Button* b = ref.get();
+        if (!b || !pressable(*b)) continue;
+        if (!found) {
+            found = b;
+            continue;
+        }
+        // Two pressable buttons of one name: the one whose object the scene made first wins.
+        for (const auto& o : engine->objects()) {
+            const auto& comps = o->components();
+            const auto is = [&](const Button* x) {
+                return std::any_of(comps.begin(), comps.end(), [x](const auto& c) { return c.get() == x; });
+            };
+            if (is(found)) break;
+            if (is(b)) {
+                found = b;
+                break;
+            }
+        }
     }
-    return nullptr;
+    return found;
 }
 
 bool ButtonPoint(const std::string& name, Vector2& screen) {

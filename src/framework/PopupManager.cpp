@@ -6,13 +6,12 @@
 #include "platform/core/Random.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
-#include "run/LevelManager.h"
+#include "framework/LevelSeam.h"
 
 namespace {
 // The first level when the run has no level manager.
 int CurrentLevel() {
-    const LevelManager* levels = LevelManager::Instance.get();
-    return levels ? levels->CurrentLevelIndex : 1;
+    return LevelSeam::CurrentLevel();
 }
 // A rewarded advertisement of the game's rewarded unit is ready to be shown.
 bool RewardedAdAvailable() {

@@ -10,7 +10,7 @@
 #include "platform/services/Services.h"
 #include "questions/RemoteAddress.h"
 #include "questions/TraductionManager.h"
-#include "run/LevelManager_TRIV_V2.h"
+#include "framework/LevelSeam.h"
 
 const std::vector<std::string> GDPRManager::EU_CountryCodes = {
     "BE", "BG", "CZ", "DK", "DE",  "EE", "IE",  "EL",  "ES",  "FRA", "HR", "IT",
@@ -30,8 +30,7 @@ std::string ForLog(const std::string& text) {
 }
 
 bool InTutorial() {
-    const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
-    return level && level->tutorial;
+    return LevelSeam::InTutorial();
 }
 
 GDPRConsentUserResponse ResponseOf(int stored) {
@@ -332,7 +331,5 @@ void GDPRManager::UpdateInterfaceLanguage() {
 
 void GDPRManager::ShowTutorialQuestionAgain() {
     // Only the tutorial shows its question again: in a normal level this would skip the question on screen.
-    LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
-    if (!level || !level->tutorial) return;
-    if (ILevelRunController* run = level->RunController()) run->UpdateQuestionTutoDisplay();
+    LevelSeam::ShowTutorialQuestionAgain();
 }

@@ -63,12 +63,18 @@ bool QuestionConversion::Convert(const std::string& fileLabel, const std::option
 
     list.reserve(list.size() + staging.size());
     for (size_t i = 0; i < staging.size(); ++i) {
-        const TriviaQuestion& row = staging[i];
+        TriviaQuestion& row = staging[i];
         QA_V2 record;
         record.index = static_cast<int>(i);
-        record.question = row.Question;
-        record.goodAnswer = row.GoodAnswer;
-        record.wrongAnswer = row.AlternateAnswer;
+        if (options.keepStaging) {
+            record.question = row.Question;
+            record.goodAnswer = row.GoodAnswer;
+            record.wrongAnswer = row.AlternateAnswer;
+        } else {
+            record.question = std::move(row.Question);
+            record.goodAnswer = std::move(row.GoodAnswer);
+            record.wrongAnswer = std::move(row.AlternateAnswer);
+        }
         if (!row.nameImageQuestion.empty()) {
             const auto found = byName.find(row.nameImageQuestion);
             if (found != byName.end()) {
@@ -81,6 +87,7 @@ bool QuestionConversion::Convert(const std::string& fileLabel, const std::option
         list.push_back(std::move(record));
     }
 
+    if (!options.keepStaging) staging.clear();
     if (options.listUnusedImages) {
         Log::Error(kImageWithNoQuestion);
         for (size_t i = 0; i < images.size(); ++i)

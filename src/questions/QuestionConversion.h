@@ -23,6 +23,7 @@ public:
         bool shuffle = false;           // ShuffleQuestions of the bank
         bool listUnusedImages = true;   // log the pictures no question uses
         bool keepGlobalRandom = false;  // give the game's random generator its state back afterwards
+        bool keepStaging = true;        // false: the rows' texts move into the records, `staging` is left empty
     };
 
     // Why the last Convert stopped ("<file> line 3 has 1 field(s), ..."), empty when it did not.

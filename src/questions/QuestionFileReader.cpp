@@ -1,22 +1,28 @@
 #include "questions/QuestionFileReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::vector<std::string_view> QuestionFileReader::SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The next "\n" and the next "\r" are each found by memchr and kept until passed.
+    const auto next = [end](const char* from, char c) {
+        const void* hit = from < end ? std::memchr(from, c, static_cast<size_t>(end - from)) : nullptr;
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* start = begin;
+    const char* lf = next(start, '\n');
+    const char* cr = next(start, '\r');
+    while (lf != end || cr != end) {
+        const char* brk = std::min(lf, cr);
+        lines.emplace_back(start, static_cast<size_t>(brk - start));
+        start = brk + ((*brk == '\r' && brk + 1 < end && brk[1] == '\n') ? 2 : 1);
+        if (lf < start) lf = next(start, '\n');
+        if (cr < start) cr = next(start, '\r');
     }
-    lines.push_back(text.substr(start));
+    lines.emplace_back(start, static_cast<size_t>(end - start));
     return lines;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/Singleton.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "questions/BuiltInTutorials.h"
 #include "questions/GDPRManager.h"
+#include "questions/QuestionContentCache.h"
 #include "questions/QuestionConversion.h"
 #include "questions/TraductionManager.h"
 
@@ -30,16 +33,49 @@ void QuestionManager_V2_TRIV::Start() {
 void QuestionManager_V2_TRIV::EnsureContent() {
     if (contentReady_) return;
     contentReady_ = true;
-    if (loadContentAtStart) LoadContent();
+    if (!loadContentAtStart) return;
+    LoadTutorials();
+    loadLanguagesOnUse_ = true;
 }
 
 std::string QuestionManager_V2_TRIV::QuestionFile(QuestionLanguage language) const {
     return questionTexts_[QuestionLanguages::Slot(language)] + QuestionLanguages::Info(language).extension;
 }
 
+void QuestionManager_V2_TRIV::LoadLanguage(QuestionLanguage language) {
+    const size_t slot = QuestionLanguages::Slot(language);
+    languageLoaded_[slot] = true;  // a file that cannot be converted is reported once per bank
+    const std::string file = QuestionFile(language);
+    const std::filesystem::path path = Resources::ContentRoot() / file;
+    // Only the names of the pictures matter here: the folder is listed, no picture is opened.
+    const std::vector<Sprite> images = Resources::ListSprites(QuestionConversion::kImageFolder);
+    QuestionContentCache::Key key;
+    const bool keyed = QuestionContentCache::KeyOf(path, images, ShuffleQuestions, key);
+    if (keyed) {
+        if (const auto cached = QuestionContentCache::Find(key)) {
+            lists_[slot] = *cached;
+            loadProblems_[slot] = lists_[slot].empty() ? path.string() + " holds no question" : "";
+            return;
+        }
+    }
+    // The unused-picture listing is for authors; the game would repeat it for every language.
+    const QuestionConversion::Options options{ShuffleQuestions, false, true, false};
+    std::vector<TriviaQuestion> staging;
+    std::vector<QA_V2> list;
+    // A file that stops its conversion leaves that language's list as it was.
+    if (!QuestionConversion::Convert(path.string(), Resources::LoadText(file), images, options, staging, list)) {
+        loadProblems_[slot] = QuestionConversion::lastStop;
+        return;
+    }
+    if (keyed) QuestionContentCache::Store(key, list);
+    lists_[slot] = std::move(list);
+    loadProblems_[slot] = lists_[slot].empty() ? path.string() + " holds no question" : "";
+}
+
 void QuestionManager_V2_TRIV::LoadContent() {
     contentReady_ = true;
-    const std::vector<Sprite> images = Resources::LoadAllSprites(QuestionConversion::kImageFolder);
+    loadLanguagesOnUse_ = false;
+    const std::vector<Sprite> images = Resources::ListSprites(QuestionConversion::kImageFolder);
     // The unused-picture listing is for authors; the game would repeat it for every language at every load.
     const QuestionConversion::Options options{ShuffleQuestions, false, true};
     for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
@@ -55,8 +91,13 @@ void QuestionManager_V2_TRIV::LoadContent() {
         } else {
             problem = QuestionConversion::lastStop;
         }
+        languageLoaded_[QuestionLanguages::Slot(info.language)] = true;
         CSV_Input = text.value_or("");
     }
+    LoadTutorials();
+}
+
+void QuestionManager_V2_TRIV::LoadTutorials() {
     // Every language starts on its built-in tutorial question; the file's good entries replace them.
     for (const QuestionLanguageInfo& info : QuestionLanguages::All())
         tutorials_[QuestionLanguages::Slot(info.language)] = BuiltInTutorials::For(info.language);
@@ -165,7 +206,7 @@ bool QuestionManager_V2_TRIV::ConvertCSVToDatabase(QuestionLanguage language) {
     const std::string file = QuestionFile(language);
     const std::optional<std::string> text = Resources::LoadText(file);
     CSV_Input = text.value_or("");
-    const std::vector<Sprite> images = Resources::LoadAllSprites(QuestionConversion::kImageFolder);
+    const std::vector<Sprite> images = Resources::ListSprites(QuestionConversion::kImageFolder);
     const QuestionConversion::Options options{ShuffleQuestions, true, false};
     return QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options,
                                        Questions, ListQuestion(language));

@@ -1,8 +1,10 @@
 #pragma once
 // The question bank: one ordered question list and one tutorial question per question language, and the
-// choice of the player's list by picked language or, failing that, by country code. The game converts the
-// ten question files and reads the tutorial questions when the bank is first used; the conversion
-// commands below are the authoring commands (the content tool runs the same conversion).
+// choice of the player's list by picked language or, failing that, by country code. The game reads the
+// tutorial questions when the bank is first used and converts a language's question file when its list
+// is first asked for (so a start reads only the player's language); a list converted once in a run is
+// kept for the next level starts. The conversion commands below are the authoring commands (the content
+// tool runs the same conversion).
 #include <array>
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ public:
     bool ShuffleQuestions = false;
     std::vector<TriviaQuestion> Questions;  // staging rows of the last conversion
     std::string CSV_Input;                  // whole text of the last file read
-    // Converts the files and reads the tutorial questions when first needed; off for hand-made lists.
+    // Reads the tutorial questions when first needed and each language's file when its list is first
+    // asked for; off for hand-made lists.
     bool loadContentAtStart = true;
 
     void Awake() override;
@@ -45,7 +48,12 @@ public:
     QA_V2& GetListQuestionTutorial();
 
     // Per-language content, as ListQuestion<suffix>, QuestionTutorial<suffix> and questionText<suffix>.
-    std::vector<QA_V2>& ListQuestion(QuestionLanguage l) { return lists_[QuestionLanguages::Slot(l)]; }
+    // Once content loading has begun, a language not yet converted is converted here first.
+    std::vector<QA_V2>& ListQuestion(QuestionLanguage l) {
+        const size_t slot = QuestionLanguages::Slot(l);
+        if (loadLanguagesOnUse_ && !languageLoaded_[slot]) LoadLanguage(l);
+        return lists_[slot];
+    }
     QA_V2& QuestionTutorial(QuestionLanguage l) { return tutorials_[QuestionLanguages::Slot(l)]; }
     std::string& questionText(QuestionLanguage l) { return questionTexts_[QuestionLanguages::Slot(l)]; }
     // The language whose list GetListQuestion and GetListQuestionTutorial choose now.
@@ -76,7 +84,8 @@ public:
     void CleanArrayJAP() { CleanArray(QuestionLanguage::JAP); }
     void CleanArrayCHI() { CleanArray(QuestionLanguage::CHIN); }
 
-    // The stored content: every language converted once (pictures read once) and the tutorial questions.
+    // The stored content: every language converted at once (pictures listed once) and the tutorial
+    // questions.
     void LoadContent();
     // The file of a language below the content root: questionText<suffix> + ".txt" or ".csv".
     std::string QuestionFile(QuestionLanguage language) const;
@@ -87,12 +96,17 @@ public:
 
 private:
     void EnsureContent();
+    void LoadTutorials();
+    // The game's conversion of one language: from this run's converted lists when the file is unchanged.
+    void LoadLanguage(QuestionLanguage language);
     std::array<std::vector<QA_V2>, QuestionLanguages::kCount> lists_;
     std::array<QA_V2, QuestionLanguages::kCount> tutorials_;
     std::array<std::string, QuestionLanguages::kCount> questionTexts_ = DefaultQuestionTexts();
     bool contentReady_ = false;
     std::array<std::string, QuestionLanguages::kCount> loadProblems_;  // why a language's file gave nothing
     std::array<bool, QuestionLanguages::kCount> fallbackLogged_{};
+    bool loadLanguagesOnUse_ = false;
+    std::array<bool, QuestionLanguages::kCount> languageLoaded_{};
 
     static std::array<std::string, QuestionLanguages::kCount> DefaultQuestionTexts();
 };

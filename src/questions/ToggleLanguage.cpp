@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "questions/TraductionManager.h"
-#include "run/LevelManager_TRIV_V2.h"
+#include "framework/LevelSeam.h"
 
 void ToggleLanguage::Start() {
     UpdateDisplay();
@@ -41,10 +41,8 @@ void ToggleLanguage::Toggle() {
     manager->UpdateLanguage(next.langageName);
     Log::Error(kSetLanguageTo + next.langageName);
 
-    LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
-    if (level && level->tutorial) {
+    if (LevelSeam::InTutorial()) {
         Log::Error(kSettingTutoQuestion);
-        level->SetQuestion(false);
-        if (ILevelRunController* run = level->RunController()) run->TestResetTuto();
+        LevelSeam::RestartTutorialInNewLanguage();
     }
 }

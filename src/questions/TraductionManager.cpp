@@ -11,7 +11,7 @@
 #include "questions/GDPRManager.h"
 #include "questions/ToggleLanguage.h"
 #include "questions/Translatable.h"
-#include "run/LevelManager_TRIV_V2.h"
+#include "framework/LevelSeam.h"
 
 namespace {
 // Interface language by exact, case-sensitive country code; any other code is English.
@@ -39,8 +39,7 @@ const Langue* FirstNamed(const std::vector<Langue>& list, std::string_view name)
 }
 
 bool InTutorial() {
-    const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
-    return level && level->tutorial;
+    return LevelSeam::InTutorial();
 }
 }  // namespace
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "framework/LevelSeam.h"
 #include "framework/Singleton.h"
 #include "platform/core/CheckedValue.h"
 #include "platform/core/PlayerPrefs.h"
 
 void LevelManager::Awake() {
     SingleInstance::RegisterLast(Instance, this);
+    LevelSeam::InstallCurrentLevel([] {
+        const LevelManager* levels = Instance.get();
+        return levels ? levels->CurrentLevelIndex : 1;
+    });
     CurrentLevelIndex = Checked::PrefInt(kCurrentLevel, 1, 1, kMaxLevel);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/LevelSeam.h"
 #include "framework/Singleton.h"
 #include "framework/UIController.h"
 #include "framework/VibrationManager.h"
@@ -29,6 +30,23 @@ Link* FindLink(Ref<Component>& cache) {
 void LevelManager_TRIV_V2::Awake() {
     LevelManager::Awake();
     SingleInstance::RegisterLast(Instance, this);
+    // The settings, language and consent code reach the tutorial through the seam.
+    LevelSeam::InstallTutorial(
+        {[] {
+             const LevelManager_TRIV_V2* level = Instance.get();
+             return level && level->tutorial;
+         },
+         [] {
+             LevelManager_TRIV_V2* level = Instance.get();
+             if (!level || !level->tutorial) return;
+             if (ILevelRunController* run = level->RunController()) run->UpdateQuestionTutoDisplay();
+         },
+         [] {
+             LevelManager_TRIV_V2* level = Instance.get();
+             if (!level || !level->tutorial) return;
+             level->SetQuestion(false);
+             if (ILevelRunController* run = level->RunController()) run->TestResetTuto();
+         }});
     if (!PlayerPrefs::HasKey(Key_IndexQuestion)) {
         tutorial = true;
         tutoState = 1;

@@ -165,3 +165,32 @@ TEST_F(ButtonTest, ToggleFlipsOnClick) {
 }
 
 }  // namespace
+
+namespace {
+bool Listed(EventSystem& events, const Button* b) {
+    for (const Ref<Button>& r : events.LiveButtons())
+        if (r.get() == b) return true;
+    return false;
+}
+
+TEST_F(ButtonTest, TheLiveListHoldsWokenButtonsUntilTheyAreDestroyed) {
+    EventSystem& events = engine().events();
+    EXPECT_TRUE(Listed(events, button));
+
+    // A button built on a hidden panel joins when the panel is first shown, and stays when hidden.
+    CanvasGroup* panel = UIFactory::CreatePanel(canvas, "Panel");
+    panel->gameObject()->SetActive(false);
+    Button* later = UIFactory::CreateButton(panel, "Later", "LATER", nullptr);
+    Step();
+    EXPECT_FALSE(Listed(events, later));
+    panel->gameObject()->SetActive(true);
+    EXPECT_TRUE(Listed(events, later));
+    panel->gameObject()->SetActive(false);
+    EXPECT_TRUE(Listed(events, later));
+
+    ::Destroy(button->gameObject());
+    Step();
+    EXPECT_FALSE(Listed(events, button));
+    for (const Ref<Button>& r : events.LiveButtons()) EXPECT_TRUE(r) << "no destroyed button is kept";
+}
+}  // namespace

@@ -142,6 +142,24 @@ TEST_F(HttpTest, AReservedInvalidHostFailsWithoutALookup) {
     EXPECT_TRUE(near->ok());
 }
 
+// Its failure lands at the very next step even while the worker is busy with a slow reply, so a
+// headless run sees it on the same frame every time.
+TEST_F(HttpTest, AReservedInvalidHostFailsAtTheNextStepWhateverTheWorkerDoes) {
+    server_.Route("/slow", Reply{200, "late", 1500, Kind::Normal, {}});
+    CurlHttpClient client;
+    std::optional<HttpResponse> slow, invalid;
+    client.Get(server_.Url("/slow"), {}, [&slow](const HttpResponse& r) { slow = r; });
+    client.Get("https://geolocation.invalid/json/", {}, [&invalid](const HttpResponse& r) { invalid = r; });
+    Step();
+    ASSERT_TRUE(invalid.has_value());
+    EXPECT_EQ(invalid->error.errorText, CurlHttpClient::kInvalidHost);
+    EXPECT_FALSE(slow.has_value()) << "the slow reply is still on its way";
+    EXPECT_TRUE(client.WaitUntilIdle(kWorkerLimit));
+    Step();
+    ASSERT_TRUE(slow.has_value());
+    EXPECT_TRUE(slow->ok());
+}
+
 TEST_F(HttpTest, OnlyWebSchemesAndSafeHeadersReachTheNetwork) {
     server_.Route("/ok", Reply{200, "fine", 0, Kind::Normal, {}});
     CurlHttpClient client;

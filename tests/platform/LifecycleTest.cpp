@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "HookJournal.h"
+#include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -460,6 +461,59 @@ TEST_F(Lifecycle, FrameHooksSkipDisabledAndDestroyedComponentsAndResumeOnEnable)
     Step(130);  // past the engine's periodic sweep of dead entries
     EXPECT_EQ(j.size(), 130u);
     EXPECT_EQ(j.back(), "F.LateUpdate");
+}
+
+// Starts of components that waited on inactive objects, by frame: switched on together they start in
+// the order they were added; switched on by a Start, one added later starts in that same pass and one
+// added earlier at the next frame.
+class StartNote : public Component {
+public:
+    std::function<void()> onStart;
+    void Start() override {
+        Hooks().push_back(name() + ".Start@" + std::to_string(Time::frameCount));
+        if (onStart) onStart();
+    }
+};
+
+TEST_F(Lifecycle, WaitingComponentsStartInTheOrderTheyWereAdded) {
+    Journal& j = Hooks();
+    GameObject* first = NewGameObject("First");
+    GameObject* second = NewGameObject("Second");
+    first->SetActive(false);
+    second->SetActive(false);
+    first->AddComponent<StartNote>();
+    second->AddComponent<StartNote>();
+    Step(3);
+    EXPECT_TRUE(j.empty());
+    second->SetActive(true);
+    first->SetActive(true);
+    Step();
+    const std::string f = std::to_string(Time::frameCount);
+    EXPECT_EQ(j, (Journal{"First.Start@" + f, "Second.Start@" + f}));
+}
+
+TEST_F(Lifecycle, AComponentSwitchedOnByAStartStartsInThatPassOnlyWhenAddedAfterIt) {
+    Journal& j = Hooks();
+    GameObject* earlier = NewGameObject("Earlier");
+    earlier->SetActive(false);
+    earlier->AddComponent<StartNote>();
+    GameObject* opener = NewGameObject("Opener");
+    auto* open = opener->AddComponent<StartNote>();
+    open->SetEnabled(false);
+    GameObject* later = NewGameObject("Later");
+    later->SetActive(false);
+    later->AddComponent<StartNote>();
+    open->onStart = [&] {
+        earlier->SetActive(true);
+        later->SetActive(true);
+    };
+    Step(2);  // all three wait
+    EXPECT_TRUE(j.empty());
+    open->SetEnabled(true);
+    Step(2);
+    const int64_t now = Time::frameCount;
+    EXPECT_EQ(j, (Journal{"Opener.Start@" + std::to_string(now - 1), "Later.Start@" + std::to_string(now - 1),
+                          "Earlier.Start@" + std::to_string(now)}));
 }
 
 }  // namespace

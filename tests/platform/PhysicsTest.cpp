@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -416,4 +419,109 @@ TEST_F(PhysicsTest, AThrowingHandlerIsLoggedAndTheOtherSideStillHears) {
     EXPECT_EQ(Count(log, "character <- trap"), 1);
 }
 
+}  // namespace
+
+namespace {
+// ---- Layer collision matrix ----
+
+TEST_F(PhysicsTest, LayersKeptApartByTheMatrixNeverTouch) {
+    constexpr int kCrowd = 8, kTraps = 9;
+    struct Case {
+        const char* what;
+        int layerA, layerB;
+        bool ignoreCrowdPairs;
+        int expectedEnters;
+    };
+    const Case cases[] = {
+        {"crowd against crowd, matrix open", kCrowd, kCrowd, false, 1},
+        {"crowd against crowd, kept apart", kCrowd, kCrowd, true, 0},
+        {"crowd against a trap while crowd pairs are kept apart", kCrowd, kTraps, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics::IgnoreLayerCollision(kCrowd, kCrowd, c.ignoreCrowdPairs);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(kCrowd, kCrowd), c.ignoreCrowdPairs);
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kCrowd, kTraps));
+        log.lines.clear();
+        BoxCollider* a = Box("a", {0, 0, 0}, Vector3::one(), true, c.layerA);
+        BoxCollider* b = Box("b", {0.5f, 0, 0}, Vector3::one(), true, c.layerB);
+        Body(a, false, true);
+        Body(b, false, true);
+        Record(a);
+        Step();
+        EXPECT_EQ(Count(log, "a <- b"), c.expectedEnters);
+        engine().DestroyImmediate(a->gameObject());
+        engine().DestroyImmediate(b->gameObject());
+    }
+    // Layers outside 0..31 change nothing and read as touching.
+    Physics::IgnoreLayerCollision(-1, 40);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(-1, 40));
+}
+
+// ---- Contacts of a crowd ----
+
+// A seeded crowd of small trigger bodies among large floors and traps, moved about for a few steps:
+// every enter the world reports must be exactly the pairs that newly overlap, found by checking
+// every pair by hand.
+TEST_F(PhysicsTest, ACrowdGetsExactlyTheEntersOfCheckingEveryPair) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> spread(-12, 12), small(0.2f, 0.9f);
+    std::vector<BoxCollider*> all;
+    for (int i = 0; i < 300; ++i) {
+        BoxCollider* c = Box("c" + std::to_string(i), {spread(rng), 0, spread(rng)},
+                             {small(rng), 1, small(rng)}, i % 3 != 0);
+        Body(c, false, true);
+        Record(c);
+        all.push_back(c);
+    }
+    // Large statics: a solid floor, two trigger traps and one long beam beside the crowd.
+    for (const auto& [name, pos, size, trigger] :
+         std::vector<std::tuple<std::string, Vector3, Vector3, bool>>{
+             {"floor", {0, -0.5f, 0}, {30, 0.2f, 30}, false},
+             {"trapL", {-5, 0, 0}, {8, 1, 8}, true},
+             {"trapR", {6, 0, 3}, {6, 1, 10}, true},
+             {"beam", {0, 0, 14}, {40, 1, 1}, true}}) {
+        BoxCollider* c = Box(name, pos, size, trigger);
+        Record(c);
+        all.push_back(c);
+    }
+    const auto overlapping = [&] {
+        std::set<std::pair<std::string, std::string>> pairs;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                const Collider& a = *all[i];
+                const Collider& b = *all[j];
+                if (!a.isTrigger && !b.isTrigger) continue;
+                if (!a.attachedRigidbody() && !b.attachedRigidbody()) continue;
+                const Bounds x = a.WorldBounds(), y = b.WorldBounds();
+                if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y ||
+                    x.min.z > y.max.z || y.min.z > x.max.z)
+                    continue;
+                pairs.insert({a.name(), b.name()});
+            }
+        return pairs;
+    };
+    std::set<std::pair<std::string, std::string>> before;
+    for (int step = 0; step < 6; ++step) {
+        const auto now = overlapping();
+        std::multiset<std::string> expected;
+        for (const auto& [a, b] : now)
+            if (!before.count({a, b})) {
+                expected.insert(a + " <- " + b);
+                expected.insert(b + " <- " + a);
+            }
+        log.lines.clear();
+        Step();
+        EXPECT_EQ(std::multiset<std::string>(log.lines.begin(), log.lines.end()), expected) << "step " << step;
+        EXPECT_EQ(engine().physics().contactCount(), now.size());
+        before = now;
+        // Half the crowd walks on; some far out, so the grid grows coarse.
+        for (size_t i = 0; i < 300; i += 2) {
+            Transform& t = all[i]->transform();
+            t.localPosition = t.localPosition + Vector3{spread(rng) * 0.1f, 0, spread(rng) * 0.1f};
+        }
+        all[1]->transform().localPosition = {500.0f * static_cast<float>(step), 0, 0};
+    }
+    EXPECT_FALSE(before.empty()) << "the crowd really overlapped";
+}
 }  // namespace

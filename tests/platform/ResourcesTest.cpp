@@ -79,6 +79,19 @@ TEST_F(ResourcesTest, LoadAllSpritesListsAFolderSortedByName) {
     EXPECT_TRUE(Resources::LoadAllSprites("Missing").empty());
 }
 
+TEST_F(ResourcesTest, ListSpritesGivesTheSameListWithoutReadingSizes) {
+    const std::vector<Sprite> all = Resources::LoadAllSprites("ImageQuestions_Sprites");
+    const std::vector<Sprite> listed = Resources::ListSprites("ImageQuestions_Sprites");
+    ASSERT_EQ(listed.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(listed[i].name, all[i].name);
+        EXPECT_EQ(listed[i].path, all[i].path);
+        EXPECT_EQ(listed[i].width, 0);
+    }
+    EXPECT_TRUE(Resources::ListSprites("Missing").empty());
+    EXPECT_TRUE(Resources::ListSprites("..").empty());
+}
+
 TEST_F(ResourcesTest, NothingOutsideTheContentRootIsReachable) {
     const std::string outside = (dataDir() / "secret").string();
     for (const std::string& name : {std::string("../secret.txt"), std::string("levels/../../secret.txt"),

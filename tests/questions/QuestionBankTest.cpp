@@ -193,6 +193,47 @@ TEST_F(QuestionBank, ADamagedLanguageStaysEmptyWithAClearErrorAndEnglishStillLoa
     EXPECT_TRUE(Log::Contains("QuestionsKOR.csv cannot be read"));
 }
 
+TEST_F(QuestionBank, AStartReadsOnlyTheLanguageAskedFor) {
+    fixtures::WriteAllLanguages(root, 3);
+    fixtures::WriteFile(fixtures::QuestionPath(root, QuestionLanguage::RUS), "0,q,a,b,c,d,\n1,broken");
+    QuestionManager_V2_TRIV* bank = MakeBank();
+    Step();
+    EXPECT_EQ(bank->GetListQuestion().size(), 3u);
+    EXPECT_FALSE(Log::Contains("QuestionsRUS.csv")) << "Russian is not read until it is asked for";
+    EXPECT_TRUE(bank->ListQuestion(QuestionLanguage::RUS).empty());
+    EXPECT_TRUE(Log::Contains("QuestionsRUS.csv line 2 has 2 field(s)"));
+    Log::ClearSink();
+    EXPECT_TRUE(bank->ListQuestion(QuestionLanguage::RUS).empty());
+    EXPECT_FALSE(Log::Contains("QuestionsRUS.csv")) << "a broken file is reported once per bank";
+}
+
+TEST_F(QuestionBank, ALaterLevelFindsTheListConvertedOnceAndAChangedFileConvertsAnew) {
+    WriteUS("0,Where?,A,B,C,D,ghost.png\n1,When?,A,B,C,D,");
+    const auto bankOfNextLevel = [&] {
+        QuestionManager_V2_TRIV* bank = MakeBank();
+        Step();
+        return bank;
+    };
+    const std::vector<QA_V2> first = bankOfNextLevel()->GetListQuestion();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(Log::Contains("Couldn't find Sprite :: ghost")) << "the first level converts";
+
+    Log::ClearSink();
+    QuestionManager_V2_TRIV* second = bankOfNextLevel();
+    std::vector<QA_V2>& list = second->GetListQuestion();
+    EXPECT_EQ(list, first);
+    EXPECT_FALSE(Log::Contains("Couldn't find Sprite :: ghost")) << "the next level does not convert again";
+    list.clear();  // a level's own copy: emptying it leaves the next level's list whole
+    EXPECT_EQ(bankOfNextLevel()->GetListQuestion(), first);
+
+    // The file changes during the run (an author's edit): the next level converts it.
+    WriteUS("0,Where?,A,B,C,D,ghost.png\n1,When?,A,B,C,D,\n2,Who?,A,B,C,D,");
+    EXPECT_EQ(bankOfNextLevel()->GetListQuestion().size(), 3u);
+    // So does a picture that arrives: the question now shows it.
+    fixtures::WritePicture(root, "ghost.png");
+    EXPECT_EQ(bankOfNextLevel()->GetListQuestion()[0].questionImageName, "ghost");
+}
+
 TEST_F(QuestionBank, TutorialFileFaultsAreNamed) {
     fixtures::WriteAllLanguages(root, 1);
     fixtures::WriteFile(root / "questions" / "tutorials.json", "{\n\"US\": {\"question\": \"q\",\n}");

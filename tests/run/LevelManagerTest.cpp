@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "framework/LevelSeam.h"
+
 #include <set>
 
 #include "TestWorld.h"
@@ -390,6 +392,23 @@ TEST_F(Levels, PassingToTheNextWorldHidesFlashesAndReloads) {
     EXPECT_TRUE(Log::Contains("Can't flash because FlashImage is null"));
     Step();
     EXPECT_EQ(builds, 2) << "the level scene is loaded again";
+}
+
+// ---- What the settings and language code see of the level ----
+
+TEST_F(Levels, TheSeamTellsTheLevelAndTutorialOfTheLiveManagerOnly) {
+    LevelManager_TRIV_V2* level = MakeLevel(7, /*tutorialPlayed=*/false);
+    EXPECT_EQ(LevelSeam::CurrentLevel(), 7);
+    EXPECT_TRUE(LevelSeam::InTutorial());
+    level->tutorial = false;
+    EXPECT_FALSE(LevelSeam::InTutorial());
+
+    ::Destroy(level->gameObject());
+    Step();
+    EXPECT_EQ(LevelSeam::CurrentLevel(), 1) << "no level manager: the first level";
+    EXPECT_FALSE(LevelSeam::InTutorial());
+    LevelSeam::ShowTutorialQuestionAgain();  // nothing to reach: no crash, no effect
+    LevelSeam::RestartTutorialInNewLanguage();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "framework/PopupManager.h"
 #include "services/MonetizationManager.h"
+#include "questions/QuestionContentCache.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,7 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
     WallClock::SetFixed(2026, 12, 23, 12, 0, 0);
     Resources::SetContentRoot(QC_CONTENT_DIR);
     Resources::SetDataFolder(dataDir_);
+    QuestionContentCache::Clear();  // each test converts its own question files
     PlayerPrefs::Open(dataDir_ / "prefs.json");
     Input::Reset();
     Screen::width = 1080;

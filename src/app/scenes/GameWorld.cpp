@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
@@ -362,6 +363,8 @@ void ReadLevelManager(const LevelData& data, LevelManager_TRIV_V2& level) {
 
 Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Built built;
+    // The crowd's characters walk through one another: only traps, coins and water hear of them.
+    Physics::IgnoreLayerCollision(kCharacterLayer, kCharacterLayer);
     const Section cam = data.Component("Camera");
     Vector3 position{0, 13, -1.5f}, rotation{72, 0, 0}, tutorialRotation{65.5f, 0, 0};
     float fov = 60;

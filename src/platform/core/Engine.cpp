@@ -74,6 +74,31 @@ void Engine::Wake(Component* c) {
         c->enabledCalled_ = true;
         CallHook(c, &Component::OnEnable, "OnEnable");
     }
+    if (c->parked_ && !c->destroyed_ && c->isActiveAndEnabled()) Unpark(c);
+}
+
+void Engine::Unpark(Component* c) {
+    c->parked_ = false;
+    const uint32_t at = c->parkedIndex_;
+    if (at < parked_.size() && parked_[at].component.get() == c) {
+        if (at + 1 != parked_.size()) {
+            parked_[at] = std::move(parked_.back());
+            if (Component* moved = parked_[at].component.get()) moved->parkedIndex_ = at;
+        }
+        parked_.pop_back();
+    }
+    // Back to its place, so components switched on together start in the order they were added; one
+    // switched on by a Start of this pass starts in the same pass when its place is still ahead.
+    const auto pos = std::lower_bound(toStart_.begin(), toStart_.end(), c->startOrder_,
+                                      [](const StartEntry& e, uint64_t order) { return e.order < order; });
+    const size_t index = static_cast<size_t>(pos - toStart_.begin());
+    toStart_.insert(pos, {c, c->startOrder_});
+    if (startCursor_ != SIZE_MAX && index <= startCursor_) ++startCursor_;
+}
+
+void Engine::PruneParked() {
+    std::erase_if(parked_, [](const StartEntry& e) { return !e.component; });
+    for (size_t i = 0; i < parked_.size(); ++i) parked_[i].component->parkedIndex_ = static_cast<uint32_t>(i);
 }
 
 void Engine::EndBuild() {
@@ -89,7 +114,8 @@ void Engine::RegisterComponent(Component* c) {
     behaviours_.emplace_back(c);
     if (c->updates_) updaters_.emplace_back(c);
     if (c->lateUpdates_) lateUpdaters_.emplace_back(c);
-    toStart_.emplace_back(c);
+    c->startOrder_ = ++nextStartOrder_;
+    toStart_.push_back({c, c->startOrder_});
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
@@ -304,22 +330,28 @@ void Engine::Post(std::function<void()> fn) {
 
 void Engine::StartNewComponents() {
     // Components created by a Start are started in the same pass.
-    for (size_t i = 0; i < toStart_.size(); ++i) {
-        Component* c = toStart_[i].get();
+    for (startCursor_ = 0; startCursor_ < toStart_.size(); ++startCursor_) {
+        StartEntry& entry = toStart_[startCursor_];
+        Component* c = entry.component.get();
         if (!c) continue;
-        if (c->destroyed_) {
-            toStart_[i].Reset();
+        if (c->destroyed_ || c->started_) {
+            entry.component.Reset();
             continue;
         }
-        if (!c->isActiveAndEnabled() || c->started_) {
-            if (c->started_) toStart_[i].Reset();
+        if (!c->isActiveAndEnabled()) {
+            // Off the queue until switched on (Wake puts it back), so frames do not keep checking it.
+            c->parked_ = true;
+            c->parkedIndex_ = static_cast<uint32_t>(parked_.size());
+            parked_.push_back(entry);
+            entry.component.Reset();
             continue;
         }
         c->started_ = true;
-        toStart_[i].Reset();
+        entry.component.Reset();
         CallHook(c, &Component::Start, "Start");
     }
-    std::erase_if(toStart_, [](const Ref<Component>& r) { return !r.WasSet() || !r; });
+    startCursor_ = SIZE_MAX;
+    std::erase_if(toStart_, [](const StartEntry& e) { return !e.component.WasSet() || !e.component; });
 }
 
 void Engine::Step(float dt) {
@@ -373,6 +405,7 @@ void Engine::Step(float dt) {
         std::erase_if(behaviours_, gone);
         std::erase_if(updaters_, gone);
         std::erase_if(lateUpdaters_, gone);
+        PruneParked();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns the scene objects, steps the frame, runs delayed calls, destruction and scene loads.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,7 +136,18 @@ private:
     // The components whose class has its own Update / LateUpdate, in the order they were added.
     std::vector<Ref<Component>> updaters_;
     std::vector<Ref<Component>> lateUpdaters_;
-    std::vector<Ref<Component>> toStart_;
+    // Components not started yet, in the order they were added. Those of inactive objects (or switched
+    // off) wait in parked_ and go back to their place in the queue when they are switched on.
+    struct StartEntry {
+        Ref<Component> component;
+        uint64_t order;
+    };
+    void Unpark(Component* c);
+    void PruneParked();
+    std::vector<StartEntry> toStart_;
+    std::vector<StartEntry> parked_;
+    uint64_t nextStartOrder_ = 0;
+    size_t startCursor_ = SIZE_MAX;  // the queue position being started, SIZE_MAX outside the pass
     int buildDepth_ = 0;
     std::vector<Ref<Component>> toWake_;
     std::vector<InvokeEntry> invokes_;

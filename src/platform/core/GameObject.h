@@ -196,4 +196,7 @@ private:
     bool destroyed_ = false;
     bool updates_ = true;      // its class has an Update of its own
     bool lateUpdates_ = true;  // its class has a LateUpdate of its own
+    bool parked_ = false;      // waiting off the start queue until its object is active and it is enabled
+    uint32_t parkedIndex_ = 0;
+    uint64_t startOrder_ = 0;  // place in the start queue: the order components were added
 };

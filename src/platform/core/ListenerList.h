@@ -1,13 +1,17 @@
 #pragma once
-// A list of listeners with arguments, for static events that components join when created and leave
-// when destroyed. Listeners may be added and removed at any time, even while the list is raised.
-// A listener tied to an owner is skipped (and dropped) once its owner is destroyed, so a forgotten
-// removal never calls into a dead component.
+// The one list of listeners of the engine and the game: static events that components join when created
+// and leave when destroyed, and (through UIEvent) a button's onClick and the other UI events.
+// Listeners may be added and removed at any time, even while the list is raised. A listener tied to an
+// owner is skipped (and dropped) once its owner is destroyed, so a forgotten removal never calls into a
+// dead component.
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
 template <class... Args>
@@ -38,6 +42,23 @@ public:
         }
     }
 
+    // Calls every listener present when raised, in order, even one an earlier listener removed; an
+    // exception in one is logged as "Exception in <what>" and the others still run. The list may be
+    // changed, or the object owning it destroyed, by a listener.
+    void RaiseGuarded(const char* what, Args... args) const {
+        const std::vector<Entry> running = listeners_;
+        for (const Entry& e : running) {
+            if (!e.fn || (e.owned && !e.owner)) continue;
+            try {
+                e.fn(args...);
+            } catch (const std::exception& ex) {
+                Log::Error(std::string("Exception in ") + what + ": " + ex.what());
+            } catch (...) {
+                Log::Error(std::string("Exception in ") + what);
+            }
+        }
+    }
+
     bool Has(int id) const {
         for (const Entry& e : listeners_)
             if (e.id == id) return true;
@@ -51,6 +72,8 @@ public:
         return n;
     }
     bool empty() const { return count() == 0; }
+    // Every listener held, a dead owner's included until the next raise drops it.
+    size_t size() const { return listeners_.size(); }
 
 private:
     struct Entry {

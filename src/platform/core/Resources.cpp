@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -69,6 +70,12 @@ std::optional<Sprite> Resources::LoadSprite(const std::string& folderAndName) {
 }
 
 std::vector<Sprite> Resources::LoadAllSprites(const std::string& folder) {
+    std::vector<Sprite> out = ListSprites(folder);
+    for (Sprite& s : out) ReadPngSize(s.path, s.width, s.height);
+    return out;
+}
+
+std::vector<Sprite> Resources::ListSprites(const std::string& folder) {
     std::vector<Sprite> out;
     std::error_code ec;
     if (!folder.empty() && !IsContentName(folder)) return out;
@@ -80,7 +87,7 @@ std::vector<Sprite> Resources::LoadAllSprites(const std::string& folder) {
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         if (std::find_if(kPictureExtensions.begin(), kPictureExtensions.end(),
                          [&](const char* e) { return ext == e; }) != kPictureExtensions.end())
-            out.push_back(MakeSprite(entry.path()));
+            out.push_back(Sprite{entry.path().stem().string(), entry.path(), 0, 0});
     }
     std::sort(out.begin(), out.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     return out;
@@ -91,10 +98,20 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file) {
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // One read into a string of the file's size; a file still growing is read on to its end.
+    std::string text;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (!in.eof()) in.clear();
+    }
+    std::string rest(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    text += rest;
+    return text;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {

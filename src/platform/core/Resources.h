@@ -22,6 +22,8 @@ struct Resources {
     static std::optional<Sprite> LoadSprite(const std::string& folderAndName);
     // Every picture of a folder, sorted by name.
     static std::vector<Sprite> LoadAllSprites(const std::string& folder);
+    // The same list from the folder alone, without opening the pictures (sizes left at 0).
+    static std::vector<Sprite> ListSprites(const std::string& folder);
     // A text file by its path below the content root ("levels/game.json"); empty when unreadable.
     static std::optional<std::string> LoadText(const std::string& relativePath);
     // Any file whole (for files outside the content root).

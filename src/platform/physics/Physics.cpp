@@ -17,6 +17,12 @@ constexpr float kSkin = 1e-3f;
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }
+// The grid column (or row) of a coordinate, clamped into the grid; infinities go to the edges.
+int CellOf(float v, float origin, float inv, int count) {
+    if (!(v == v)) return 0;
+    const float c = std::clamp((v - origin) * inv, 0.0f, static_cast<float>(count - 1));
+    return static_cast<int>(c);
+}
 // The handler may have destroyed its own object before throwing.
 std::string NameOf(const Ref<GameObject>& g) {
     return g ? g->name : std::string("a destroyed object");
@@ -38,6 +44,76 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
         return false;
     }
     return engine->physics().Raycast(ray, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (Engine* engine = Engine::Current()) engine->physics().IgnoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    Engine* engine = Engine::Current();
+    return engine && engine->physics().GetIgnoreLayerCollision(a, b);
+}
+
+PhysicsWorld::PhysicsWorld() {
+    for (uint32_t& m : layerMasks_) m = ~0u;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return;
+    const uint32_t bitA = 1u << static_cast<unsigned>(a), bitB = 1u << static_cast<unsigned>(b);
+    if (ignore) {
+        layerMasks_[a] &= ~bitB;
+        layerMasks_[b] &= ~bitA;
+    } else {
+        layerMasks_[a] |= bitB;
+        layerMasks_[b] |= bitA;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (layerMasks_[a] & (1u << static_cast<unsigned>(b))) == 0;
+}
+
+// ---- Pair key set ----
+
+void PhysicsWorld::KeySet::Clear(size_t expected) {
+    size_t want = 16;
+    while (want < expected * 2) want *= 2;
+    if (slots_.size() < want) slots_.assign(want, 0);
+    else std::fill(slots_.begin(), slots_.end(), 0);
+    count_ = 0;
+}
+
+namespace {
+size_t SlotOf(uint64_t key, size_t mask) {
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & mask;
+}
+}  // namespace
+
+void PhysicsWorld::KeySet::Insert(uint64_t key) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots_[i] == key) return;
+        if (slots_[i] == 0) {
+            slots_[i] = key;
+            ++count_;
+            return;
+        }
+    }
+}
+
+bool PhysicsWorld::KeySet::Contains(uint64_t key) const {
+    if (slots_.empty()) return false;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots_[i] == key) return true;
+        if (slots_[i] == 0) return false;
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -63,8 +139,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->world_ = this;
     c->index_ = static_cast<uint32_t>(colliders_.size());
     c->attachedRigidbody_ = FindBody(*c);
-    colliders_.push_back({c, c->attachedRigidbody_, c->WorldBounds(), nextId_++, c->isTrigger, false});
-    orderDirty_ = true;
+    colliders_.push_back({c, c->attachedRigidbody_, c->WorldBounds(), nextId_++, c->isTrigger, false, 0});
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -77,7 +152,6 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     colliders_.pop_back();
     c->world_ = nullptr;
     c->attachedRigidbody_ = nullptr;
-    orderDirty_ = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -141,6 +215,8 @@ void PhysicsWorld::RefreshColliders() {
         e.trigger = c.isTrigger;
         e.dynamic = e.body && !e.body->isKinematic;
         e.bounds = c.WorldBounds();
+        const int layer = c.gameObject()->layer;
+        e.layer = layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0;
         if (!e.trigger && !e.body) staticSolids_.push_back(static_cast<uint32_t>(i));
     }
 }
@@ -202,55 +278,188 @@ void PhysicsWorld::MoveBodies(float dt) {
     }
 }
 
-void PhysicsWorld::FindContacts() {
+void PhysicsWorld::BuildGrid() {
     const size_t n = colliders_.size();
-    if (orderDirty_) {
-        order_.resize(n);
-        for (size_t i = 0; i < n; ++i) order_[i].index = static_cast<uint32_t>(i);
-        orderDirty_ = false;
-    }
-    for (SortKey& k : order_) k.minX = colliders_[k.index].bounds.min.x;
-    // Insertion sort: the order changes little from one frame to the next.
-    for (size_t i = 1; i < n; ++i) {
-        const SortKey k = order_[i];
-        size_t j = i;
-        while (j > 0 && order_[j - 1].minX > k.minX) {
-            order_[j] = order_[j - 1];
-            --j;
-        }
-        order_[j] = k;
-    }
+    large_.clear();
+    movers_.clear();
+    statics_.clear();
+    gridWidth_ = gridDepth_ = 0;
+    // Every contact has a collider with a body on one side: those go on the grid, the others are
+    // checked against it.
+    for (size_t i = 0; i < n; ++i) (colliders_[i].body ? movers_ : statics_).push_back(static_cast<uint32_t>(i));
+    const size_t m = movers_.size();
+    isLarge_.assign(n, 0);
+    if (m == 0) return;
 
-    // Sweep along X: only boxes whose X ranges meet are compared.
+    // The cell is twice the median footprint of the bodies' colliders, so a crowd's boxes overlap a
+    // few cells each.
+    scratch_.resize(m);
+    for (size_t k = 0; k < m; ++k) {
+        const Bounds& b = colliders_[movers_[k]].bounds;
+        scratch_[k] = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+    }
+    std::nth_element(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(m / 2), scratch_.end());
+    float cell = std::max(scratch_[m / 2] * 2.0f, 1e-3f);
+
+    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
+    size_t small = 0;
+    for (const uint32_t i : movers_) {
+        const Bounds& b = colliders_[i].bounds;
+        // Non-finite boxes and those spanning more than four cells a side are checked against all.
+        const bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) &&
+                            std::isfinite(b.max.z);
+        if (!finite || b.max.x - b.min.x > 4 * cell || b.max.z - b.min.z > 4 * cell) {
+            isLarge_[i] = 1;
+            large_.push_back(i);
+            continue;
+        }
+        ++small;
+        minX = std::min(minX, b.min.x);
+        minZ = std::min(minZ, b.min.z);
+        maxX = std::max(maxX, b.max.x);
+        maxZ = std::max(maxZ, b.max.z);
+    }
+    if (small == 0) return;
+
+    // Spread-out crowds get coarser cells, so the grid stays within a few cells per body.
+    const double limit = 2.0 * static_cast<double>(small) + 64.0;
+    for (;;) {
+        const double w = std::floor((maxX - minX) / cell) + 1, d = std::floor((maxZ - minZ) / cell) + 1;
+        if (w * d <= limit) {
+            gridWidth_ = static_cast<int>(w);
+            gridDepth_ = static_cast<int>(d);
+            break;
+        }
+        cell *= 2;
+    }
+    cellSize_ = cell;
+    gridOriginX_ = minX;
+    gridOriginZ_ = minZ;
+    gridMaxX_ = maxX;
+    gridMaxZ_ = maxZ;
+
+    // Counting sort of the small bodies' colliders into the cells they overlap.
+    const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridDepth_);
+    cellStart_.assign(cells + 1, 0);
+    const float inv = 1.0f / cellSize_;
+    const auto range = [&](const Bounds& b, int& x0, int& x1, int& z0, int& z1) {
+        x0 = CellOf(b.min.x, gridOriginX_, inv, gridWidth_);
+        x1 = CellOf(b.max.x, gridOriginX_, inv, gridWidth_);
+        z0 = CellOf(b.min.z, gridOriginZ_, inv, gridDepth_);
+        z1 = CellOf(b.max.z, gridOriginZ_, inv, gridDepth_);
+    };
+    for (const uint32_t i : movers_) {
+        if (isLarge_[i]) continue;
+        int x0, x1, z0, z1;
+        range(colliders_[i].bounds, x0, x1, z0, z1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) ++cellStart_[static_cast<size_t>(z) * gridWidth_ + x + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellItems_.resize(cellStart_[cells]);
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (const uint32_t i : movers_) {
+        if (isLarge_[i]) continue;
+        int x0, x1, z0, z1;
+        range(colliders_[i].bounds, x0, x1, z0, z1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                cellItems_[cellFill_[static_cast<size_t>(z) * gridWidth_ + x]++] = static_cast<uint32_t>(i);
+    }
+}
+
+void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
+    const ColliderEntry& a = colliders_[ia];
+    const ColliderEntry& b = colliders_[ib];
+    if (!a.trigger && !b.trigger) return;
+    if (!a.body && !b.body) return;
+    if ((layerMasks_[a.layer] & (1u << static_cast<unsigned>(b.layer))) == 0) return;
+    if (a.body == b.body || a.collider->gameObject() == b.collider->gameObject()) return;
+    if (a.bounds.min.x > b.bounds.max.x || b.bounds.min.x > a.bounds.max.x) return;
+    if (a.bounds.min.y > b.bounds.max.y || b.bounds.min.y > a.bounds.max.y) return;
+    if (a.bounds.min.z > b.bounds.max.z || b.bounds.min.z > a.bounds.max.z) return;
+    // With two triggers, the one further along X hears of the other second.
+    const bool aFirst = a.trigger && (!b.trigger || a.bounds.min.x <= b.bounds.min.x);
+    contacts_.push_back({PairKey(a.id, b.id), aFirst ? ia : ib, aFirst ? ib : ia});
+}
+
+void PhysicsWorld::FindContacts() {
     contacts_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        const ColliderEntry& a = colliders_[order_[i].index];
-        const float maxX = a.bounds.max.x;
-        for (size_t j = i + 1; j < n && order_[j].minX <= maxX; ++j) {
-            const ColliderEntry& b = colliders_[order_[j].index];
-            if (!a.trigger && !b.trigger) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body == b.body || a.collider->gameObject() == b.collider->gameObject()) continue;
-            if (a.bounds.min.y > b.bounds.max.y || b.bounds.min.y > a.bounds.max.y) continue;
-            if (a.bounds.min.z > b.bounds.max.z || b.bounds.min.z > a.bounds.max.z) continue;
-            const bool aFirst = a.trigger;
-            const uint32_t ia = order_[i].index, ib = order_[j].index;
-            contacts_.push_back({PairKey(a.id, b.id), aFirst ? ia : ib, aFirst ? ib : ia});
-        }
-    }
-    std::sort(contacts_.begin(), contacts_.end(),
-              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    BuildGrid();
 
-    // New contacts are those missing from the last step's sorted keys.
-    enters_.clear();
-    size_t p = 0;
-    for (const Contact& c : contacts_) {
-        while (p < previousKeys_.size() && previousKeys_[p] < c.key) ++p;
-        if (p < previousKeys_.size() && previousKeys_[p] == c.key) continue;
-        enters_.push_back({colliders_[c.first].collider, colliders_[c.second].collider});
+    // Pairs of bodies' colliders on the grid, each reported once: in the cell holding the lower corner
+    // of the pair's overlap.
+    const float inv = 1.0f / cellSize_;
+    const auto cellX = [&](float v) { return CellOf(v, gridOriginX_, inv, gridWidth_); };
+    const auto cellZ = [&](float v) { return CellOf(v, gridOriginZ_, inv, gridDepth_); };
+    // A crowd whose layers the matrix keeps apart (the run's characters) has no pairs to look at.
+    uint32_t moverLayers = 0;
+    for (const uint32_t i : movers_) moverLayers |= 1u << static_cast<unsigned>(colliders_[i].layer);
+    bool moversMeet = false;
+    for (int layer = 0; layer < LayerMask::kLayerCount && !moversMeet; ++layer)
+        moversMeet = (moverLayers >> layer & 1u) && (layerMasks_[layer] & moverLayers);
+    for (int z = 0; moversMeet && z < gridDepth_; ++z)
+        for (int x = 0; x < gridWidth_; ++x) {
+            const size_t c = static_cast<size_t>(z) * gridWidth_ + x;
+            const uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
+            for (uint32_t p = begin; p < end; ++p)
+                for (uint32_t q = p + 1; q < end; ++q) {
+                    const uint32_t ia = cellItems_[p], ib = cellItems_[q];
+                    if ((layerMasks_[colliders_[ia].layer] >> colliders_[ib].layer & 1u) == 0) continue;
+                    const Bounds& a = colliders_[ia].bounds;
+                    const Bounds& b = colliders_[ib].bounds;
+                    if (cellX(std::max(a.min.x, b.min.x)) != x || cellZ(std::max(a.min.z, b.min.z)) != z) continue;
+                    TestPair(ia, ib);
+                }
+        }
+    // A large body's collider against every other collider (two large ones once).
+    const uint32_t n = static_cast<uint32_t>(colliders_.size());
+    for (const uint32_t l : large_)
+        for (uint32_t i = 0; i < n; ++i)
+            if (i != l && (!isLarge_[i] || i > l)) TestPair(l, i);
+    if (gridWidth_ == 0) return;
+
+    // A collider without a body against the bodies on the grid: through the cells it covers, or the
+    // bodies one by one when it covers more cells than there are of them.
+    const size_t onGrid = movers_.size() - large_.size();
+    for (const uint32_t s : statics_) {
+        const Bounds& sb = colliders_[s].bounds;
+        if (sb.min.x > gridMaxX_ || sb.max.x < gridOriginX_ || sb.min.z > gridMaxZ_ || sb.max.z < gridOriginZ_)
+            continue;
+        const int x0 = cellX(sb.min.x), x1 = cellX(sb.max.x), z0 = cellZ(sb.min.z), z1 = cellZ(sb.max.z);
+        const size_t covered = static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1);
+        if (covered > onGrid) {
+            for (const uint32_t i : movers_)
+                if (!isLarge_[i]) TestPair(s, i);
+            continue;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = static_cast<size_t>(z) * gridWidth_ + x;
+                for (uint32_t p = cellStart_[c]; p < cellStart_[c + 1]; ++p) {
+                    const uint32_t i = cellItems_[p];
+                    const Bounds& b = colliders_[i].bounds;
+                    if (cellX(std::max(sb.min.x, b.min.x)) != x || cellZ(std::max(sb.min.z, b.min.z)) != z)
+                        continue;
+                    TestPair(s, i);
+                }
+            }
     }
-    previousKeys_.resize(contacts_.size());
-    for (size_t i = 0; i < contacts_.size(); ++i) previousKeys_[i] = contacts_[i].key;
+
+    // New contacts are those missing from the last step's keys; they are delivered in key order.
+    currentKeys_.Clear(contacts_.size());
+    newContacts_.clear();
+    for (const Contact& c : contacts_) {
+        currentKeys_.Insert(c.key);
+        if (!previousKeys_.Contains(c.key)) newContacts_.push_back(c);
+    }
+    std::sort(newContacts_.begin(), newContacts_.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    enters_.clear();
+    for (const Contact& c : newContacts_)
+        enters_.push_back({colliders_[c.first].collider, colliders_[c.second].collider});
+    std::swap(previousKeys_, currentKeys_);
+    contactCount_ = previousKeys_.size();
 }
 
 void PhysicsWorld::DispatchEnters() {

@@ -40,6 +40,11 @@ struct Physics {
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITY,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+
+    // The layer collision matrix of the current engine's world: whether colliders on layers a and
+    // b can touch (all pairs can until told otherwise). Layers outside 0..31 are ignored.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 // The registered colliders and bodies of one engine.
@@ -51,9 +56,15 @@ struct Physics {
 // one has a rigid body (kinematic counts) is a contact; a contact that was not there at the last
 // step calls OnTriggerEnter once on every component of both objects (and of the body's object when
 // the body sits on a parent). A collider switched off loses its contacts; on again, it enters anew.
+// Pairs on two layers the collision matrix keeps apart never touch. The entries of one step are
+// delivered in the order the colliders were registered (the older pair first).
+//
+// Contacts are found on a grid over the ground plane holding the colliders of bodies, sized from them,
+// so a crowd costs in proportion to its size; colliders without a body are checked against the grid,
+// and bodies' boxes much larger than a cell against all.
 class PhysicsWorld {
 public:
-    PhysicsWorld() = default;
+    PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -66,7 +77,11 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
     // Trigger contacts found at the last step.
-    size_t contactCount() const { return previousKeys_.size(); }
+    size_t contactCount() const { return contactCount_; }
+
+    // The layer collision matrix (see Physics::IgnoreLayerCollision).
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
 
     // Called by Collider and Rigidbody when they are switched on and off.
     void AddCollider(Collider* c);
@@ -83,20 +98,29 @@ private:
         uint32_t id;  // unique per registration, so a re-enabled collider is a new contact
         bool trigger;
         bool dynamic;  // moved by a non-kinematic body
+        int layer;     // the object's layer at the last refresh, clamped to 0..31
     };
     struct BodyEntry {
         Rigidbody* body;
         Vector3 move;     // displacement of this step
         float allowedDy;  // the fall allowed by the floors below
     };
-    struct SortKey {
-        float minX;
-        uint32_t index;
-    };
     struct Contact {
         uint64_t key;
         uint32_t first;  // the trigger side when only one is a trigger
         uint32_t second;
+    };
+    // Open-addressed set of the pair keys of one step (a key is never 0).
+    class KeySet {
+    public:
+        void Clear(size_t expected);
+        void Insert(uint64_t key);
+        bool Contains(uint64_t key) const;
+        size_t size() const { return count_; }
+
+    private:
+        std::vector<uint64_t> slots_;
+        size_t count_ = 0;
     };
     struct Enter {
         Ref<Collider> first;
@@ -107,17 +131,35 @@ private:
     void RefreshColliders();
     void MoveBodies(float dt);
     void FindContacts();
+    void BuildGrid();
+    void TestPair(uint32_t ia, uint32_t ib);
     void DispatchEnters();
     void Deliver(Collider& self, Collider& other);
 
     std::vector<ColliderEntry> colliders_;
     std::vector<BodyEntry> bodies_;
     std::vector<uint32_t> staticSolids_;
-    std::vector<SortKey> order_;
     std::vector<Contact> contacts_;
-    std::vector<uint64_t> previousKeys_;
+    std::vector<Contact> newContacts_;
+    KeySet previousKeys_;
+    KeySet currentKeys_;
+    size_t contactCount_ = 0;
+    // The grid of the step: cells of cellSize_ over the ground plane (x, z) from gridOrigin*, each
+    // listing the small colliders that overlap it; the large ones are in large_.
+    float cellSize_ = 1;
+    float gridOriginX_ = 0, gridOriginZ_ = 0;
+    int gridWidth_ = 0, gridDepth_ = 0;
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> cellFill_;
+    std::vector<uint32_t> cellItems_;
+    std::vector<uint32_t> large_;    // bodies' colliders too large for the grid
+    std::vector<uint32_t> movers_;   // colliders with a body
+    std::vector<uint32_t> statics_;  // colliders without one
+    float gridMaxX_ = 0, gridMaxZ_ = 0;
+    std::vector<float> scratch_;
+    std::vector<uint8_t> isLarge_;
+    uint32_t layerMasks_[32];
     std::vector<Enter> enters_;
     std::vector<GameObject*> walk_;
     uint32_t nextId_ = 1;
-    bool orderDirty_ = true;
 };

@@ -280,6 +280,10 @@ void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Htt
             impl.finished.push_back({id, NetworkError(kUnsupportedUrl)});
         else if (!safeHeaders)
             impl.finished.push_back({id, NetworkError(kUnsafeHeader)});
+        else if (IsReservedInvalidHost(url))
+            // Answered here rather than by the worker, so the failure lands at the next step whatever
+            // the worker is doing (a headless run's trace does not depend on thread timing).
+            impl.finished.push_back({id, NetworkError(kInvalidHost)});
         else if (impl.jobs.size() >= impl.settings.maxQueuedRequests)
             impl.finished.push_back({id, NetworkError(kTooManyRequests)});
         else {

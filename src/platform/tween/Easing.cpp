@@ -5,13 +5,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/tween/EasingCurves.h"
 
 namespace {
-constexpr float kBack = 1.70158f;
-constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElastic = 2.0f * Mathf::PI / 3.0f;
-constexpr float kElasticInOut = 2.0f * Mathf::PI / 4.5f;
-
 constexpr const char* kNames[] = {
     "Linear",    "InQuad",    "OutQuad",     "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",
     "InQuart",   "OutQuart",  "InOutQuart",  "InQuint",   "OutQuint",  "InOutQuint", "InSine",
@@ -20,107 +16,6 @@ constexpr const char* kNames[] = {
     "InBounce",  "OutBounce", "InOutBounce", "Punch",     "Spring",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Ease::Count));
-
-float OutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
-
-float Pow(float b, int e) {
-    float r = 1;
-    for (int i = 0; i < e; ++i) r *= b;
-    return r;
-}
-
-// The in-between of a curve; the ends are exact and handled by Evaluate.
-float Shape(Ease ease, float t) {
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return 1 - Pow(1 - t, 2);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - Pow(-2 * t + 2, 2) / 2;
-        case Ease::InCubic:
-            return Pow(t, 3);
-        case Ease::OutCubic:
-            return 1 - Pow(1 - t, 3);
-        case Ease::InOutCubic:
-            return t < 0.5f ? 4 * Pow(t, 3) : 1 - Pow(-2 * t + 2, 3) / 2;
-        case Ease::InQuart:
-            return Pow(t, 4);
-        case Ease::OutQuart:
-            return 1 - Pow(1 - t, 4);
-        case Ease::InOutQuart:
-            return t < 0.5f ? 8 * Pow(t, 4) : 1 - Pow(-2 * t + 2, 4) / 2;
-        case Ease::InQuint:
-            return Pow(t, 5);
-        case Ease::OutQuint:
-            return 1 - Pow(1 - t, 5);
-        case Ease::InOutQuint:
-            return t < 0.5f ? 16 * Pow(t, 5) : 1 - Pow(-2 * t + 2, 5) / 2;
-        case Ease::InSine:
-            return 1 - std::cos(t * Mathf::PI / 2);
-        case Ease::OutSine:
-            return std::sin(t * Mathf::PI / 2);
-        case Ease::InOutSine:
-            return -(std::cos(Mathf::PI * t) - 1) / 2;
-        case Ease::InExpo:
-            return std::exp2(10 * t - 10);
-        case Ease::OutExpo:
-            return 1 - std::exp2(-10 * t);
-        case Ease::InOutExpo:
-            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-        case Ease::InCirc:
-            return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc:
-            return std::sqrt(1 - Pow(t - 1, 2));
-        case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - Pow(2 * t, 2))) / 2
-                            : (std::sqrt(1 - Pow(-2 * t + 2, 2)) + 1) / 2;
-        case Ease::InBack:
-            return (kBack + 1) * Pow(t, 3) - kBack * t * t;
-        case Ease::OutBack:
-            return 1 + (kBack + 1) * Pow(t - 1, 3) + kBack * Pow(t - 1, 2);
-        case Ease::InOutBack:
-            return t < 0.5f ? (Pow(2 * t, 2) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
-                            : (Pow(2 * t - 2, 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
-        case Ease::InElastic:
-            return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElastic);
-        case Ease::OutElastic:
-            return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElastic) + 1;
-        case Ease::InOutElastic:
-            return t < 0.5f
-                       ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2
-                       : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2 + 1;
-        case Ease::InBounce:
-            return 1 - OutBounce(1 - t);
-        case Ease::OutBounce:
-            return OutBounce(t);
-        case Ease::InOutBounce:
-            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
-        case Ease::Punch:
-            return std::sin(3 * Mathf::PI * t) * (1 - t);
-        case Ease::Spring:
-            return 1 - Pow(1 - t, 3) * std::cos(2.5f * Mathf::PI * t);
-        case Ease::Count:
-            break;
-    }
-    return t;
-}
 
 // Lower case with '-', '_' and spaces dropped, and no leading "ease".
 std::string Normalise(std::string_view name) {
@@ -136,9 +31,7 @@ std::string Normalise(std::string_view name) {
 }  // namespace
 
 float Easing::Evaluate(Ease ease, float t) {
-    if (!(t > 0)) return 0;  // NaN counts as the start
-    if (t >= 1) return ease == Ease::Punch ? 0.0f : 1.0f;
-    return Shape(ease, t);
+    return EasingCurves::Evaluate(ease, t);
 }
 
 Ease Easing::FromName(std::string_view name) {

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/EasingCurves.h"
 
 namespace {
 // Float sums of frame times land a hair short of round durations; this much short counts as reached.
@@ -139,6 +140,7 @@ uint32_t TweenEngine::Allocate() {
     }
     const uint32_t i = free_.back();
     free_.pop_back();
+    highWater_ = std::max<size_t>(highWater_, i + 1);
     return i;
 }
 
@@ -165,7 +167,7 @@ TweenEngine::Slot* TweenEngine::Find(int id, uint32_t slot) {
 
 int TweenEngine::FindIndex(int id) const {
     if (id <= 0) return -1;
-    for (size_t i = 0; i < keys_.size(); ++i)
+    for (size_t i = 0; i < highWater_; ++i)
         if (keys_[i].id == id) return static_cast<int>(i);
     return -1;
 }
@@ -208,7 +210,7 @@ template <class F>
 void TweenEngine::ForEachOf(const GameObject* target, F&& f) const {
     if (!target) return;
     const Ref<GameObject> r(const_cast<GameObject*>(target));
-    for (size_t i = 0; i < keys_.size(); ++i)
+    for (size_t i = 0; i < highWater_; ++i)
         if (keys_[i].id != 0 && keys_[i].target == r) f(static_cast<uint32_t>(i));
 }
 
@@ -217,7 +219,7 @@ void TweenEngine::Cancel(const GameObject* target) {
 }
 
 void TweenEngine::CancelAll() {
-    for (size_t i = 0; i < keys_.size(); ++i)
+    for (size_t i = 0; i < highWater_; ++i)
         if (keys_[i].id != 0) Release(static_cast<uint32_t>(i));
 }
 
@@ -249,7 +251,7 @@ bool TweenEngine::IsTweening(const GameObject* target) const {
 
 void TweenEngine::Update(float dt, float unscaledDt) {
     ++pass_;
-    const size_t n = keys_.size();
+    const size_t n = highWater_;  // no slot above it was ever used
     for (size_t idx = 0; idx < n; ++idx) {
         const uint32_t i = static_cast<uint32_t>(idx);
         if (keys_[i].id == 0) continue;
@@ -408,7 +410,7 @@ void TweenEngine::Advance(uint32_t i, double step) {
             if (!finished) p = static_cast<float>(std::min(1.0, s.elapsed * s.invDuration));
         }
         if (s.loop == Loop::PingPong && (finished || (s.legsDone & 1))) p = finished ? 0.0f : 1.0f - p;
-        eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : Easing::Evaluate(s.ease, p);
+        eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : EasingCurves::Evaluate(s.ease, p);
     }
     TweenValue value;
     if (!Apply(i, eased, value)) {

@@ -157,6 +157,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Actions[]>> blocks_;
     std::vector<uint32_t> free_;  // free slots; the next one used is at the back
+    size_t highWater_ = 0;        // one past the highest slot ever used: the scans stop there
     int nextId_ = 1;
     int active_ = 0;
     uint32_t pass_ = 0;  // counts updates; a tween started during one skips it

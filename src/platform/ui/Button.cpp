@@ -1,5 +1,12 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/EventSystem.h"
+
+void Button::Awake() {
+    Selectable::Awake();
+    if (EventSystem* events = EventSystem::Current()) events->TrackButton(this);
+}
+
 void Button::OnPointerClick(const PointerEventData&) {
     Press();
 }

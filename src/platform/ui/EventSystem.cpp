@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
@@ -66,6 +67,18 @@ bool IsRootCanvas(const Canvas* canvas) {
 EventSystem* EventSystem::Current() {
     Engine* e = Engine::Current();
     return e ? &e->events() : nullptr;
+}
+
+void EventSystem::TrackButton(Button* b) {
+    if (b) buttons_.emplace_back(b);
+}
+
+const std::vector<Ref<Button>>& EventSystem::LiveButtons() {
+    if (buttonsPrunedAt_ != Time::frameCount) {
+        buttonsPrunedAt_ = Time::frameCount;
+        std::erase_if(buttons_, [](const Ref<Button>& r) { return !r; });
+    }
+    return buttons_;
 }
 
 void EventSystem::ProcessInput() {

@@ -5,11 +5,13 @@
 // Drawing (and so touch) order: root canvases by sortingOrder (higher on top; equal orders in
 // creation order, the later on top), and inside a canvas depth first, a parent under its children and
 // a later sibling over an earlier one. A nested canvas takes its root's order.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/PointerEventData.h"
 
+class Button;
 class Canvas;
 
 class EventSystem {
@@ -34,6 +36,13 @@ public:
     GameObject* pressedObject() const { return press_.get(); }
     GameObject* draggedObject() const { return drag_.get(); }
 
+    // The buttons of this engine that have woken and are not destroyed, in the order they woke;
+    // destroyed ones are dropped once a frame. Readers of the screen (the bot, scripts) look here
+    // rather than walking every object of the scene.
+    const std::vector<Ref<Button>>& LiveButtons();
+    // Called by a button when it wakes.
+    void TrackButton(Button* b);
+
 private:
     void PressAt(Vector2 screen);
     void MoveTo(Vector2 screen);
@@ -47,5 +56,7 @@ private:
     Ref<GameObject> drag_;
     Ref<GameObject> clickTarget_;
     Ref<GameObject> lastRaycast_;
+    std::vector<Ref<Button>> buttons_;
+    int64_t buttonsPrunedAt_ = -1;  // frame of the last pass dropping destroyed buttons
     mutable std::vector<Canvas*> canvases_;  // scratch of RaycastUI, kept to avoid reallocating
 };
