@@ -263,7 +263,7 @@ TEST_F(QuestionBank, DamagedContentFoldersStillGiveThePlayerQuestions) {
         const char* bytes;          // nullptr: the file is removed
         const char* country;        // the player's country
         const char* firstQuestion;  // what the player is asked first ("" when nothing can be asked)
-        const char* log;            // the line that tells why
+        const char* log;            // the line that tells why (nullptr: the damaged file is never read)
     };
     const Case cases[] = {
         {"German file with a final line break", QuestionLanguage::DE, "0,Frage?,Ja,a,b,c,\n", "DEU",
@@ -275,7 +275,7 @@ TEST_F(QuestionBank, DamagedContentFoldersStillGiveThePlayerQuestions) {
         {"Japanese file of one field", QuestionLanguage::JAP, "garbage", "JPN", "Question US 0?",
          "line 1 has 1 field(s)"},
         {"English file damaged, French player", QuestionLanguage::US, "0,Q?,A,B,C,D,\n", "FRA",
-         "Question FR 0?", "QUESTION CONVERSION STOPPED"},
+         "Question FR 0?", nullptr},
         {"English file with a final line break, English player", QuestionLanguage::US,
          "0,Q?,A,B,C,D,\n1,R?,A,B,C,D,\n", "USA", "", "line 3 has 1 field(s)"},
     };
@@ -291,7 +291,10 @@ TEST_F(QuestionBank, DamagedContentFoldersStillGiveThePlayerQuestions) {
         PlayerPrefs::SetString(GDPRManager::kGeoPosKey, c.country);
         QuestionManager_V2_TRIV* bank = MakeBank();
         const std::vector<QA_V2>& list = bank->GetListQuestion();
-        EXPECT_TRUE(Log::Contains(c.log, LogLevel::Error) || Log::Contains(c.log, LogLevel::Warning)) << c.log;
+        if (c.log)
+            EXPECT_TRUE(Log::Contains(c.log, LogLevel::Error) || Log::Contains(c.log, LogLevel::Warning)) << c.log;
+        else
+            EXPECT_FALSE(Log::Contains("QUESTION CONVERSION STOPPED")) << "only the player's language is read";
         if (*c.firstQuestion) {
             ASSERT_FALSE(list.empty());
             EXPECT_EQ(list.front().question, c.firstQuestion);
