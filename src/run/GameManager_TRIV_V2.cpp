@@ -22,6 +22,7 @@
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
 #include "run/RunAnalytics.h"
+#include "economy/CurrencyKind.h"
 #include "run/StatsPlayer_TRIV.h"
 #include "run/Theme_TRIV_V2.h"
 
@@ -448,13 +449,14 @@ void GameManager_TRIV_V2::RefreshMoneyTexts() {
 
 void GameManager_TRIV_V2::AddMoney(int amount) {
     if (amount > 0) VibrationManager::VibrateLight();
-    CurrentAmountGold = SaturatingAdd(CurrentAmountGold, amount);
+    // A payment (negative amount) never takes the money below zero.
+    CurrentAmountGold = Wallet::ClampedSum(CurrentAmountGold, amount);
     RefreshMoneyTexts();
     PlayerPrefs::SetInt(kMoney, CurrentAmountGold);
 }
 
 void GameManager_TRIV_V2::SetMoney(int amount) {
-    CurrentAmountGold = amount;
+    CurrentAmountGold = std::max(0, amount);
     RefreshMoneyTexts();
     PlayerPrefs::SetInt(kMoney, CurrentAmountGold);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
@@ -94,6 +95,7 @@ void BuildMoneyBar(GameManager_TRIV_V2& gm) {
     Panel(pill, "Coin", {0, 0.5f}, {64, 64}, {18, 0}, kGold)->cornerRadius = 32;
     gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
     gm.amountGoldText->alignment = TextAlignment::Right;
+    ProgressionScreens::BuildDiamondBar(bar);
 }
 
 // The icon beside a switch of the settings popup: on or off.
