@@ -14,7 +14,7 @@ class JsonReader;
 struct ServiceSettings {
     // Ad mediation.
     std::string adSdkKey;
-    std::string adSdkName;  // the mediation SDK's short name in ad events
+    std::string adSdkName = "house";  // the mediation SDK's short name in ad events
     // The house ads answer any id; an id set to "" in the file turns that unit off.
     std::string interstitialAdUnitId = "house-interstitial";
     std::string rewardedAdUnitId = "house-rewarded";
