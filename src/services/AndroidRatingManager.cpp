@@ -34,16 +34,16 @@ void AndroidRatingManager::Awake() {
 void AndroidRatingManager::BuildPopup() {
     Canvas* canvas = UIFactory::CreateCanvas("Rating Canvas", kSortingOrder);
     DontDestroyOnLoad(canvas->gameObject());  // a root canvas of its own, kept like the manager
-    KitPopup popup = UIKit::CreatePopup(canvas, "Rating Popup", "RATE US", {900, 900});
+    KitPopup popup = UIKit::CreatePopup(canvas, "Rating Popup", "RATE US", {900, 1060});
     Translate(popup.title);
     Text* question =
         UIKit::CreateBodyText(popup.body, "Rating Question", "DO YOU LIKE THE GAME?", 56, {780, 140});
-    question->GetComponent<RectTransform>()->SetAnchoredPosition({0, 230});
+    question->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
     Translate(question);
     for (int i = 0; i < 5; ++i) {
         VectorIcon* star = UIKit::CreateIcon(popup.body, "Star", IconKind::Star, 110);
         star->GetComponent<RectTransform>()->SetAnchoredPosition(
-            {(static_cast<float>(i) - 2.0f) * 130.0f, 80});
+            {(static_cast<float>(i) - 2.0f) * 130.0f, 150});
     }
     const Ref<AndroidRatingManager> self = this;
     struct Choice {
@@ -55,18 +55,18 @@ void AndroidRatingManager::BuildPopup() {
         void (AndroidRatingManager::*answer)();
     };
     const Choice choices[] = {
-        {kRateButton, "RATE US", ButtonStyle::Primary, {560, 150}, -90, &AndroidRatingManager::OpenPlayStore},
+        {kRateButton, "RATE US", ButtonStyle::Primary, {560, 150}, -20, &AndroidRatingManager::OpenPlayStore},
         {kLaterButton,
          "LATER",
          ButtonStyle::Secondary,
          {420, 120},
-         -250,
+         -190,
          &AndroidRatingManager::RemindMeLater},
         {kNoThanksButton,
          "NO THANKS",
          ButtonStyle::Neutral,
          {420, 110},
-         -385,
+         -330,
          &AndroidRatingManager::NoThanks},
     };
     for (const Choice& c : choices) {
@@ -91,6 +91,8 @@ bool AndroidRatingManager::AlreadyAsked() const {
 void AndroidRatingManager::TryShowRating() {
     if (AlreadyAsked()) return;
     if (GameObject* popup = RatingPopupGO.get()) {
+        // In the language the player reads now (it may have changed since the pop-up was made).
+        for (Translatable* t : popup->GetComponentsInChildren<Translatable>(true)) t->Translate();
         popup->SetActive(true);
         if (Transform* window = popup->transform.Find("Window")) UIKit::PopIn(window->gameObject());
     }

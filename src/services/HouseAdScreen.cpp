@@ -153,7 +153,8 @@ void HouseAdScreen::Update() {
         }
     }
     if (GameObject* banner = bannerRoot_.get()) {
-        const bool shown = house && house->IsBannerVisible(Services::Settings().bannerAdUnitId);
+        // A full-screen ad covers the banner too.
+        const bool shown = house && !ad && house->IsBannerVisible(Services::Settings().bannerAdUnitId);
         if (shown && !banner->activeSelf()) {
             SetText(bannerTitle_.get(), kAdverts[0].title);
             SetText(bannerLine_.get(), kAdverts[0].line);

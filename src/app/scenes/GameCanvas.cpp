@@ -553,7 +553,12 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     canvas->transform().localPosition = Vector3{540, 960, 0} * kCanvasWorldScale;
     auto* ui = canvas->gameObject()->AddComponent<UIController>();
     data.Component("UIController").Read("AnimationDuration", ui->AnimationDuration);
-    Transform* root = &canvas->transform();
+    // Every screen lies in one stretched rectangle whose bottom edge rises over the banner when it shows.
+    GameObject* screens = CreateUIObject("Screen Offset", &canvas->transform());
+    auto* offset = screens->GetComponent<RectTransform>();
+    offset->StretchToParent();
+    ui->ScreenOffset = offset;
+    Transform* root = &screens->transform;
 
     BuildTitleScreen(root, data, gm, traduction, sound);
     const GameplayParts gameplay = BuildGameplay(root, data, gm);
