@@ -1,5 +1,6 @@
 #include "app/scenes/GameCanvas.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/scenes/ContinueAdButton.h"
@@ -11,6 +12,7 @@
 #include "framework/ToggleVibration.h"
 #include "framework/UIController.h"
 #include "framework/UserConfig.h"
+#include "platform/core/Camera.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/Resources.h"
 #include "questions/ConsentWindows.h"
@@ -196,7 +198,7 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
 }
 
 void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV_V2& gm,
-                      TraductionManager& traduction, SoundManager& sound) {
+                      TraductionManager& traduction, SoundManager& sound, const Camera* camera) {
     auto* menu = PanelObject<MenuPanel_TRIV_V2>(canvas, "Title Screen", UIPanelName::TITLE_SCREEN);
     const Section s = data.Component("MenuPanel_TRIV_V2");
     s.Read("timeProgress", menu->timeProgress);
@@ -230,7 +232,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
     sign->transform.localPosition = {0, 1.0f, 4.0f};
-    sign->transform.SetLocalEulerAngles({60, 0, 0});
+    // Turned with the camera, so it reads upright from where the camera looks.
+    const Vector3 look = camera ? camera->transform().forward() : Vector3{0, 0, 1};
+    sign->transform.SetLocalEulerAngles({60, std::atan2(look.x, look.z) * Mathf::Rad2Deg, 0});
     auto* signText = sign->AddComponent<TextMesh>("?");
     signText->characterSize = 2.0f;
     signText->color = kGold;
@@ -537,7 +541,7 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     data.Component("UIController").Read("AnimationDuration", ui->AnimationDuration);
     Transform* root = &canvas->transform();
 
-    BuildTitleScreen(root, data, gm, traduction, sound);
+    BuildTitleScreen(root, data, gm, traduction, sound, world.camera);
     const GameplayParts gameplay = BuildGameplay(root, data, gm);
     BuildTutorial(root, data, world);
     BuildResumeOffer(root);

@@ -84,6 +84,7 @@ struct Palette {
     Color answer{0.1f, 0.1f, 0.16f, 1};
     Color value{1.0f, 0.84f, 0.1f, 1};
     Color water{0.16f, 0.5f, 0.86f, 1};
+    Color sign{1, 1, 1, 1};
 };
 
 Layout ReadLayout(const LevelData& data) {
@@ -130,6 +131,7 @@ Palette ReadPalette(const Section& s) {
     s.Read("answerColor", p.answer);
     s.Read("valueColor", p.value);
     s.Read("waterColor", p.water);
+    s.Read("signColor", p.sign);
     return p;
 }
 
@@ -168,13 +170,22 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     floorCollider->size = {width, 0.2f, l.trapDepth};
     trap->colliderTrap = floor;
 
-    // The answer lies on the flaps; the value floats over the trap's front edge, facing the camera.
+    // The answer stands on a white sign beyond the trap's far edge, leaning back toward the camera,
+    // so the crowd on the trap never covers it and it stays while the floor drops.
+    constexpr float kLean = 8.0f, kSignDepth = 1.75f, kSignThickness = 0.1f;
+    const float lean = kLean * Mathf::Deg2Rad;
+    const Vector3 signCentre{0, 0.12f + 0.5f * kSignDepth * std::sin(lean),
+                             l.trapDepth * 0.5f + 0.2f + 0.5f * kSignDepth * std::cos(lean)};
+    GameObject* sign = Box("Answer Sign", &trapObject->transform, signCentre,
+                           {width + 0.2f, kSignThickness, kSignDepth}, p.sign);
+    sign->transform.SetLocalEulerAngles({-kLean, 0, 0});
+    const Vector3 normal{0, std::cos(lean), -std::sin(lean)};
     GameObject* answer = NewGameObject("Answer", &trapObject->transform);
-    answer->transform.localPosition = {0, 0.04f, 0.15f};
-    answer->transform.SetLocalEulerAngles({90, 0, 0});
+    answer->transform.localPosition = signCentre + normal * (0.5f * kSignThickness + 0.02f);
+    answer->transform.SetLocalEulerAngles({90 - kLean, 0, 0});
     auto* answerText = answer->AddComponent<TextMesh>("");
-    answerText->characterSize = width > 3 ? 0.75f : 0.6f;
-    answerText->maxWidth = width - 0.3f;
+    answerText->characterSize = kSignDepth * 0.46f;  // two lines fit on the sign
+    answerText->maxWidth = width;
     answerText->color = p.answer;
     trap->TextAnswer = answerText;
 
