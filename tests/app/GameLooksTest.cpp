@@ -9,6 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
+#include "run/FeedBackManager_SW.h"
 
 namespace {
 using GameLooks = GameSceneWorld;
@@ -63,5 +64,37 @@ TEST_F(GameLooks, AnswersStandOnSignsBeyondTheTrapsAndAreBigOnScreen) {
             ++checked;
         }
     EXPECT_GE(checked, 9) << "every trap of the two-, three- and four-trap platforms";
+}
+TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    UseBot(PlayBot::Kind::Perfect);
+    ASSERT_TRUE(RunUntil([&] { return gm().currentPlatform.get() != nullptr; }, 20));
+    FeedBackManager_SW* feedback = FeedBackManager_SW::instance.get();
+    ASSERT_NE(feedback, nullptr);
+    const Transform& platformAt = platform().transform();
+    // Every platform width, and the platform seen off centre.
+    for (const auto& [traps, shift] : {std::pair{2, 0.0f}, {4, 0.0f}, {4, 3.0f}, {3, -3.0f}}) {
+        feedback->Perfectparticules(platformAt.position() + platformAt.right() * shift, traps, 125);
+        RunFor(0.5f);  // grown and risen
+        int shown = 0;
+        for (const TextMesh* text : engine().FindObjectsOfType<TextMesh>()) {
+            if (text->text != "PERFECT" && text->text != "+125") continue;
+            const Transform& t = text->transform();
+            // The letters of Noto Sans Bold capitals and digits are at least 0.6 of the line wide.
+            const float line = text->characterSize * t.localScale.y;
+            const float half = 0.5f * 0.6f * line * static_cast<float>(text->text.size());
+            const Vector2 left = OnScreen(t.position() - t.right() * half);
+            const Vector2 right = OnScreen(t.position() + t.right() * half);
+            const Vector2 top = OnScreen(t.position() + t.up() * (0.5f * line));
+            EXPECT_GE(std::min(left.x, right.x), 0) << text->text << " with " << traps << " traps";
+            EXPECT_LE(std::max(left.x, right.x), 1080) << text->text << " with " << traps << " traps";
+            EXPECT_LE(top.y, 1920) << text->text << " with " << traps << " traps";
+            ++shown;
+        }
+        EXPECT_GE(shown, 2) << "the banner and its bonus";
+        RunFor(3);  // both gone before the next
+    }
 }
 }  // namespace

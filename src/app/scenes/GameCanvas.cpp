@@ -15,6 +15,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/UIKit.h"
 #include "questions/ConsentWindows.h"
 #include "questions/GDPRManager.h"
 #include "questions/ToggleLanguage.h"
@@ -89,11 +90,18 @@ void ReadChestAnimation(const LevelData& data, ChestAnimation_TRIV_V2& chest) {
     s.Read("ClosedAnimationDuration", chest.ClosedAnimationDuration);
 }
 
+// The icon at the left end of a HUD chip.
+void HudIcon(Image* chip, IconKind icon) {
+    RectTransform* rt = UiRect(chip, "Icon", {0, 0.5f}, {84, 84}, {8, 0});
+    rt->gameObject()->AddComponent<VectorIcon>(icon);
+}
+
 // The money the player owns, over every screen.
 void BuildMoneyBar(GameManager_TRIV_V2& gm) {
     Canvas* bar = UIFactory::CreateCanvas("Money Canvas", 5);
-    Image* pill = Panel(bar, "Money", kTopLeft, {330, 96}, {30, -40}, kNight);
-    Panel(pill, "Coin", {0, 0.5f}, {64, 64}, {18, 0}, kGold)->cornerRadius = 32;
+    Image* pill = Panel(bar, "Money", kTopLeft, {330, 96}, {30, -40}, UIKit::kChip);
+    pill->cornerRadius = UIKit::kChipRadius;
+    HudIcon(pill, IconKind::Money);
     gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
     gm.amountGoldText->alignment = TextAlignment::Right;
 }
@@ -287,8 +295,9 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     play->_bonusLevelDisplay = bonus->gameObject();
 
     // The purse and the chest that pulses at every coin.
-    Image* purse = Panel(play, "Purse", kTopRight, {260, 96}, {-30, -40}, kNight);
-    Panel(purse, "Coin", {0, 0.5f}, {56, 56}, {16, 0}, kGold)->cornerRadius = 28;
+    Image* purse = Panel(play, "Purse", kTopRight, {260, 96}, {-30, -40}, UIKit::kChip);
+    purse->cornerRadius = UIKit::kChipRadius;
+    HudIcon(purse, IconKind::Purse);
     Text* purseText = Label(purse, "Purse Text", "0", {1, 0.5f}, {170, 80}, {-20, 0}, 54, kGold, false);
     purseText->alignment = TextAlignment::Right;
     gm.AmountTmpGoldText.emplace_back(purseText);
