@@ -1,5 +1,6 @@
 #include "app/scenes/GameCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,13 +62,28 @@ T* PanelObject(Transform* canvas, const std::string& name, UIPanelName panelName
 
 // A chest drawn in the UI: a body and a lid turning on its hinge.
 ChestAnimation_TRIV_V2* UiChest(UIParent parent, const std::string& name, Vector2 position, float size) {
+    constexpr Color kWood = UIKit::Hex(0xC98A4B), kWoodDark = UIKit::Hex(0x8A5A2B), kLidWood = UIKit::Hex(0xB8763A);
+    const float edge = std::max(4.0f, size * 0.02f);
     RectTransform* root = UiRect(parent, name, kCentre, {size, size}, position);
-    Panel(root, "Body", kBottom, {size, size * 0.55f}, {0, 0}, {0.62f, 0.34f, 0.12f, 1});
-    Panel(root, "Band", kBottom, {size * 0.16f, size * 0.55f}, {0, 0}, kGold);
+    Image* body = Panel(root, "Body", kBottom, {size, size * 0.55f}, {0, 0}, kWood);
+    body->bottomColor = kWoodDark;
+    body->cornerRadius = size * 0.06f;
+    body->borderWidth = edge;
+    body->borderColor = kInk;
+    for (const float x : {-0.3f, 0.3f})
+        Panel(root, "Band", kBottom, {size * 0.09f, size * 0.55f - 2 * edge}, {x * size, edge}, kGold)
+            ->cornerRadius = 0;
+    Image* plate = Panel(root, "Lock", kBottom, {size * 0.2f, size * 0.2f}, {0, size * 0.3f}, kGold);
+    plate->borderWidth = edge;
+    plate->borderColor = kInk;
+    Panel(plate, "Keyhole", kCentre, {size * 0.05f, size * 0.08f}, {0, 0}, kInk);
     RectTransform* pivot = UiRect(root, "Lid Pivot", {0, 0.55f}, {size, size * 0.3f}, {0, 0});
     pivot->pivot = {0, 0};
-    Image* lid = Panel(pivot, "Lid", {0, 0}, {size, size * 0.3f}, {0, 0}, kGold);
-    lid->cornerRadius = size * 0.1f;
+    Image* lid = Panel(pivot, "Lid", {0, 0}, {size, size * 0.3f}, {0, 0}, kLidWood);
+    lid->cornerRadius = size * 0.12f;
+    lid->borderWidth = edge;
+    lid->borderColor = kInk;
+    Panel(lid, "Lid Band", kCentre, {size - 2 * edge, size * 0.07f}, {0, -size * 0.02f}, kGold)->cornerRadius = 0;
     auto* anim = root->gameObject()->AddComponent<ChestAnimation_TRIV_V2>();
     anim->TopPivotGO = pivot->gameObject();
     GameObject* glow = NewGameObject("Gold Glow", &root->transform());

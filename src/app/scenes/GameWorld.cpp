@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
+#include "run/CharacterLimbs.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
@@ -472,6 +473,25 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* head = Box("Head", &model->transform, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour,
                                PrimitiveType::Sphere);
         bodyMesh->layer = head->layer = kCharacterLayer;
+        // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
+        for (const float side : {-1.0f, 1.0f}) {
+            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", &model->transform,
+                                  {side * 0.08f, 0.99f, 0.14f}, {0.11f, 0.12f, 0.08f}, Color::white(),
+                                  PrimitiveType::Sphere);
+            GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
+                                    {0.08f, 0.09f, 0.14f, 1});
+            eye->layer = pupil->layer = kCharacterLayer;
+        }
+        GameObject* arms[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const float side = i == 0 ? -1.0f : 1.0f;
+            GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", &model->transform);
+            shoulder->transform.localPosition = {side * 0.3f, 0.62f, 0};
+            shoulder->layer = kCharacterLayer;
+            Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.13f, 0.34f, 0.13f}, colour)->layer =
+                kCharacterLayer;
+            arms[i] = shoulder;
+        }
         GameObject* skinParent = NewGameObject("Skin", &model->transform);
         skinParent->transform.localPosition = {0, 1.15f, 0};
 
@@ -508,6 +528,11 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* up = BurstTemplate("Increment Price", {0.3f, 1.0f, 0.4f}, 12, 2, 0.15f, 0.6f, 0)();
         up->transform.SetParent(&root->transform, false);
         script->IncrementPrice = up->GetComponent<ParticleSystem>();
+        auto* limbs = root->AddComponent<CharacterLimbs>();
+        limbs->leftArm = arms[0];
+        limbs->rightArm = arms[1];
+        limbs->agent = agent;
+        limbs->body = body;
         return root;
     };
 }
