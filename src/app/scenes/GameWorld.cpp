@@ -33,7 +33,10 @@ class ThemeSky : public Component {
 public:
     Color sky{0.47f, 0.75f, 0.93f, 1};
     void OnEnable() override {
-        if (Camera* cam = Camera::main()) cam->backgroundColor = sky;
+        if (Camera* cam = Camera::main()) {
+            cam->backgroundColor = sky;
+            cam->horizonColor = Color::LerpUnclamped(sky, Color::white(), 0.6f);
+        }
     }
 };
 
@@ -86,6 +89,7 @@ struct Palette {
     Color value{1.0f, 0.84f, 0.1f, 1};
     Color water{0.16f, 0.5f, 0.86f, 1};
     Color sign{1, 1, 1, 1};
+    Color sand{0.95f, 0.83f, 0.61f, 1};
 };
 
 Layout ReadLayout(const LevelData& data) {
@@ -133,6 +137,7 @@ Palette ReadPalette(const Section& s) {
     s.Read("valueColor", p.value);
     s.Read("waterColor", p.water);
     s.Read("signColor", p.sign);
+    s.Read("sandColor", p.sand);
     return p;
 }
 
@@ -263,6 +268,18 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& 
         {0, l.spawnPosition.y - l.spawnSize.y * 0.5f - 0.3f, l.spawnPosition.z - 0.6f},
         {l.spawnSize.x + 3, l.spawnSize.y, l.spawnSize.z + 2.4f}, p.ground);
 
+    // The island's sandy sides, and around it shallow water and a ring of foam on the sea.
+    const Vector3 islandCentre{0, l.spawnPosition.y - l.spawnSize.y * 0.5f - 0.3f, l.spawnPosition.z - 0.6f};
+    const Vector3 islandSize{l.spawnSize.x + 3, l.spawnSize.y, l.spawnSize.z + 2.4f};
+    Box("Island Sand", &root->transform, islandCentre - Vector3{0, 0.35f, 0},
+        islandSize + Vector3{0.5f, 0, 0.5f}, p.sand);
+    const float seaTop = l.waterPosition.y + l.waterSize.y * 0.5f;
+    const float reach = std::max(islandSize.z, l.platformZ + l.trapDepth + 1.5f - islandCentre.z + islandSize.z * 0.5f);
+    const Vector3 ringCentre{0, 0, islandCentre.z - islandSize.z * 0.5f + reach * 0.5f};
+    Box("Shallow Water", &root->transform, {ringCentre.x, seaTop + 0.01f, ringCentre.z},
+        {islandSize.x + 5, 0.02f, reach + 5}, Color::LerpUnclamped(p.water, Color::white(), 0.22f));
+    Box("Foam", &root->transform, {islandCentre.x, seaTop + 0.02f, islandCentre.z},
+        {islandSize.x + 1.6f, 0.02f, islandSize.z + 1.6f}, {1, 1, 1, 0.85f});
     GameObject* water = Box("Water", &root->transform, l.waterPosition, l.waterSize, p.water);
     water->AddComponent<BoxCollider>()->isTrigger = true;
     water->AddComponent<Out_Of_Game_TRIV_V2>();

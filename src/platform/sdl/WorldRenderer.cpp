@@ -72,6 +72,16 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderClear(renderer_);
     if (!camera) return;
+    if (camera->horizonColor.a > 0) {
+        // The sky: a gradient from the top of the view to the bottom.
+        const Color& h = camera->horizonColor;
+        const SDL_Color top{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+        const SDL_Color bottom{ToByte(h.r), ToByte(h.g), ToByte(h.b), 255};
+        const float w = static_cast<float>(width), ht = static_cast<float>(height);
+        const SDL_Vertex sky[6] = {{{0, 0}, top, {0, 0}},      {{w, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}},
+                                   {{0, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}}, {{0, ht}, bottom, {0, 0}}};
+        SDL_RenderGeometry(renderer_, nullptr, sky, 6, nullptr, 0);
+    }
     BeginFrame(*camera, width, height);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
