@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "run/FeedBackManager_SW.h"
 
@@ -96,5 +97,20 @@ TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {
         EXPECT_GE(shown, 2) << "the banner and its bonus";
         RunFor(3);  // both gone before the next
     }
+}
+TEST_F(GameLooks, TheMoneyHidesUnderTheSettingsPopupAndComesBackAfter) {
+    Load();
+    Step(5);
+    const GameObject* money = gm().amountGoldText->transform().parent()->gameObject();
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 1.0f) << "over the title screen";
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kSettingsButton));
+    GameObject* popup = engine().Find(GameCanvas::kSettingsPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x > 0.99f; }, 3));
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 0.0f) << "the popup's veil covers the money";
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kCloseSettingsButton));
+    ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x < 0.01f; }, 3));
+    Step(2);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 1.0f);
 }
 }  // namespace

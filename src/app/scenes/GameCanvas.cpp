@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/scenes/ContinueAdButton.h"
+#include "app/scenes/HideUnderPopups.h"
 #include "app/scenes/SceneWidgets.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
@@ -113,13 +115,14 @@ void HudIcon(Image* chip, IconKind icon) {
 }
 
 // The money the player owns, over every screen.
-void BuildMoneyBar(GameManager_TRIV_V2& gm) {
+Image* BuildMoneyBar(GameManager_TRIV_V2& gm) {
     Canvas* bar = UIFactory::CreateCanvas("Money Canvas", 5);
     Image* pill = Panel(bar, "Money", kTopLeft, {330, 96}, {30, -40}, UIKit::kChip);
     pill->cornerRadius = UIKit::kChipRadius;
     HudIcon(pill, IconKind::Money);
     gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
     gm.amountGoldText->alignment = TextAlignment::Right;
+    return pill;
 }
 
 // The icon beside a switch of the settings popup: on or off.
@@ -577,7 +580,15 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     BuildLevelEnd(root, data, chests, entry);
     chests.listChest.push_back(entry);
     chests.posScore = world.scoreAnchor;
-    BuildMoneyBar(gm);
+    Image* money = BuildMoneyBar(gm);
+    // The money stays over the screens (coins fly to it at the level's end) but not over popups.
+    auto* hide = money->gameObject()->AddComponent<HideUnderPopups>();
+    const std::function<void(Transform&)> gather = [&](Transform& t) {
+        for (const char* popup : {GameCanvas::kSettingsPopup, "Resume Offer", "Ask Revive"})
+            if (t.gameObject()->name == popup) hide->popups.emplace_back(t.gameObject());
+        for (Transform* child : t.children()) gather(*child);
+    };
+    gather(canvas->transform());
     // The consent windows lie over every screen, the money too; they stay hidden until asked for.
     Canvas* consentCanvas = UIFactory::CreateCanvas("Consent Canvas", 20);
     ConsentWindows::Build(&consent, consentCanvas);
