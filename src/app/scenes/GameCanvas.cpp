@@ -149,7 +149,7 @@ void UseShippedFlags(TraductionManager& traduction) {
 // The title screen's settings: a button that grows the popup in, and the popup's switches for sound
 // effects, music and vibration, the language button and the close button.
 void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, SoundManager& sound) {
-    Button* open = TextButton(menu, GameCanvas::kSettingsButton, "SETTINGS", kBottomRight, {300, 100},
+    Button* open = TextButton(menu, GameCanvas::kSettingsButton, "SETTINGS", kBottomRight, {380, 110},
                               {-40, 40}, kBlue, {});
     auto* settings = open->gameObject()->AddComponent<SettingsButton>();
     const Ref<SettingsButton> settingsRef = settings;
@@ -308,8 +308,8 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     Image* qPlus = Panel(play, "Progress Count", kTop, {240, 96}, {-20, -40}, kNight);
     play->progressCount = Label(qPlus, "Count Text", "01/05", kCentre, {220, 80}, {0, 0}, 56, kWhite, false);
     play->progressParentQPlus = qPlus->gameObject();
-    Image* bonus = Panel(play, "Bonus Level Display", kTop, {300, 96}, {-20, -40}, kGold);
-    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {280, 80}, {0, 0}, 48, kInk, true);
+    Image* bonus = Panel(play, "Bonus Level Display", kTop, {400, 96}, {-20, -40}, kGold);
+    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {380, 80}, {0, 0}, 48, kInk, true);
     bonus->gameObject()->SetActive(false);
     play->_bonusLevelDisplay = bonus->gameObject();
 
@@ -350,16 +350,19 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     play->ZoomImage = zoom->gameObject();
     const Ref<GamePlayPanel_TRIV_V2> playRef = play;
     Button* exitZoom =
-        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
+        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {300, 90}, {0, 70}, kGrey, [playRef] {
             if (playRef) playRef->DisplayZoomPanel(false);
         });
     play->imageExitZoom = exitZoom->gameObject();
     exitZoom->gameObject()->SetActive(false);
-    Button* zoomButton =
-        TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
-            if (playRef) playRef->DisplayZoomPanel(true);
-        });
-    play->buttonZoom = zoomButton->gameObject();
+    // The zoom badge sits beside the picture's lower corner, never over the picture itself.
+    KitIconButton zoomButton = UIKit::CreateIconButton(withPicture, "Zoom Button", IconKind::Plus, [playRef] {
+        if (playRef) playRef->DisplayZoomPanel(true);
+    }, 96);
+    zoomButton.root->SetAnchors({1, 0}, {1, 0});
+    zoomButton.root->pivot = {1, 0};
+    zoomButton.root->SetAnchoredPosition({-30 - 320 - 12, 30});
+    play->buttonZoom = zoomButton.root->gameObject();
     withPicture->gameObject()->SetActive(false);
 
     // The answer timer of timed quests, under the card.
@@ -523,8 +526,8 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
         Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
     extra->gameObject()->SetActive(false);
     success->ExtraRewardGO = extra->gameObject();
-    Image* key = Panel(success, "Bonus Key", kCentre, {340, 80}, {0, -250}, {0.95f, 0.75f, 0.2f, 1});
-    Label(key, "Key Text", "KEY COLLECTED!", kCentre, {290, 70}, {0, 0}, 36, kInk, true);
+    Image* key = Panel(success, "Bonus Key", kCentre, {460, 80}, {0, -250}, {0.95f, 0.75f, 0.2f, 1});
+    Label(key, "Key Text", "KEY COLLECTED!", kCentre, {420, 70}, {0, 0}, 36, kInk, true);
     key->gameObject()->SetActive(false);
     success->BonusKeyGO = key->gameObject();
 
