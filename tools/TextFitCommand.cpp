@@ -1,14 +1,13 @@
 // text-fit: every interface text of the game scene, in all ten languages, laid out in its control at
 // the control's smallest text size with the game's fonts; reports each one that does not fit.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "Command.h"
 #include "app/PlaySession.h"
@@ -21,8 +20,8 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "questions/Langue.h"
-#include "questions/TranslationTable.h"
 #include "questions/Translatable.h"
+#include "questions/TranslationTable.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -85,7 +84,9 @@ int RunTextFit(const std::vector<std::string>& args) {
     for (const Control& c : controls) {
         const auto row = rows.find(c.key);
         if (row == rows.end()) {
-            std::printf("%s\n", nlohmann::json{{"control", c.name}, {"key", c.key}, {"problem", "no row"}}.dump().c_str());
+            std::printf(
+                "%s\n",
+                nlohmann::json{{"control", c.name}, {"key", c.key}, {"problem", "no row"}}.dump().c_str());
             ++misfits;
             continue;
         }
@@ -94,7 +95,7 @@ int RunTextFit(const std::vector<std::string>& args) {
             const std::string& shown = row->second[l];
             TextLayout::SetHanForm(language.langageName == "Japanese" ? TextFont::Japanese
                                    : language.langageName == "Korean" ? TextFont::Korean
-                                                                        : TextFont::Chinese);
+                                                                      : TextFont::Chinese);
             ++checked;
             if (text.Fits(shown, static_cast<int>(c.minSize), static_cast<int>(c.width),
                           static_cast<int>(c.height), c.wrap, language._TMPOverrideFont))

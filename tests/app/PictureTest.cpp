@@ -41,7 +41,8 @@ Difference Compare(const PixelImage& a, const PixelImage& b) {
     for (size_t i = 0; i < pixels; ++i) {
         int most = 0;
         for (int c = 0; c < 3; ++c) {
-            const int diff = std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
+            const int diff =
+                std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
             sum += diff;
             most = std::max(most, diff);
         }
@@ -57,7 +58,8 @@ class Pictures : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(Pictures, TheScreenLooksAsItWasCheckedByEye) {
     const PictureCase& c = GetParam();
     const std::string name = std::string(c.screen) + "_" + c.language;
-    const fs::path work = fs::temp_directory_path() / ("qc_picture_" + name + "_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("qc_picture_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work / "data");
     {
@@ -67,9 +69,12 @@ TEST_P(Pictures, TheScreenLooksAsItWasCheckedByEye) {
               << R"(, "IsSetInSettings": 1, "indexQuestion": 0}, "strings": {}, "version": 1})";
     }
     const fs::path shot = work / "shot.png";
-    std::vector<std::string> args = {"--data-dir", (work / "data").string(), "--seed", "7", "--width", "360",
-                                     "--height", "640", "--screenshot", shot.string(), "--seconds",
-                                     std::to_string(c.seconds)};
+    std::vector<std::string> args = {"--data-dir",   (work / "data").string(),
+                                     "--seed",       "7",
+                                     "--width",      "360",
+                                     "--height",     "640",
+                                     "--screenshot", shot.string(),
+                                     "--seconds",    std::to_string(c.seconds)};
     if (c.bot[0]) args.insert(args.end(), {"--bot", c.bot});
     const ProcessResult run = RunProgram(QC_BINARY_DIR "/quizcrowd", args, work / "log.txt");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -87,8 +92,8 @@ TEST_P(Pictures, TheScreenLooksAsItWasCheckedByEye) {
     ASSERT_EQ(picture->width, reference->width);
     ASSERT_EQ(picture->height, reference->height);
     const Difference d = Compare(*picture, *reference);
-    EXPECT_LT(d.mean, 0.02) << name << ": the picture differs on the whole (kept: " << kept << ", new: " << shot
-                            << ")";
+    EXPECT_LT(d.mean, 0.02) << name << ": the picture differs on the whole (kept: " << kept
+                            << ", new: " << shot << ")";
     EXPECT_LT(d.changedShare, 0.03) << name << ": " << d.changedShare * 100 << "% of the pixels changed";
     if (!HasFailure()) fs::remove_all(work);
 }

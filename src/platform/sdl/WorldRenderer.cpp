@@ -69,10 +69,12 @@ void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
 void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!overlayOnly_) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     if (!camera) return;
-    if (camera->horizonColor.a > 0) {
+    if (camera->horizonColor.a > 0 && !overlayOnly_) {
         // The sky: a gradient from the top of the view to the bottom.
         const Color& h = camera->horizonColor;
         const SDL_Color top{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
@@ -88,8 +90,9 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
         if (obj->layer < 0 || obj->layer > 31 || (camera->cullingMask & (1 << obj->layer)) == 0) continue;
         for (const auto& c : obj->components()) {
             if (!c->enabled()) continue;
-            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()))
-                AddMesh(*mesh);
+            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+                if (!overlayOnly_) AddMesh(*mesh);
+            }
             else if (const auto* text = dynamic_cast<const TextMesh*>(c.get()))
                 AddTextMesh(*text);
             else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
