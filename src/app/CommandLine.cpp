@@ -64,6 +64,12 @@ std::string SetSeconds(AppOptions& o, const std::string& v) {
     return {};
 }
 
+std::string SetRenderer(AppOptions& o, const std::string& v) {
+    if (v != "software" && v != "gpu") return "must be software or gpu";
+    o.renderer = v;
+    return {};
+}
+
 std::string SetSeed(AppOptions& o, const std::string& v) {
     uint32_t s = 0;
     if (!ParseNumber(v, s)) return "needs a whole number from 0 to 4294967295";
@@ -102,6 +108,10 @@ const std::vector<Option>& Options() {
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
          IntValue(&AppOptions::levels, 1, 100000)},
         {"--scene", "NAME", "open another scene than the game (showcase, uikit)", TextValue(&AppOptions::scene)},
+        {"--renderer", "NAME",
+         "who draws screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES through EGL, the "
+         "UI over it by SDL)",
+         SetRenderer},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };
     return options;

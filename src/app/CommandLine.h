@@ -22,6 +22,7 @@ struct AppOptions {
     std::filesystem::path trace;   // where the run's trace goes (--trace)
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game
+    std::string renderer = "software";  // software or gpu (--renderer): who draws screenshots
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }
