@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TestWorld.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "services/MonetizationManager.h"
 
@@ -111,4 +112,39 @@ TEST_F(AdSettingsTest, RemoteValuesOfTheSettingsWinOverTheFiles) {
     EXPECT_FLOAT_EQ(Services::RemoteSettings().GetFloat("other"), 3.0f);
 }
 
+}  // namespace
+
+namespace {
+// The house ads draw from their own generator: loading and showing ads leaves the game's draws alone,
+// and a seed still gives the same ads.
+TEST_F(AdSettingsTest, HouseAdsLeaveTheGamesRandomDrawsAlone) {
+    const auto drawsAfterAds = [this](bool withAds, std::string& fills) {
+        Random::InitState(99);
+        HouseAdSettings settings;
+        settings.fillRate = 0.5f;
+        settings.loadSeconds = 0.0f;
+        HouseAdNetwork& house = UseHouseAds(settings);
+        house.Initialize({});
+        Step(2);
+        fills.clear();
+        for (int i = 0; i < 12 && withAds; ++i) {
+            house.LoadRewarded("r");
+            Step(2);
+            fills += house.IsRewardedReady("r") ? 'F' : '-';
+            if (house.IsRewardedReady("r")) {
+                house.ShowRewarded("r");
+                house.CloseShowingAd();
+                Step(2);
+            }
+        }
+        return Random::value();
+    };
+    std::string fills, again, none;
+    const float withAds = drawsAfterAds(true, fills);
+    EXPECT_EQ(drawsAfterAds(false, none), withAds);
+    EXPECT_EQ(drawsAfterAds(true, again), withAds);
+    EXPECT_EQ(again, fills) << "the same seed gives the same ads";
+    EXPECT_NE(fills.find('F'), std::string::npos) << fills;
+    EXPECT_NE(fills.find('-'), std::string::npos) << fills;
+}
 }  // namespace
