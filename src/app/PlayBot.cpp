@@ -7,6 +7,7 @@
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
+#include "services/AndroidRatingManager.h"
 #include "services/HouseAdScreen.h"
 
 namespace {
@@ -14,9 +15,10 @@ namespace {
 constexpr float kButtonPause = 0.5f;
 
 // The buttons that lead on, in the order a player meets them on one screen.
-constexpr const char* kButtons[] = {GameCanvas::kResumeButton,      GameCanvas::kPlayButton,
-                                    GameCanvas::kCollectButton,     GameCanvas::kSuccessContinueButton,
-                                    GameCanvas::kTutoCollectButton, GameCanvas::kTutoContinueButton};
+constexpr const char* kButtons[] = {
+    AndroidRatingManager::kLaterButton, GameCanvas::kResumeButton,          GameCanvas::kPlayButton,
+    GameCanvas::kCollectButton,         GameCanvas::kSuccessContinueButton, GameCanvas::kTutoCollectButton,
+    GameCanvas::kTutoContinueButton};
 }  // namespace
 
 bool PlayBot::ParseKind(const std::string& name, Kind& out) {

@@ -1,7 +1,8 @@
 #pragma once
 // A player for tests, designers and benchmarks. Once the answers of a question are shown it holds a trap
 // (the right one, a random one or a wrong one), lets go when the spawn zone is empty and the traps are
-// about to open, and presses play, collect and continue on every screen that waits for them. In the
+// about to open, and presses play, collect and continue on every screen that waits for them (and
+// "later" on the rating prompt). In the
 // tutorial it follows the guided traps. It draws from its own generator, so it leaves the game's alone.
 #include <cstdint>
 #include <random>

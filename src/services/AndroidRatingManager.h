@@ -10,9 +10,9 @@ public:
     static inline Ref<AndroidRatingManager> Instance;
     static inline const std::string kAskedStateKey = "AndroidRating_AskedState";
     static inline const std::string kNoStoreUrl = "You need to specify play store URL!";
-    static inline const char* kRateButton = "Rating Rate";
-    static inline const char* kLaterButton = "Rating Later";
-    static inline const char* kNoThanksButton = "Rating No Thanks";
+    static constexpr const char* kRateButton = "Rating Rate";
+    static constexpr const char* kLaterButton = "Rating Later";
+    static constexpr const char* kNoThanksButton = "Rating No Thanks";
 
     // The game's page in the app store; empty: the service settings' storePageUrl.
     std::string PlayStoreURL;

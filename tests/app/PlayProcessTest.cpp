@@ -167,4 +167,26 @@ TEST_F(PlayProcess, TheBotsAdChoiceDecidesWhatBecomesOfTheContinueOffer) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("--bot-ads must be watch, skip or close"), std::string::npos) << bad.output;
 }
+// From the rating prompt's level on, the prompt comes up over the title screen; the bot answers it
+// and plays on.
+TEST_F(PlayProcess, TheBotAnswersTheRatingPromptAndPlaysOn) {
+    const auto data = File("data-rating");
+    std::filesystem::create_directories(data);
+    {
+        PreferenceStore store(data / "prefs.json");
+        store.SetInt("indexQuestion", 0);
+        store.SetInt("LM_CurrentLevel", 5);
+        store.Save();
+    }
+    const ProcessResult r = RunGame({"--headless", "--bot", "perfect", "--levels", "1", "--seconds", "300", "--seed",
+                                     "3", "--data-dir", data.string(), "--trace", File("trace-rating.jsonl").string()},
+                                    File("log-rating.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto trace = ReadTrace(File("trace-rating.jsonl"));
+    EXPECT_TRUE(HasLog(trace, "Display rating Android"));
+    EXPECT_TRUE(HasDesign(trace, "Version1.0:EndGame")) << "the level was played after the prompt";
+    PreferenceStore store(data / "prefs.json");
+    EXPECT_EQ(store.GetInt("Check_Rating", 0), 1);
+    EXPECT_EQ(store.GetInt("AndroidRating_AskedState", 0), 0) << "answered later";
+}
 }  // namespace
