@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
 #include "framework/UIController.h"
 #include "platform/audio/AudioSource.h"
@@ -101,4 +102,20 @@ TEST_F(AdHooks, ConsentIsAskedBeforeTheBannerWhenTheRulesApply) {
     EXPECT_NE(mmObject, nullptr);
 }
 
+}  // namespace
+
+namespace {
+// The popup pacing asks the advertising manager whether a rewarded ad is ready, while there is one.
+TEST_F(AdHooks, PopupPacingAsksTheAdvertisingManager) {
+    EXPECT_FALSE(static_cast<bool>(PopupManager::RewardedAdCheck));
+    MonetizationManager& mm = CreateMonetizationManager();
+    ASSERT_TRUE(static_cast<bool>(PopupManager::RewardedAdCheck));
+    ads().CompleteInitialize(false);
+    EXPECT_FALSE(PopupManager::RewardedAdCheck());
+    ads().SetReady(AdFormat::Rewarded, mm.RewardedAdUnitID(), true);
+    EXPECT_TRUE(PopupManager::RewardedAdCheck());
+    Destroy(mm.gameObject());
+    Step();
+    EXPECT_FALSE(static_cast<bool>(PopupManager::RewardedAdCheck)) << "the network is asked again";
+}
 }  // namespace

@@ -178,3 +178,22 @@ TEST_F(CloudSaveTest, TheSettingsSwitchShowsAndFlipsTheState) {
 }
 
 }  // namespace
+
+namespace {
+// A new level scene writes the cloud save, so the diamonds of the level just played are kept.
+TEST_F(CloudSaveTest, ANewLevelSceneSavesToTheCloud) {
+    engine().RegisterScene("Level", [] {});
+    Diamonds(12);
+    GameObject* holder = engine().CreateGameObject("Cloud Save");
+    PlayerPrefs::SetInt(GameCenterRemoteSave::kActivatedKey, 1);
+    holder->AddComponent<GameCenterRemoteSave>();
+    DontDestroyOnLoad(holder);
+    RunFor(2.2f);
+    Step(3);
+    EXPECT_EQ(cloudSave().saves.count("Quizzaro_TestSave"), 0u);
+    engine().LoadSceneNow("Level");
+    Step(4);
+    ASSERT_EQ(cloudSave().saves.count("Quizzaro_TestSave"), 1u);
+    EXPECT_EQ(cloudSave().saves["Quizzaro_TestSave"], (SaveBytes{12, 0, 0, 0}));
+}
+}  // namespace
