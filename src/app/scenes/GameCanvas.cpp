@@ -52,7 +52,7 @@ constexpr Color kBlue{0.2f, 0.45f, 0.95f, 1};
 constexpr Color kGrey{0.45f, 0.48f, 0.56f, 1};
 constexpr Color kCard{1, 1, 1, 0.96f};
 constexpr float kCanvasWorldScale = 1.0f / 400.0f;
-constexpr Color kNight{0.08f, 0.1f, 0.26f, 0.9f};
+constexpr Color kNight = UIKit::kChip;  // dark chips and bands of the HUD
 
 template <class T>
 T* PanelObject(Transform* canvas, const std::string& name, UIPanelName panelName) {
@@ -513,8 +513,9 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     });
     success->buttonRewardCoffre = chestButton;
 
-    Image* pursePill = Panel(success, "Purse", kCentre, {520, 130}, {0, -140}, kNight);
-    Panel(pursePill, "Coin", {0, 0.5f}, {80, 80}, {24, 0}, kGold)->cornerRadius = 40;
+    Image* pursePill = Panel(success, "Purse", kCentre, {520, 130}, {0, -140}, UIKit::kChip);
+    pursePill->cornerRadius = UIKit::kChipRadius;
+    UiRect(pursePill, "Icon", {0, 0.5f}, {110, 110}, {14, 0})->gameObject()->AddComponent<VectorIcon>(IconKind::Purse);
     success->textGold =
         Label(pursePill, "Purse Text", "0", {1, 0.5f}, {380, 120}, {-24, 0}, 90, kGold, false);
 
