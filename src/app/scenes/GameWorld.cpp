@@ -509,6 +509,10 @@ Prefab CharacterTemplate(const LevelData& data) {
                 kCharacterLayer;
             arms[i] = shoulder;
         }
+        // A soft round shadow on the ground under the figure.
+        Box("Shadow", &model->transform, {0, 0.02f, 0}, {0.62f, 0.01f, 0.62f}, {0, 0, 0, 0.22f},
+            PrimitiveType::Cylinder)
+            ->layer = kCharacterLayer;
         GameObject* skinParent = NewGameObject("Skin", &model->transform);
         skinParent->transform.localPosition = {0, 1.15f, 0};
 
