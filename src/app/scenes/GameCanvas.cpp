@@ -239,7 +239,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
-    fill->cornerRadius = 0;
+    fill->color = UIKit::Hex(0xFFE27A);
+    fill->bottomColor = UIKit::kGold;
+    fill->cornerRadius = 22;
     menu->fillWorld = fill;
     menu->fillAmountText = Label(back, "Gauge Text", "0 / 0", kCentre, {700, 50}, {0, 0}, 38, kWhite, false);
     menu->fillAmountText->outlineColor = kInk;
@@ -369,7 +371,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     Image* timer = Panel(play, "Timer", kTop, {800, 30}, {0, -560}, {0, 0, 0, 0.4f});
     Image* timerFill = Panel(timer, "Timer Fill", kCentre, {800, 30}, {0, 0}, kGold);
     timerFill->type = ImageType::Filled;
-    timerFill->cornerRadius = 0;
+    timerFill->cornerRadius = 15;
     play->parentTimer = timer->gameObject();
     play->imageFill = timerFill;
     timer->gameObject()->SetActive(false);
