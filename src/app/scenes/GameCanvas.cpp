@@ -50,7 +50,7 @@ constexpr Color kGold{1.0f, 0.82f, 0.12f, 1};
 constexpr Color kGreen{0.18f, 0.72f, 0.32f, 1};
 constexpr Color kBlue{0.2f, 0.45f, 0.95f, 1};
 constexpr Color kGrey{0.45f, 0.48f, 0.56f, 1};
-constexpr Color kCard{1, 1, 1, 0.96f};
+constexpr Color kCard{1, 1, 1, 1};  // opaque: nothing of the world shows through a card
 constexpr float kCanvasWorldScale = 1.0f / 400.0f;
 constexpr Color kNight = UIKit::kChip;  // dark chips and bands of the HUD
 
@@ -333,6 +333,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     RectTransform* infoPicture = UiRect(infoHolder, "Info Picture", {1, 0.5f}, {130, 130}, {-10, 0});
     auto* infoImage = infoPicture->gameObject()->AddComponent<Image>();
     infoImage->preserveAspect = true;
+    infoImage->cornerRadius = 18;
     infoImage->raycastTarget = false;
     play->listImagePlace.emplace_back(infoImage);
     play->parentImageInfo = infoPicture->gameObject();
@@ -347,6 +348,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     RectTransform* zoom = UiRect(withPicture, "Zoom Image", {1, 0.5f}, {320, 320}, {-30, 0});
     auto* zoomImage = zoom->gameObject()->AddComponent<Image>();
     zoomImage->preserveAspect = true;
+    zoomImage->cornerRadius = 28;
     zoomImage->raycastTarget = false;
     play->listImagePlace.emplace_back(zoomImage);
     play->ZoomImage = zoom->gameObject();
