@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
+#include "platform/gl/GlWorldRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
@@ -70,6 +71,7 @@ void BM_RenderCrowd(benchmark::State& state) {
         state.SkipWithError("the GPU renderer could not start");
         return;
     }
+    renderer.Render(engine);  // the first frame compiles the shaders
     for (auto _ : state) {
         engine.Step(kFrame);
         renderer.Render(engine);
@@ -85,6 +87,33 @@ BENCHMARK(BM_RenderCrowd)
     ->Args({300, 1})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// The GPU's own part of a frame: the instanced world pass and the read-back, without the UI.
+void BM_GpuWorldPass(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine engine;
+    Random::InitState(1);
+    ShowcaseScene::Build(static_cast<int>(state.range(0)));
+    engine.Step(kFrame);
+    GlWorldRenderer gpu(1080, 1920, static_cast<int>(state.range(1)));
+    if (!gpu.ok()) {
+        state.SkipWithError("the GPU renderer could not start");
+        return;
+    }
+    gpu.Render(engine);  // the first frame compiles the shaders
+    for (auto _ : state) gpu.Render(engine);
+    state.SetLabel(gpu.rendererName());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = gpu.lastDrawCalls();
+}
+BENCHMARK(BM_GpuWorldPass)
+    ->ArgNames({"characters", "samples"})
+    ->Args({300, 4})
+    ->Args({300, 0})
+    ->Args({1000, 4})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 

@@ -109,8 +109,8 @@ const std::vector<Option>& Options() {
          IntValue(&AppOptions::levels, 1, 100000)},
         {"--scene", "NAME", "open another scene than the game (showcase, uikit)", TextValue(&AppOptions::scene)},
         {"--renderer", "NAME",
-         "who draws screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES through EGL, the "
-         "UI over it by SDL)",
+         "who draws the window and screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES "
+         "through EGL, the UI over it by SDL)",
          SetRenderer},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };

@@ -86,6 +86,7 @@ int GameApp::Run(const AppOptions& o) {
             settings.width = width;
             settings.height = height;
             settings.screenshotFolder = Resources::DataFolder();
+            settings.gpu = o.renderer == "gpu";
             if (gameWindow.Open(settings)) {
                 Audio::SetBackend(SdlAudio::OpenAudio());
                 Audio::SetHaptics(SdlAudio::OpenHaptics());

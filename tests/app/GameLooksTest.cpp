@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/core/MeshRenderer.h"
 #include "run/FeedBackManager_SW.h"
 
 namespace {
@@ -112,5 +113,40 @@ TEST_F(GameLooks, TheMoneyHidesUnderTheSettingsPopupAndComesBackAfter) {
     ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x < 0.01f; }, 3));
     Step(2);
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 1.0f);
+}
+TEST_F(GameLooks, WrongSignsFlashRedAndTheRightOneGlowsGreenWhileTheFloorsDrop) {
+    Load();
+    UseBot(PlayBot::Kind::Wrong);
+    auto opening = [&] {
+        const PlatformScript_TRIV_V2* p = gm().currentPlatform.get();
+        if (!p) return false;
+        for (const auto& t : p->listTrap)
+            if (t && t->openingTrap) return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(opening, 30));
+    RunFor(0.4f);
+    ASSERT_TRUE(opening()) << "still dropping";
+    int red = 0, green = 0;
+    for (const auto& t : platform().listTrap) {
+        const Transform* sign = t->transform().Find("Answer Sign");
+        ASSERT_NE(sign, nullptr);
+        const Color c = sign->gameObject()->GetComponent<MeshRenderer>()->color;
+        if (t->openingTrap) {
+            EXPECT_GT(c.r - c.g, 0.4f) << "a wrong answer's sign is red";
+            ++red;
+        } else {
+            EXPECT_GT(c.g - c.r, 0.3f) << "the right answer's sign is green";
+            ++green;
+        }
+    }
+    EXPECT_GE(red, 1);
+    EXPECT_GE(green, 1);
+    ASSERT_TRUE(RunUntil([&] { return !opening(); }, 10));
+    RunFor(1.0f);
+    for (const auto& t : platform().listTrap) {
+        const Color c = t->transform().Find("Answer Sign")->gameObject()->GetComponent<MeshRenderer>()->color;
+        EXPECT_GT(std::min(c.r, std::min(c.g, c.b)), 0.9f) << "white again once the floors are back";
+    }
 }
 }  // namespace

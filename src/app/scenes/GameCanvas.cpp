@@ -52,9 +52,9 @@ constexpr Color kGold{1.0f, 0.82f, 0.12f, 1};
 constexpr Color kGreen{0.18f, 0.72f, 0.32f, 1};
 constexpr Color kBlue{0.2f, 0.45f, 0.95f, 1};
 constexpr Color kGrey{0.45f, 0.48f, 0.56f, 1};
-constexpr Color kCard{1, 1, 1, 0.96f};
+constexpr Color kCard{1, 1, 1, 1};  // opaque: nothing of the world shows through a card
 constexpr float kCanvasWorldScale = 1.0f / 400.0f;
-constexpr Color kNight{0.08f, 0.1f, 0.26f, 0.9f};
+constexpr Color kNight = UIKit::kChip;  // dark chips and bands of the HUD
 
 template <class T>
 T* PanelObject(Transform* canvas, const std::string& name, UIPanelName panelName) {
@@ -255,7 +255,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
-    fill->cornerRadius = 0;
+    fill->color = UIKit::Hex(0xFFE27A);
+    fill->bottomColor = UIKit::kGold;
+    fill->cornerRadius = 22;
     menu->fillWorld = fill;
     menu->fillAmountText = Label(back, "Gauge Text", "0 / 0", kCentre, {700, 50}, {0, 0}, 38, kWhite, false);
     menu->fillAmountText->outlineColor = kInk;
@@ -347,6 +349,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     RectTransform* infoPicture = UiRect(infoHolder, "Info Picture", {1, 0.5f}, {130, 130}, {-10, 0});
     auto* infoImage = infoPicture->gameObject()->AddComponent<Image>();
     infoImage->preserveAspect = true;
+    infoImage->cornerRadius = 18;
     infoImage->raycastTarget = false;
     play->listImagePlace.emplace_back(infoImage);
     play->parentImageInfo = infoPicture->gameObject();
@@ -361,6 +364,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     RectTransform* zoom = UiRect(withPicture, "Zoom Image", {1, 0.5f}, {320, 320}, {-30, 0});
     auto* zoomImage = zoom->gameObject()->AddComponent<Image>();
     zoomImage->preserveAspect = true;
+    zoomImage->cornerRadius = 28;
     zoomImage->raycastTarget = false;
     play->listImagePlace.emplace_back(zoomImage);
     play->ZoomImage = zoom->gameObject();
@@ -385,7 +389,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     Image* timer = Panel(play, "Timer", kTop, {800, 30}, {0, -560}, {0, 0, 0, 0.4f});
     Image* timerFill = Panel(timer, "Timer Fill", kCentre, {800, 30}, {0, 0}, kGold);
     timerFill->type = ImageType::Filled;
-    timerFill->cornerRadius = 0;
+    timerFill->cornerRadius = 15;
     play->parentTimer = timer->gameObject();
     play->imageFill = timerFill;
     timer->gameObject()->SetActive(false);
@@ -531,8 +535,9 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     });
     success->buttonRewardCoffre = chestButton;
 
-    Image* pursePill = Panel(success, "Purse", kCentre, {520, 130}, {0, -140}, kNight);
-    Panel(pursePill, "Coin", {0, 0.5f}, {80, 80}, {24, 0}, kGold)->cornerRadius = 40;
+    Image* pursePill = Panel(success, "Purse", kCentre, {520, 130}, {0, -140}, UIKit::kChip);
+    pursePill->cornerRadius = UIKit::kChipRadius;
+    UiRect(pursePill, "Icon", {0, 0.5f}, {110, 110}, {14, 0})->gameObject()->AddComponent<VectorIcon>(IconKind::Purse);
     success->textGold =
         Label(pursePill, "Purse Text", "0", {1, 0.5f}, {380, 120}, {-24, 0}, 90, kGold, false);
 

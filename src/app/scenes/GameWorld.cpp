@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
+#include "run/AnswerSignGlow.h"
 #include "run/CharacterLimbs.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
@@ -185,6 +186,10 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     GameObject* sign = Box("Answer Sign", &trapObject->transform, signCentre,
                            {width + 0.2f, kSignThickness, kSignDepth}, p.sign);
     sign->transform.SetLocalEulerAngles({-kLean, 0, 0});
+    auto* glow = sign->AddComponent<AnswerSignGlow>();
+    glow->trap = trap;
+    glow->sign = sign->GetComponent<MeshRenderer>();
+    glow->rest = p.sign;
     const Vector3 normal{0, std::cos(lean), -std::sin(lean)};
     GameObject* answer = NewGameObject("Answer", &trapObject->transform);
     answer->transform.localPosition = signCentre + normal * (0.5f * kSignThickness + 0.02f);
@@ -509,6 +514,10 @@ Prefab CharacterTemplate(const LevelData& data) {
                 kCharacterLayer;
             arms[i] = shoulder;
         }
+        // A soft round shadow on the ground under the figure.
+        Box("Shadow", &model->transform, {0, 0.02f, 0}, {0.62f, 0.01f, 0.62f}, {0, 0, 0, 0.22f},
+            PrimitiveType::Cylinder)
+            ->layer = kCharacterLayer;
         GameObject* skinParent = NewGameObject("Skin", &model->transform);
         skinParent->transform.localPosition = {0, 1.15f, 0};
 

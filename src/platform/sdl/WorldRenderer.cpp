@@ -1,6 +1,7 @@
 #include "platform/sdl/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Camera.h"
@@ -218,19 +219,27 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
 }
 
 void WorldRenderer::AddParticles(const ParticleSystem& system) {
-    // Each particle is a small square facing the camera, unlit, at its own depth.
+    // Each particle is a small round disc (an octagon) facing the camera, unlit, at its own depth:
+    // coins of a burst read as coins, drops of a splash as drops.
+    static const std::array<Vector2, 8> kDisc = [] {
+        std::array<Vector2, 8> d{};
+        for (int i = 0; i < 8; ++i) {
+            const float a = (static_cast<float>(i) + 0.5f) * Mathf::PI / 4.0f;
+            d[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return d;
+    }();
     for (const Particle& p : system.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;
         const Vector3 c = view_.MultiplyPoint(p.position);
         const float h = p.size * 0.5f;
         if (c.z - h < near_ || c.z > far_) continue;
         const Color& col = p.color;
-        const ClipVertex quad[4] = {{{c.x - h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
-                                    {{c.x + h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
-                                    {{c.x + h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
-                                    {{c.x - h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0}};
+        ClipVertex disc[8];
+        for (size_t i = 0; i < kDisc.size(); ++i)
+            disc[i] = {{c.x + kDisc[i].x * h, c.y + kDisc[i].y * h, c.z}, col.r, col.g, col.b, col.a, 0, 0};
         BeginItem(c.z, nullptr, col.a >= 1.0f);
-        AddPolygon(quad, 4);
+        AddPolygon(disc, 8);
         EndItem();
     }
 }
