@@ -457,3 +457,32 @@ TEST_F(MonetizationTest, LevelProgressionEventsCarryTheLevelInThreeDigits) {
     }
 }
 }  // namespace
+
+namespace {
+// Levels are scene loads, and each brings its own copy of the manager: the cool-down goes on regardless.
+TEST_F(MonetizationTest, TheCoolDownHoldsAcrossSceneLoads) {
+    HouseAdNetwork& house = UseHouseAds();
+    engine().RegisterScene(
+        "Level", [] { NewGameObject("Monetization Manager")->AddComponent<MonetizationManager>(); });
+    engine().LoadSceneNow("Level");
+    Step();
+    MonetizationManager* mm = MonetizationManager::Instance.get();
+    ASSERT_NE(mm, nullptr);
+    RunFor(31);
+    mm->ShowInterstitial();
+    ASSERT_TRUE(house.IsShowing());
+    RunFor(house.settings().interstitialSeconds + 0.5f);
+    for (int level = 0; level < 3; ++level) {
+        engine().LoadSceneNow("Level");
+        Step();
+        ASSERT_EQ(MonetizationManager::Instance.get(), mm) << "the first manager is kept";
+        RunFor(5);
+        MonetizationManager::Instance->ShowInterstitial();
+        EXPECT_FALSE(house.IsShowing()) << "level " << level;
+    }
+    RunFor(16);  // 30 s after the last ad closed
+    MonetizationManager::Instance->ShowInterstitial();
+    EXPECT_TRUE(house.IsShowing());
+    EXPECT_EQ(MonetizationManager::CurrentSession(), 3);
+}
+}  // namespace
