@@ -23,6 +23,7 @@
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
 #include "run/RunAnalytics.h"
+#include "economy/CurrencyKind.h"
 #include "run/StatsPlayer_TRIV.h"
 #include "run/Theme_TRIV_V2.h"
 
@@ -134,8 +135,9 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
         PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) < maxQ) {
         if (PlayerPrefs::GetInt(kCountCharacterAlive, 0) <= 0) {
             SetMoney(SaturatingAdd(PlayerPrefs::GetInt(kMoney, 0), PlayerPrefs::GetInt(kTmpMoneySave, 0)));
-            // That run is over: its purse is banked once, not at every later scene start.
-            PlayerPrefs::SetInt(Key_GameStart, 0);
+            // That run is over: its purse is banked once, not at every later scene start. The
+            // banked purse is emptied; "GameStart" stays, so the next start counts as the same game.
+            PlayerPrefs::SetInt(kTmpMoneySave, 0);
         } else if (CanContinueGame) {
             if (hud) hud->InitPopUp(PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) + 1);
             if (ui) ui->ShowPanelInstantly(UIPanelName::POPUP, false);
@@ -450,13 +452,14 @@ void GameManager_TRIV_V2::RefreshMoneyTexts() {
 
 void GameManager_TRIV_V2::AddMoney(int amount) {
     if (amount > 0) VibrationManager::VibrateLight();
-    CurrentAmountGold = SaturatingAdd(CurrentAmountGold, amount);
+    // A payment (negative amount) never takes the money below zero.
+    CurrentAmountGold = Wallet::ClampedSum(CurrentAmountGold, amount);
     RefreshMoneyTexts();
     PlayerPrefs::SetInt(kMoney, CurrentAmountGold);
 }
 
 void GameManager_TRIV_V2::SetMoney(int amount) {
-    CurrentAmountGold = amount;
+    CurrentAmountGold = std::max(0, amount);
     RefreshMoneyTexts();
     PlayerPrefs::SetInt(kMoney, CurrentAmountGold);
 }

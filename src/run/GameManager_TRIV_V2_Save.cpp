@@ -2,6 +2,7 @@
 // remote configuration and gradual interstitial pacing.
 #include <algorithm>
 
+#include "economy/CurrencyManager.h"
 #include "framework/UIController.h"
 #include "framework/VibrationManager.h"
 #include "platform/core/Log.h"
@@ -51,8 +52,13 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
         case TriviaRewardType::CHEST:
             if (gm) gm->AddMoney(rewardAmount);
             break;
-        case TriviaRewardType::KEY:
         case TriviaRewardType::DIAMONDS:
+            if (CurrencyManager* diamonds = CurrencyManager::Instance.get())
+                diamonds->AddCurrency(rewardAmount);
+            else
+                Log::Warning("GiveReward: no diamond holder in this scene");
+            break;
+        case TriviaRewardType::KEY:
         case TriviaRewardType::JOKER_HINT:
         case TriviaRewardType::JOKER_RALLY:
         case TriviaRewardType::JOKER_SKIP:

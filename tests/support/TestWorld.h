@@ -14,6 +14,8 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/services/Services.h"
 
+class MonetizationManager;
+
 class TestWorld : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -36,6 +38,12 @@ public:
 
     // A fresh store over the same file, as the next launch would read it.
     void ReopenPrefs();
+    // The next launch of the game: the store is saved, the engine and every object go, and a new
+    // engine starts over a fresh store read from the same file.
+    void Relaunch();
+    // What a fixture drops before the engine goes, and sets up again on the new one.
+    virtual void BeforeRelaunch() {}
+    virtual void AfterRelaunch() {}
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -49,6 +57,17 @@ public:
     RecordingCloudSave& cloudSave() { return cloudSave_; }
     RecordingBrowser& browser() { return browser_; }
 
+    // The real house-ad network in place of the recording fake, for the rest of the test.
+    HouseAdNetwork& UseHouseAds(const HouseAdSettings& settings = {});
+    // House ads whose rewarded unit always fills at once, never fills, or fills and then fails to
+    // show; every other unit keeps the common settings.
+    HouseAdNetwork& MakeRewardedAdsReady();
+    HouseAdNetwork& MakeRewardedAdsNeverReady();
+    HouseAdNetwork& MakeRewardedAdsFailing();
+    // The advertising manager, made as the game scene makes it (on a kept object), after one step
+    // its ad network has started; with house ads ready, a further RunFor(0.1f) loads them.
+    MonetizationManager& CreateMonetizationManager();
+
 private:
     std::filesystem::path dataDir_;
     RecordingHttpClient http_;
@@ -59,5 +78,6 @@ private:
     RecordingSocial social_;
     RecordingCloudSave cloudSave_;
     RecordingBrowser browser_;
+    std::unique_ptr<HouseAdNetwork> houseAds_;
     std::unique_ptr<Engine> engine_;
 };

@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "app/scenes/ContinueAdButton.h"
 #include "app/scenes/HideUnderPopups.h"
+#include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/VersusScene.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleAmbiantMusic.h"
@@ -36,6 +37,7 @@
 #include "run/PopUpPanel_TRIV_V2.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
+#include "services/RB_ContinueRevive.h"
 
 using namespace SceneWidgets;
 
@@ -122,6 +124,7 @@ Image* BuildMoneyBar(GameManager_TRIV_V2& gm) {
     HudIcon(pill, IconKind::Money);
     gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
     gm.amountGoldText->alignment = TextAlignment::Right;
+    ProgressionScreens::BuildDiamondBar(bar);
     return pill;
 }
 
@@ -257,6 +260,10 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                [menuRef] {
                    if (menuRef) menuRef->Play();
                });
+    // The versus mode opens in its own scene.
+    TextButton(menu, GameCanvas::kVersusButton, "VERSUS", kBottom, {340, 110}, {0, 350}, kBlue, [] {
+        if (Engine* e = Engine::Current(); e && e->HasScene(VersusScene::kSceneName)) e->LoadScene(VersusScene::kSceneName);
+    });
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
@@ -486,8 +493,10 @@ void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
     gm.ContinueCountdownText->outlineColor = kInk;
     Button* revive =
         TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
-    revive->gameObject()->AddComponent<ContinueAdButton>();
-    ContinueAdButton::PrepareRewardedAd();
+    const Ref<RB_ContinueRevive> reviveAd = revive->gameObject()->AddComponent<RB_ContinueRevive>();
+    revive->onClick.AddListener([reviveAd] {
+        if (reviveAd) reviveAd->OnTap();
+    });
     TextButton(panel, GameCanvas::kNoThanksButton, "NO THANKS", kCentre, {420, 110}, {0, -450}, kGrey, [] {
         if (GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get()) run->RefuseContinue();
     });
