@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev ca-certificates openssl nlohmann-json3-dev libicu-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-noto-cjk iso-flags-png-320x240
+  libgeonames-dev libgeonames-common kalzium-data unicode-cldr-core fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

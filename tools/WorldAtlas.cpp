@@ -3,8 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/region.h>
 #include <unicode/strenum.h>
-#include <unicode/timezone.h>
-#include <unicode/tznames.h>
+#include <unicode/uenum.h>
 #include <unicode/ucurr.h>
 #include <unicode/ures.h>
 
@@ -48,7 +47,7 @@ std::string ToUtf8(const icu::UnicodeString& text) {
     return out;
 }
 
-bool ContinentOf(const char* code, Continent& out) {
+bool RegionOf(const char* code, Region& out) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Region* region = icu::Region::getInstance(code, status);
     if (U_FAILURE(status) || region == nullptr) return false;
@@ -56,17 +55,25 @@ bool ContinentOf(const char* code, Continent& out) {
     if (continent == nullptr) return false;
     const std::string c = continent->getRegionCode();
     if (c == "002")
-        out = Continent::Africa;
+        out = Region::Africa;
     else if (c == "142")
-        out = Continent::Asia;
+        out = Region::Asia;
     else if (c == "150")
-        out = Continent::Europe;
+        out = Region::Europe;
     else if (c == "009")
-        out = Continent::Oceania;
+        out = Region::Oceania;
     else if (c == "019") {
         const icu::Region* sub = region->getContainingRegion(URGN_SUBCONTINENT);
-        const bool south = sub != nullptr && std::string(sub->getRegionCode()) == "005";
-        out = south ? Continent::SouthAmerica : Continent::NorthAmerica;
+        const std::string s = sub != nullptr ? sub->getRegionCode() : "";
+        // Mexico is in Central America for the UN, in North America for every player.
+        if (s == "005")
+            out = Region::SouthAmerica;
+        else if (s == "013" && std::string(code) != "MX")
+            out = Region::CentralAmerica;
+        else if (s == "029")
+            out = Region::Caribbean;
+        else
+            out = Region::NorthAmerica;
     } else
         return false;
     return true;
@@ -82,23 +89,29 @@ std::string CurrencyOf(const std::string& code) {
     return iso == "XXX" ? std::string() : iso;
 }
 
-// Zones left out of the city questions: places whose country is disputed, and zones named after an island
-// group rather than a place ("Canary", "Easter", "Comoro"), whose bare name reads wrongly.
-const std::set<std::string> kSkippedZones = {"Asia/Jerusalem",  "Asia/Famagusta", "Europe/Simferopol",
-                                             "Atlantic/Canary", "Pacific/Easter", "Indian/Comoro"};
-
-int PathDepth(const std::string& zoneId) {
-    return static_cast<int>(std::count(zoneId.begin(), zoneId.end(), '/'));
+// The currencies in use in a country (ICU's commonly used currencies of the region).
+std::vector<std::string> TendersOf(const std::string& code) {
+    std::vector<std::string> out;
+    const std::string locale = "und_" + code;
+    UErrorCode status = U_ZERO_ERROR;
+    UEnumeration* values = ucurr_getKeywordValuesForLocale("currency", locale.c_str(), true, &status);
+    int32_t length = 0;
+    while (values != nullptr && U_SUCCESS(status)) {
+        const char* value = uenum_next(values, &length, &status);
+        if (value == nullptr) break;
+        out.emplace_back(value, static_cast<std::size_t>(length));
+    }
+    uenum_close(values);
+    return out;
 }
 
 }  // namespace
 
-bool WorldAtlas::Load(int maxCitiesPerCountry) {
+bool WorldAtlas::Load() {
     countries.clear();
-    cities.clear();
     for (const char* code : kMemberStates) {
-        AtlasCountry country{code, Continent::Africa, CurrencyOf(code)};
-        if (!ContinentOf(code, country.continent)) {
+        AtlasCountry country{code, Region::Africa, CurrencyOf(code), TendersOf(code)};
+        if (!RegionOf(code, country.region)) {
             Log::Error(std::string("WORLD ATLAS: NO CONTINENT FOR ") + code);
             continue;
         }
@@ -107,37 +120,6 @@ bool WorldAtlas::Load(int maxCitiesPerCountry) {
     if (countries.empty()) {
         Log::Error("WORLD ATLAS: ICU REGION DATA MISSING");
         return false;
-    }
-
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
-        UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
-    if (U_FAILURE(status) || !zones) {
-        Log::Error("WORLD ATLAS: ICU TIME ZONE DATA MISSING");
-        return false;
-    }
-    std::vector<AtlasCity> all;
-    while (const icu::UnicodeString* id = zones->snext(status)) {
-        if (U_FAILURE(status)) break;
-        char region[8] = {};
-        UErrorCode regionStatus = U_ZERO_ERROR;
-        const int32_t length = icu::TimeZone::getRegion(*id, region, sizeof(region), regionStatus);
-        if (U_FAILURE(regionStatus) || length != 2) continue;
-        const std::string country(region, length);
-        const std::string zoneId = ToUtf8(*id);
-        if (FindCountry(country) == nullptr || kSkippedZones.count(zoneId) != 0) continue;
-        all.push_back({zoneId, country});
-    }
-    // Top-level zones ("America/Chicago") are the large cities; nested ones ("America/Indiana/Knox") are
-    // small towns, so a country with many zones keeps its top-level ones first.
-    std::stable_sort(all.begin(), all.end(), [](const AtlasCity& a, const AtlasCity& b) {
-        if (a.countryCode != b.countryCode) return a.countryCode < b.countryCode;
-        if (PathDepth(a.zoneId) != PathDepth(b.zoneId)) return PathDepth(a.zoneId) < PathDepth(b.zoneId);
-        return a.zoneId < b.zoneId;
-    });
-    std::map<std::string, int> perCountry;
-    for (const AtlasCity& city : all) {
-        if (perCountry[city.countryCode]++ < maxCitiesPerCountry) cities.push_back(city);
     }
     return true;
 }
@@ -151,7 +133,6 @@ const AtlasCountry* WorldAtlas::FindCountry(const std::string& code) const {
 struct AtlasNames::Impl {
     std::string localeId;
     icu::Locale locale;
-    std::unique_ptr<icu::TimeZoneNames> zoneNames;
     UResourceBundle* regionBundle = nullptr;
     UResourceBundle* variants = nullptr;
 };
@@ -160,12 +141,6 @@ AtlasNames::AtlasNames(const std::string& icuLocale) : impl(std::make_unique<Imp
     impl->localeId = icuLocale;
     impl->locale = icu::Locale(icuLocale.c_str());
     UErrorCode status = U_ZERO_ERROR;
-    impl->zoneNames.reset(icu::TimeZoneNames::createInstance(impl->locale, status));
-    if (U_FAILURE(status)) {
-        impl->zoneNames.reset();
-        Log::Error("WORLD ATLAS: NO ZONE NAMES FOR " + icuLocale);
-    }
-    status = U_ZERO_ERROR;
     impl->regionBundle = ures_open(U_ICUDATA_NAME "-region", icuLocale.c_str(), &status);
     if (U_SUCCESS(status))
         impl->variants = ures_getByKey(impl->regionBundle, "Countries%variant", nullptr, &status);
@@ -205,11 +180,4 @@ std::string AtlasNames::Currency(const std::string& isoCode) const {
     const std::string name = ToUtf8(icu::UnicodeString(text, length));
     // ICU answers with the bare code when it has no name in this language: that is no answer to show.
     return name == isoCode ? std::string() : name;
-}
-
-std::string AtlasNames::City(const std::string& zoneId) const {
-    if (!impl->zoneNames) return {};
-    icu::UnicodeString name;
-    impl->zoneNames->getExemplarLocationName(icu::UnicodeString::fromUTF8(zoneId), name);
-    return ToUtf8(name);
 }

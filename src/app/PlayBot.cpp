@@ -2,6 +2,7 @@
 
 #include "app/PlayInput.h"
 #include "app/scenes/GameCanvas.h"
+#include "app/scenes/VersusScene.h"
 #include "platform/services/Services.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
@@ -15,10 +16,13 @@ namespace {
 constexpr float kButtonPause = 0.5f;
 
 // The buttons that lead on, in the order a player meets them on one screen.
-constexpr const char* kButtons[] = {
-    AndroidRatingManager::kLaterButton, GameCanvas::kResumeButton,          GameCanvas::kPlayButton,
-    GameCanvas::kCollectButton,         GameCanvas::kSuccessContinueButton, GameCanvas::kTutoCollectButton,
-    GameCanvas::kTutoContinueButton};
+constexpr const char* kButtons[] = {AndroidRatingManager::kLaterButton, GameCanvas::kResumeButton,
+                                    GameCanvas::kPlayButton,            GameCanvas::kCollectButton,
+                                    GameCanvas::kSuccessContinueButton, GameCanvas::kTutoCollectButton,
+                                    GameCanvas::kTutoContinueButton,
+                                    // The versus scene: find an opponent, then leave the result or the tutorial.
+                                    VersusCanvas::kSearchButton,        VersusCanvas::kResultContinueButton,
+                                    VersusCanvas::kTutoContinueButton};
 }  // namespace
 
 bool PlayBot::ParseKind(const std::string& name, Kind& out) {

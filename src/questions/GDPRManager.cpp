@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/Singleton.h"
+#include "platform/core/Engine.h"
 #include "platform/services/Browser.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
@@ -100,6 +101,12 @@ void GDPRManager::CheckNeedConsent() {
     const int stored = PlayerPrefs::GetInt(kConsentUserResponseKey, 0);
     UserConsentResponse = ResponseOf(stored);
     if (stored == 0) {
+        // A failed lookup is not retried within this run; a pending one answers the live manager.
+        if (LookupAskedThisRun()) {
+            const std::string known = CountryCodeAsString();
+            if (!known.empty() && CountryNeedsGDPRConsent(known)) DisplayUI(true);
+            return;
+        }
         GetLocale();
         return;
     }
@@ -126,12 +133,21 @@ void GDPRManager::GetLocale() {
         return;
     }
     lookupPending_ = true;
+    if (Engine* engine = Engine::Current()) lookupRun_ = engine->RunNumber();
     // The client never sends the 100-continue handshake, and a GET has no body to chunk.
-    const Ref<GDPRManager> self(this);
-    Services::Http().Get(url, {}, [self](const HttpResponse& reply) {
-        // A manager gone with its scene takes nothing from a late reply; the next launch asks again.
-        if (GDPRManager* manager = self.get()) manager->OnLocaleReply(reply);
+    Services::Http().Get(url, {}, [](const HttpResponse& reply) {
+        // A reply that outlives its scene goes to the manager of the scene now shown; with none,
+        // the next scene that has one asks again.
+        if (GDPRManager* manager = Instance.get())
+            manager->OnLocaleReply(reply);
+        else
+            lookupRun_ = 0;
     });
+}
+
+bool GDPRManager::LookupAskedThisRun() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr && lookupRun_ == engine->RunNumber();
 }
 
 bool GDPRManager::IsCountryCode(std::string_view code) {

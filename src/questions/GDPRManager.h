@@ -106,6 +106,8 @@ public:
     std::string PrivacyPolicyUrl() const;
     // A lookup has been sent and its reply has not come yet.
     bool lookupPending() const { return lookupPending_; }
+    // The country is asked once per run of the game: later level scenes reuse that lookup.
+    static bool LookupAskedThisRun();
 
     // Reads a geolocation reply; false (and why) when the body is not a JSON object or names no country.
     static bool ReadGeoLocale(const std::string& body, GeoLocaleDataV2& out, std::string& why);
@@ -119,4 +121,6 @@ private:
     void UpdateInterfaceLanguage();
     void ShowTutorialQuestionAgain();
     bool lookupPending_ = false;
+    // Run number of the engine whose run already sent the lookup (0: none yet).
+    static inline unsigned long lookupRun_ = 0;
 };

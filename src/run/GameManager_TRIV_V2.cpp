@@ -135,8 +135,9 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
         PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) < maxQ) {
         if (PlayerPrefs::GetInt(kCountCharacterAlive, 0) <= 0) {
             SetMoney(SaturatingAdd(PlayerPrefs::GetInt(kMoney, 0), PlayerPrefs::GetInt(kTmpMoneySave, 0)));
-            // That run is over: its purse is banked once, not at every later scene start.
-            PlayerPrefs::SetInt(Key_GameStart, 0);
+            // That run is over: its purse is banked once, not at every later scene start. The
+            // banked purse is emptied; "GameStart" stays, so the next start counts as the same game.
+            PlayerPrefs::SetInt(kTmpMoneySave, 0);
         } else if (CanContinueGame) {
             if (hud) hud->InitPopUp(PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) + 1);
             if (ui) ui->ShowPanelInstantly(UIPanelName::POPUP, false);

@@ -22,7 +22,9 @@
 
 class GameSceneWorld : public TestWorld {
 public:
-    GameSceneWorld() {
+    GameSceneWorld() { AfterRelaunch(); }
+    void BeforeRelaunch() override { session_.reset(); }
+    void AfterRelaunch() override {
         GameScene::Register(engine());
         session_ = std::make_unique<PlaySession>(engine(), PlaySettings{});
     }

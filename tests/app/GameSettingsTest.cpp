@@ -95,6 +95,7 @@ TEST_F(GameSettings, TheConsentManagerLooksTheCountryUpOnceUnlessItIsDoneOrRefus
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Relaunch();  // the country is asked once per launch
         PlayerPrefs::DeleteAll();
         http().Clear();
         ServiceSettings settings;
@@ -117,6 +118,18 @@ TEST_F(GameSettings, TheConsentManagerLooksTheCountryUpOnceUnlessItIsDoneOrRefus
         }
     }
     Services::SetSettings(ServiceSettings{});
+}
+
+TEST_F(GameSettings, EveryLevelOfOneLaunchSharesOneCountryLookup) {
+    Load();
+    Step(5);
+    Load();  // the next level: a new scene and a new consent manager
+    Step(5);
+    EXPECT_EQ(Requests("https://geolocation.invalid/json/"), 1);
+    Relaunch();
+    Load();
+    Step(5);
+    EXPECT_EQ(Requests("https://geolocation.invalid/json/"), 2) << "the next launch asks again";
 }
 
 TEST_F(GameSettings, TheSettingsButtonGrowsThePopupOverTheTitleScreenAndCloseShrinksIt) {

@@ -149,6 +149,7 @@ TEST_F(Consent, ALookupStoresTheCodeAndAsksOnlyTheCountriesOnTheList) {
         Destroy(m->gameObject());
         Destroy(tradGo);
         Step();
+        Relaunch();  // each case is a launch of its own
         ready.clear();
         GDPRManager::OnConsentStateReady.Clear();
         GDPRManager::OnConsentGivenEvent.Clear();
@@ -191,6 +192,7 @@ TEST_F(Consent, AFailedOrUnreadableLookupStoresNothingAndRaisesNothing) {
         EXPECT_TRUE(m->HasConsent()) << "the default answer while none is stored";
         Destroy(m->gameObject());
         Step();
+        Relaunch();  // each case is a launch of its own
         GDPRManager::OnConsentStateReady.Clear();
         GDPRManager::OnConsentGivenEvent.Clear();
     }
@@ -209,10 +211,7 @@ TEST_F(Consent, ANetworkErrorLogsItsFlagsAndTheNextLaunchAsksAgain) {
     EXPECT_FALSE(m->ConsentAsked());
 
     // The next launch: the lookup runs again and this time succeeds.
-    PlayerPrefs::Save();
-    Destroy(m->gameObject());
-    Step();
-    ReopenPrefs();
+    Relaunch();
     http().SetReply(kLookupUrl, 200, Reply("DEU"));
     m = MakeManager();
     Step(2);
@@ -311,6 +310,7 @@ TEST_F(Consent, TheWindowsButtonsStoreTheAnswerAndRaiseTheEvents) {
              {m->gameObject(), run->gameObject(), LevelManager_TRIV_V2::Instance->gameObject()})
             Destroy(go);
         Step();
+        Relaunch();  // each case is a launch of its own
         ready.clear();
         given = 0;
         GDPRManager::OnConsentStateReady.Clear();
@@ -335,6 +335,7 @@ TEST_F(Consent, ACountryWithoutConsentRefreshesTheTutorialQuestionOnlyInTheTutor
              {m->gameObject(), run->gameObject(), LevelManager_TRIV_V2::Instance->gameObject()})
             Destroy(go);
         Step();
+        Relaunch();  // each case is a launch of its own
         GDPRManager::OnConsentStateReady.Clear();
         GDPRManager::OnConsentGivenEvent.Clear();
     }
@@ -345,10 +346,7 @@ TEST_F(Consent, ClosingWithTheWindowOpenAsksAgainAtTheNextLaunch) {
     GDPRManager* m = MakeManager();
     Step(2);
     EXPECT_EQ(Shown(m), std::vector<Window>{Window::PT});
-    PlayerPrefs::Save();
-    Destroy(m->gameObject());
-    Step();
-    ReopenPrefs();
+    Relaunch();
     m = MakeManager();
     Step(2);
     EXPECT_EQ(http().requests().size(), 2u);
@@ -451,6 +449,52 @@ TEST_F(Consent, TheFirstManagerWinsAndALaterOneRemovesItsWholeObject) {
     EXPECT_EQ(GDPRManager::Instance.get(), third);
 }
 
+// Each level is a new scene with a new manager; the country is still asked once per run of the game.
+TEST_F(Consent, LaterScenesOfTheSameRunSendNoSecondLookup) {
+    http().SetReply(kLookupUrl, 200, Reply("PRT"));
+    GDPRManager* m = MakeManager();
+    Step(2);
+    ASSERT_EQ(http().requests().size(), 1u);
+    EXPECT_EQ(Shown(m), std::vector<Window>{Window::PT});
+
+    // The next level, the window still unanswered: shown again from the stored country, not asked again.
+    Destroy(m->gameObject());
+    Step();
+    m = MakeManager();
+    Step(2);
+    EXPECT_EQ(http().requests().size(), 1u);
+    EXPECT_EQ(Shown(m), std::vector<Window>{Window::PT});
+}
+
+TEST_F(Consent, AFailedLookupIsNotRetriedWithinTheRun) {
+    GDPRManager* m = MakeManager();  // no reply set: the recording client answers as offline
+    Step(2);
+    ASSERT_EQ(http().requests().size(), 1u);
+    Destroy(m->gameObject());
+    Step();
+    http().SetReply(kLookupUrl, 200, Reply("DEU"));
+    m = MakeManager();
+    Step(2);
+    EXPECT_EQ(http().requests().size(), 1u);
+    EXPECT_FALSE(PlayerPrefs::HasKey(GDPRManager::kGeoPosKey));
+}
+
+TEST_F(Consent, AReplyThatOutlivesItsSceneReachesTheNextScenesManager) {
+    http().SetReply(kLookupUrl, 200, Reply("DEU"));
+    http().SetHold(true);
+    GDPRManager* first = MakeManager();
+    Step();
+    Destroy(first->gameObject());
+    Step();
+    GDPRManager* next = MakeManager();
+    Step();
+    http().ReleaseHeld();
+    Step();
+    EXPECT_EQ(http().requests().size(), 1u);
+    EXPECT_EQ(StoredCode(), "DEU");
+    EXPECT_EQ(Shown(next), std::vector<Window>{Window::DE});
+}
+
 TEST_F(Consent, AReplyAfterTheManagerIsGoneIsDropped) {
     http().SetReply(kLookupUrl, 200, Reply("AUT"));
     http().SetHold(true);
@@ -503,6 +547,7 @@ TEST_F(Consent, TheLookupAddressComesFromTheLevelDataTheSettingsOrThePlaceholder
         }
         Destroy(go);
         Step(2);
+        Relaunch();  // each case is a launch of its own
     }
 }
 
@@ -616,6 +661,7 @@ TEST_F(ConsentOverHttp, TheLookupReadsTheLocalServersReplies) {
         EXPECT_TRUE(Log::Contains(c.log)) << c.log;
         Destroy(m->gameObject());
         Step();
+        Relaunch();  // each case is a launch of its own
     }
 }
 

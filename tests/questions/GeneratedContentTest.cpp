@@ -304,7 +304,8 @@ TEST(GeneratedContent, ShippedFilesAreTheGeneratorsOutput) {
 
 TEST(GeneratedContent, GeneratorRefusesBadArguments) {
     ASSERT_TRUE(fs::is_regular_file(kTool)) << kTool;
-    for (const char* arguments : {"--seed twelve", "--languages XX", "--bogus 1", "--seed"}) {
+    for (const char* arguments :
+         {"--seed twelve", "--languages XX", "--bogus 1", "--seed", "--date 2026-02-30", "--date tomorrow"}) {
         const GeneratorRun run(arguments);
         EXPECT_NE(run.exitCode, 0) << arguments;
         EXPECT_FALSE(fs::exists(run.folder / "questions")) << arguments;

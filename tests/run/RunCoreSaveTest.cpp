@@ -79,11 +79,17 @@ TEST_F(RunEntry, ALostRunsPurseIsBankedOnceAtTheNextStart) {
     EXPECT_EQ(gm->CurrentAmountGold, 130);
     EXPECT_EQ(gm->amountGoldText->text, "130");
     EXPECT_EQ(PlayerPrefs::GetInt("Money", 0), 130);
+    EXPECT_EQ(PlayerPrefs::GetInt("TmpMoneySave", -1), 0) << "the banked purse is emptied";
+    EXPECT_EQ(PlayerPrefs::GetInt("GameStart", 0), 1) << "the stored game flag is left as it was";
     // Starting the scene again (a relaunch on the title screen) must not pay the same purse twice.
     UnloadScene();
     Build(4, 5);
     Step();
     EXPECT_EQ(gm->CurrentAmountGold, 130);
+    // The next game of that launch is not counted as a new one, as the flag still says a game runs.
+    const int games = PlayerPrefs::GetInt("CountGame", 1);
+    gm->StartGame(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("CountGame", 1), games);
 }
 
 TEST_F(RunEntry, GiveRewardPaysCoinsAndChestsIntoTheMoney) {

@@ -74,6 +74,16 @@ NullHapticsBackend& TestWorld::haptics() { return static_cast<NullHapticsBackend
 
 void TestWorld::ReopenPrefs() { PlayerPrefs::Open(dataDir_ / "prefs.json"); }
 
+void TestWorld::Relaunch() {
+    PlayerPrefs::Save();
+    BeforeRelaunch();
+    engine_.reset();
+    Input::Reset();
+    ReopenPrefs();
+    engine_ = std::make_unique<Engine>();
+    AfterRelaunch();
+}
+
 HouseAdNetwork& TestWorld::UseHouseAds(const HouseAdSettings& settings) {
     Services::SetAds(nullptr);
     houseAds_ = std::make_unique<HouseAdNetwork>(settings);

@@ -38,6 +38,12 @@ public:
 
     // A fresh store over the same file, as the next launch would read it.
     void ReopenPrefs();
+    // The next launch of the game: the store is saved, the engine and every object go, and a new
+    // engine starts over a fresh store read from the same file.
+    void Relaunch();
+    // What a fixture drops before the engine goes, and sets up again on the new one.
+    virtual void BeforeRelaunch() {}
+    virtual void AfterRelaunch() {}
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
 

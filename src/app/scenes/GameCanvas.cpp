@@ -8,6 +8,7 @@
 #include "app/scenes/HideUnderPopups.h"
 #include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/VersusScene.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleAmbiantMusic.h"
@@ -273,6 +274,10 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                [menuRef] {
                    if (menuRef) menuRef->Play();
                });
+    // The versus mode opens in its own scene.
+    TextButton(menu, GameCanvas::kVersusButton, "VERSUS", kBottom, {340, 110}, {0, 350}, kBlue, [] {
+        if (Engine* e = Engine::Current(); e && e->HasScene(VersusScene::kSceneName)) e->LoadScene(VersusScene::kSceneName);
+    });
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");

@@ -28,6 +28,8 @@ public:
 
     // The running engine (the last one made); null when there is none.
     static Engine* Current() { return current_; }
+    // Tells one run of the game from the next: each engine made gets a new number.
+    unsigned long RunNumber() const { return runNumber_; }
 
     // One frame: posted main-thread work, input and UI events, Start of new components, Update,
     // LateUpdate, delayed calls, tweens, physics and triggers, destruction queue, scene load.
@@ -125,6 +127,8 @@ private:
     void NotifyPauseListeners(bool paused);
 
     static inline Engine* current_ = nullptr;
+    static inline unsigned long runsMade_ = 0;
+    const unsigned long runNumber_ = ++runsMade_;
     Engine* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> behaviours_;
