@@ -108,6 +108,7 @@ int GameApp::Run(const AppOptions& o) {
             settings.width = width;
             settings.height = height;
             settings.screenshotFolder = Resources::DataFolder();
+            settings.gpu = o.renderer == "gpu";
             if (gameWindow.Open(settings)) {
                 Audio::SetBackend(SdlAudio::OpenAudio());
                 Audio::SetHaptics(SdlAudio::OpenHaptics());
@@ -121,7 +122,8 @@ int GameApp::Run(const AppOptions& o) {
             engine.LoadSceneNow(startScene);
             if (!engine.quitRequested()) engine.RunFor(o.SecondsToRun(), kFixedStep);
             if (o.TakesScreenshot()) {
-                OffscreenRenderer renderer(width, height);
+                OffscreenRenderer renderer(width, height,
+                                           o.renderer == "gpu" ? RenderBackend::Gpu : RenderBackend::Software);
                 renderer.Render(engine);
                 if (!renderer.ok() || !renderer.SavePng(o.screenshot)) {
                     Log::Error("Screenshot could not be written: " + o.screenshot.string());

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "TestWorld.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Resources.h"
+#include "platform/sdl/PixelImage.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/ui/UIKit.h"
 
@@ -104,5 +107,26 @@ TEST_F(KitRender, GameTextIsRingedByItsDarkOutline) {
     text->shadowColor = Color::clear();
     EXPECT_EQ(dark(Render()), 0) << "white text alone has no dark pixel";
     EXPECT_GT(outlined, 200) << "the outline and shadow draw dark around the white letters";
+}
+TEST_F(KitRender, APictureWithRoundCornersIsClippedToThem) {
+    // An opaque red picture of its own, in a content folder of the test.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "qc_round_picture";
+    std::filesystem::create_directories(root / "pics");
+    PixelImage red;
+    red.width = red.height = 16;
+    red.rgba.assign(16 * 16 * 4, 255);
+    for (size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i + 1] = red.rgba[i + 2] = 0;
+    ASSERT_TRUE(red.SavePng(root / "pics" / "red.png"));
+    Resources::SetContentRoot(root);
+    Image* picture = Whole("Picture")->gameObject()->AddComponent<Image>();
+    picture->sprite = "pics/red";
+    EXPECT_TRUE(Near(Render().AtScreenPoint({2, 2}), Color::red())) << "without a radius it fills its corner";
+    picture->cornerRadius = 50;
+    const PixelImage img = Render();
+    EXPECT_TRUE(Near(img.AtScreenPoint({2, 2}), kSky)) << "the corner is cut";
+    EXPECT_TRUE(Near(img.AtScreenPoint({197, 197}), kSky));
+    EXPECT_TRUE(Near(img.AtScreenPoint({100, 100}), Color::red())) << "the picture still shows inside";
+    EXPECT_TRUE(Near(img.AtScreenPoint({100, 2}), Color::red())) << "up to its straight edges";
+    std::filesystem::remove_all(root);
 }
 }  // namespace

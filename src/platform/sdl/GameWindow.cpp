@@ -9,6 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/InputMapping.h"
+#include "platform/gl/GlWorldRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SurfacePixels.h"
 
@@ -21,6 +22,8 @@ struct GameWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<GlWorldRenderer> gpu;
+    SDL_Texture* gpuPicture = nullptr;
     WindowSettings settings;
     bool vsync = false;
     bool paused = false;
@@ -32,6 +35,8 @@ struct GameWindow::Impl {
 
     ~Impl() {
         scene.reset();
+        gpu.reset();
+        if (gpuPicture) SDL_DestroyTexture(gpuPicture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -197,6 +202,24 @@ void GameWindow::Present(const Engine& engine) {
     Impl& w = *impl_;
     if (!w.scene) return;
     w.UpdateScreenSize();
+    if (w.settings.gpu) {
+        // The GPU's picture of the world, made anew when the window changes size, under the rest.
+        if (!w.gpu || w.gpu->width() != Screen::width || w.gpu->height() != Screen::height) {
+            w.gpu = std::make_unique<GlWorldRenderer>(Screen::width, Screen::height);
+            if (w.gpuPicture) SDL_DestroyTexture(w.gpuPicture);
+            w.gpuPicture = w.gpu->ok() ? SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ABGR8888,
+                                                           SDL_TEXTUREACCESS_STREAMING, Screen::width, Screen::height)
+                                       : nullptr;
+            if (!w.gpuPicture) w.settings.gpu = false;  // the software renderer draws everything
+        }
+    }
+    const bool onGpu = w.settings.gpu && w.gpuPicture;
+    if (onGpu) {
+        w.gpu->Render(engine);
+        SDL_UpdateTexture(w.gpuPicture, nullptr, w.gpu->pixels().data(), Screen::width * 4);
+        SDL_RenderCopy(w.renderer, w.gpuPicture, nullptr, nullptr);
+    }
+    w.scene->SetWorldOverlayOnly(onGpu);
     w.scene->Render(engine, Screen::width, Screen::height);
     if (w.screenshotAsked) {
         w.screenshotAsked = false;

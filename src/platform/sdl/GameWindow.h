@@ -14,6 +14,8 @@ struct WindowSettings {
     int height = 960;
     // Where F12 writes screenshots (empty: no screenshots).
     std::filesystem::path screenshotFolder;
+    // The world's meshes drawn by the GPU renderer (OpenGL ES through EGL), the rest by SDL over them.
+    bool gpu = false;
 };
 
 class GameWindow {

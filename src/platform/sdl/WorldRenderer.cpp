@@ -1,6 +1,7 @@
 #include "platform/sdl/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Camera.h"
@@ -69,17 +70,30 @@ void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
 void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!overlayOnly_) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     if (!camera) return;
+    if (camera->horizonColor.a > 0 && !overlayOnly_) {
+        // The sky: a gradient from the top of the view to the bottom.
+        const Color& h = camera->horizonColor;
+        const SDL_Color top{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+        const SDL_Color bottom{ToByte(h.r), ToByte(h.g), ToByte(h.b), 255};
+        const float w = static_cast<float>(width), ht = static_cast<float>(height);
+        const SDL_Vertex sky[6] = {{{0, 0}, top, {0, 0}},      {{w, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}},
+                                   {{0, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}}, {{0, ht}, bottom, {0, 0}}};
+        SDL_RenderGeometry(renderer_, nullptr, sky, 6, nullptr, 0);
+    }
     BeginFrame(*camera, width, height);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
         if (obj->layer < 0 || obj->layer > 31 || (camera->cullingMask & (1 << obj->layer)) == 0) continue;
         for (const auto& c : obj->components()) {
             if (!c->enabled()) continue;
-            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()))
-                AddMesh(*mesh);
+            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+                if (!overlayOnly_) AddMesh(*mesh);
+            }
             else if (const auto* text = dynamic_cast<const TextMesh*>(c.get()))
                 AddTextMesh(*text);
             else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
@@ -205,19 +219,27 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
 }
 
 void WorldRenderer::AddParticles(const ParticleSystem& system) {
-    // Each particle is a small square facing the camera, unlit, at its own depth.
+    // Each particle is a small round disc (an octagon) facing the camera, unlit, at its own depth:
+    // coins of a burst read as coins, drops of a splash as drops.
+    static const std::array<Vector2, 8> kDisc = [] {
+        std::array<Vector2, 8> d{};
+        for (int i = 0; i < 8; ++i) {
+            const float a = (static_cast<float>(i) + 0.5f) * Mathf::PI / 4.0f;
+            d[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return d;
+    }();
     for (const Particle& p : system.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;
         const Vector3 c = view_.MultiplyPoint(p.position);
         const float h = p.size * 0.5f;
         if (c.z - h < near_ || c.z > far_) continue;
         const Color& col = p.color;
-        const ClipVertex quad[4] = {{{c.x - h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
-                                    {{c.x + h, c.y - h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
-                                    {{c.x + h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0},
-                                    {{c.x - h, c.y + h, c.z}, col.r, col.g, col.b, col.a, 0, 0}};
+        ClipVertex disc[8];
+        for (size_t i = 0; i < kDisc.size(); ++i)
+            disc[i] = {{c.x + kDisc[i].x * h, c.y + kDisc[i].y * h, c.z}, col.r, col.g, col.b, col.a, 0, 0};
         BeginItem(c.z, nullptr, col.a >= 1.0f);
-        AddPolygon(quad, 4);
+        AddPolygon(disc, 8);
         EndItem();
     }
 }
