@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/scenes/ContinueAdButton.h"
 #include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
 #include "framework/SettingsButton.h"
@@ -31,6 +30,7 @@
 #include "run/PopUpPanel_TRIV_V2.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
+#include "services/RB_ContinueRevive.h"
 
 using namespace SceneWidgets;
 
@@ -449,8 +449,10 @@ void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
     gm.ContinueCountdownText->outlineColor = kInk;
     Button* revive =
         TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
-    revive->gameObject()->AddComponent<ContinueAdButton>();
-    ContinueAdButton::PrepareRewardedAd();
+    const Ref<RB_ContinueRevive> reviveAd = revive->gameObject()->AddComponent<RB_ContinueRevive>();
+    revive->onClick.AddListener([reviveAd] {
+        if (reviveAd) reviveAd->OnTap();
+    });
     TextButton(panel, GameCanvas::kNoThanksButton, "NO THANKS", kCentre, {420, 110}, {0, -450}, kGrey, [] {
         if (GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get()) run->RefuseContinue();
     });
