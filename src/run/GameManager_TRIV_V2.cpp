@@ -77,6 +77,11 @@ void GameManager_TRIV_V2::Start() {
     _isBonusLevel = false;
     if (const TriviaProgressManager* track = TriviaProgressManager::Instance.get(); track && lvl)
         _isBonusLevel = track->GetLevelRewardType((lvl->CurrentLevelIndex + 1) % 50) == TriviaRewardType::BONUS_LEVEL;
+    // The level-bonus offer reloads the scene with this key set: the replay is a bonus level, once.
+    if (PlayerPrefs::GetInt(kLevelBonusKey, 0) == 1) {
+        _isBonusLevel = true;
+        PlayerPrefs::SetInt(kLevelBonusKey, 0);
+    }
     // The crowd upgrades give the level its crowd size and the coins each character pays.
     if (UpgradeManager_TRIV_V2* upgrades = UpgradeManager_TRIV_V2::InScene()) {
         upgrades->InitDataUpgrade();

@@ -3,6 +3,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/RB_LevelBonus.h"
 #include "progression/TriviaProgressDot.h"
 #include "progression/TriviaRewardDisplayer.h"
 
@@ -117,6 +118,18 @@ TEST_F(TrackWorld, TheTrackShowsTheBlockOfTenWithTheCurrentLevelPulsing) {
     EXPECT_EQ(TriviaProgressManager::BlockStart(10), 1);
     EXPECT_EQ(TriviaProgressManager::BlockStart(11), 11);
     EXPECT_EQ(TriviaProgressManager::BlockStart(20), 11);
+}
+
+TEST_F(TrackWorld, TheLevelBonusOfferMakesTheReplayABonusLevelOnce) {
+    MakeTrack({});
+    NewGameObject("Offer")->AddComponent<RB_LevelBonus>()->CollectReward();
+    EXPECT_EQ(PlayerPrefs::GetInt(RB_LevelBonus::kLevelBonusKey, 0), 1);
+    BuildWithUpgrades(0);  // the reloaded level
+    EXPECT_TRUE(gm->IsBonusLevel());
+    EXPECT_EQ(PlayerPrefs::GetInt(RB_LevelBonus::kLevelBonusKey, -1), 0);
+    StartPlaying();
+    EXPECT_EQ(gm->CurrentRewardType, T::DIAMONDS);
+    EXPECT_EQ(gm->CurrentRewardAmount, 50);
 }
 
 }  // namespace
