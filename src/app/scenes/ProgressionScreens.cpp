@@ -6,6 +6,7 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIKit.h"
@@ -36,6 +37,11 @@
 using namespace SceneWidgets;
 
 namespace {
+Ref<GameObject>& GameplayPanel() {
+    static Ref<GameObject> panel;
+    return panel;
+}
+
 constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kRight{1, 0.5f},
     kLeft{0, 0.5f};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -289,7 +295,7 @@ void BuildTrack(MenuPanel_TRIV_V2* menu, TriviaProgressManager& track) {
 // ---------------------------------------------------------------- jokers and items
 
 void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
-    GameObject* managerObject = UiRect(play, "Jokers", kRight, {170, 600}, {-20, -120})->gameObject();
+    GameObject* managerObject = UiRect(play, "Jokers", kLeft, {170, 600}, {20, -120})->gameObject();
     auto* jokers = AddConfigured<JokerManager>(managerObject, [&](JokerManager& m) {
         const LevelData::Section s = data.Component("JokerManager");
         s.Read("AnimationRotationDuration", m.AnimationRotationDuration);
@@ -310,12 +316,12 @@ void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
                                                   k.icon, {}, 150);
         b.root->SetAnchoredPosition({0, y});
         y -= 200;
-        Text* count = CountPill(b.root, "Count", {1, 0}, {10, -10});
+        Text* count = CountPill(b.root, "Count", {1, 0}, {-10, -10});
         // The description bubble, to the left of the button.
-        Image* tip = UIKit::CreateCard(b.root, "Tooltip", {460, 130});
-        RectTransform* tipRect = tip->gameObject()->GetComponent<RectTransform>();
-        tipRect->SetAnchoredPosition({-330, 0});
-        Label(tip, "Text", k.tip, kCentre, {430, 110}, {0, 0}, 36, UIKit::kInk, true);
+        // One holder for the card and its shadow, so both grow and shrink together.
+        RectTransform* tip = UiRect(b.root, "Tooltip", kCentre, {460, 130}, {330, 0});
+        Image* card = UIKit::CreateCard(tip, "Card", {460, 130});
+        Label(card, "Text", k.tip, kCentre, {430, 110}, {0, 0}, 36, UIKit::kInk, true);
         b.root->gameObject()->AddComponent<JokerButton>();
         auto* joker = AddConfigured<Joker>(b.root->gameObject(), [&](Joker& j) {
             j.Name = k.name;
@@ -343,8 +349,10 @@ void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
 }
 
 void BuildItems(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
-    // The drawer waits off the left edge; its tab slides it in and out.
-    RectTransform* drawer = UiRect(play, "Items Drawer", kLeft, {190, 600}, {0, -120});
+    // The drawer hangs from a rail at the right edge: it waits off the screen and its tab (on the rail)
+    // slides it in and out.
+    RectTransform* rail = UiRect(play, "Items Rail", kRight, {190, 600}, {-20, -120});
+    RectTransform* drawer = UiRect(rail, "Items Drawer", kCentre, {190, 600}, {0, 0});
     Image* back = Panel(drawer, "Back", kCentre, {170, 600}, {0, 0}, kNight);
     back->cornerRadius = 30;
     GameObject* kinds = NewGameObject("Item Kinds", &drawer->transform());
@@ -372,7 +380,7 @@ void BuildItems(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
         auto* bridge = iconRect->gameObject()->AddComponent<SpriteIcon>();
         bridge->image = image;
         bridge->icon = UIKit::CreateIcon(iconRect, "Icon", IconKind::None, 90);
-        Text* count = CountPill(slot.root, "Count", {1, 0}, {10, -6});
+        Text* count = Label(slot.root, "Count", "0", {1, 0}, {80, 60}, {6, 0}, 44, kWhite, false);
         auto* c = slot.root->gameObject()->AddComponent<CaseItem_TRIV_V2>();
         c->imageItem = image;
         c->countItemText = count;
@@ -386,13 +394,13 @@ void BuildItems(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
     AddConfigured<ItemsManager_TRIV_V2>(NewGameObject("Items Manager", &drawer->transform()),
                                         [&](ItemsManager_TRIV_V2& m) { m.listItemsAvailables = list; });
     const Ref<GamePlayPanel_TRIV_V2> playRef(play);
-    KitIconButton tab = UIKit::CreateIconButton(drawer, ProgressionScreens::kItemsTabButton, IconKind::Plus,
+    KitIconButton tab = UIKit::CreateIconButton(rail, ProgressionScreens::kItemsTabButton, IconKind::Plus,
                                                 [playRef] {
                                                     if (playRef) playRef->DisplayItems();
                                                 },
                                                 90);
-    tab.root->SetAnchors(kRight, kRight);
-    tab.root->SetAnchoredPosition({60, 0});
+    tab.root->SetAnchors({1, 0}, {1, 0});
+    tab.root->SetAnchoredPosition({-20, -70});
     play->parentItems = drawer->gameObject();
 }
 }  // namespace
@@ -416,6 +424,9 @@ CurrencyManager* BuildDiamondBar(UIParent bar) {
     rt->SetAnchors(kTopLeft, kTopLeft);
     rt->pivot = kTopLeft;
     rt->SetAnchoredPosition({380, -40});
+    auto* hide = chip.back->gameObject()->AddComponent<HiddenWhilePlaying>();
+    hide->gameplay = GameplayPanel();
+    hide->group = chip.back->gameObject()->AddComponent<CanvasGroup>();
     GameObject* holder = NewGameObject("CurrencyManager", &chip.back->gameObject()->transform);
     return AddConfigured<CurrencyManager>(holder, [&](CurrencyManager& m) { m.currencyText = chip.value; });
 }
@@ -480,6 +491,7 @@ void BuildTitleProgression(MenuPanel_TRIV_V2* menu, const LevelData& data, GameO
 }
 
 void BuildGameplayProgression(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
+    GameplayPanel() = play->gameObject();
     BuildJokers(play, data);
     BuildItems(play, data);
 }
@@ -521,4 +533,11 @@ void SpriteIcon::LateUpdate() {
         img->sprite.clear();
         img->color = Color::clear();
     }
+}
+
+void HiddenWhilePlaying::LateUpdate() {
+    CanvasGroup* g = group.get();
+    if (!g) return;
+    const GameObject* play = gameplay.get();
+    g->alpha = play && play->activeInHierarchy() ? 0.0f : 1.0f;
 }

@@ -14,6 +14,7 @@ class MenuPanel_TRIV_V2;
 class GamePlayPanel_TRIV_V2;
 class Theme_TRIV_V2;
 class Image;
+class CanvasGroup;
 class VectorIcon;
 class TriviaProgressManager;
 class UpgradeManager_TRIV_V2;
@@ -54,5 +55,14 @@ class SpriteIcon : public Component {
 public:
     Ref<Image> image;
     Ref<VectorIcon> icon;
+    void LateUpdate() override;
+};
+
+// Keeps the diamond counter out of the way while a level is played (the gameplay screen needs the top
+// of the screen); it shows again on the title and level-end screens, where diamonds are won.
+class HiddenWhilePlaying : public Component {
+public:
+    Ref<GameObject> gameplay;
+    Ref<CanvasGroup> group;
     void LateUpdate() override;
 };
