@@ -484,9 +484,9 @@ void BuildTitleProgression(MenuPanel_TRIV_V2* menu, const LevelData& data, GameO
     if (sign) upgrades->infoPanneau = sign->GetComponent<TextMesh>();
     auto* track = managers->AddComponent<TriviaProgressManager>();
     ReadTrack(data, *track);
-    BuildUpgrades(menu, *upgrades, data);
-    BuildIdleChest(menu, *upgrades);
     BuildTrack(menu, *track);
+    BuildUpgrades(menu, *upgrades, data);
+    BuildIdleChest(menu, *upgrades);  // last: its window lies over the rest
     managers->SetActive(true);
 }
 
