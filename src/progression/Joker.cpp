@@ -18,6 +18,10 @@ void Joker::Start() {
     RefreshCount();
 }
 
+void Joker::OnEnable() {
+    RefreshCount();
+}
+
 void Joker::Update() {
     if (!pressed || triggered) return;
     if (Time::time > presstime + kLongPress) {

@@ -20,6 +20,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;  // the count is read whenever the button is shown
     void Update() override;
 
     int CurrentCount() const;
