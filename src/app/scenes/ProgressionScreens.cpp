@@ -195,20 +195,21 @@ void BuildUpgrades(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades, co
     dot->gameObject()->SetActive(false);
 
     // The pointer of the upgrade tutorial, over the crowd button.
-    KitBadge hint = UIKit::CreateBadge(row, "Upgrade Tutorial", "UPGRADE", UIKit::kGold, {260, 70});
-    hint.back->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-345, 190});
-    Tween::MoveLocalY(hint.back->gameObject(), hint.back->transform().localPosition.y + 20, 0.5f)
+    Image* hint = Panel(row, "Upgrade Tutorial", kCentre, {260, 70}, {-345, 190}, UIKit::kGold);
+    hint->cornerRadius = 35;
+    Label(hint, "Text", "UPGRADE", kCentre, {240, 60}, {0, 0}, 40, UIKit::kInk, true);
+    Tween::MoveLocalY(hint->gameObject(), hint->transform().localPosition.y + 20, 0.5f)
         .setEase(Ease::InOutSine)
         .setLoopPingPong(-1);
-    hint.back->gameObject()->SetActive(false);
-    menu->tutoUpgrade = hint.back->gameObject();
+    hint->gameObject()->SetActive(false);
+    menu->tutoUpgrade = hint->gameObject();
     (void)data;
 }
 
 void BuildIdleChest(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades) {
     const Ref<MenuPanel_TRIV_V2> menuRef(menu);
     // The chest fills while the player is away; a tap opens its window.
-    RectTransform* holder = UiRect(menu, "Idle Chest", kLeft, {200, 240}, {30, -170});
+    RectTransform* holder = UiRect(menu, "Idle Chest", kLeft, {200, 240}, {30, -40});
     KitGauge ring = UIKit::CreateGauge(holder, "Idle Fill", 180, UIKit::kGold, 0);
     ring.back->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 20});
     upgrades.IdleFillImage = ring.fill;
