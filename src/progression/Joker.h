@@ -14,6 +14,7 @@ public:
     JokerName Name = JokerName::SKIP;
     Ref<Text> JokerCountDisplayer;
     Ref<GameObject> TooltipGO;
+    Ref<GameObject> EmptyOfferGO;  // optional: shown while none are left (a rewarded offer of more)
     bool pressed = false;
     bool triggered = false;
     float presstime = 0;

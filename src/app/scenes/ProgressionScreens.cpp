@@ -20,6 +20,10 @@
 #include "progression/MoreCharacters_Items.h"
 #include "progression/PassQuestion_Items.h"
 #include "progression/RB_FreeUpgrade.h"
+#include "progression/RB_LevelBonus.h"
+#include "progression/RB_PopupJokerHint.h"
+#include "progression/RB_PopupJokerRally.h"
+#include "progression/RB_PopupJokerSkip.h"
 #include "progression/RB_TripleIdleReward.h"
 #include "progression/TriviaProgressDot.h"
 #include "progression/TriviaProgressManager.h"
@@ -334,6 +338,27 @@ void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
             if (ref) ref->Action();
         });
         jokers->AvailableJokers.emplace_back(joker);
+        // With none left, an offer of five more for a rewarded ad sits on the button.
+        RectTransform* offerHolder = UiRect(b.root, "Empty Offer", {1, 1}, {90, 90}, {20, 20});
+        KitIconButton more = UIKit::CreateIconButton(offerHolder, ProgressionScreens::JokerButtonName(static_cast<int>(k.name)) + " Offer",
+                                                     IconKind::Plus, {}, 80);
+        RewardedButton* rewarded = nullptr;
+        switch (k.name) {
+            case JokerName::SKIP:
+                rewarded = more.root->gameObject()->AddComponent<RB_PopupJokerSkip>();
+                break;
+            case JokerName::REVIVE:
+                rewarded = more.root->gameObject()->AddComponent<RB_PopupJokerRally>();
+                break;
+            case JokerName::HINT:
+                rewarded = more.root->gameObject()->AddComponent<RB_PopupJokerHint>();
+                break;
+        }
+        const Ref<RewardedButton> offerRef(rewarded);
+        more.button->onClick.AddListener([offerRef] {
+            if (offerRef) offerRef->OnTap();
+        });
+        joker->EmptyOfferGO = offerHolder->gameObject();
     }
 
     // The coin that spins over the screen when a joker is used.
@@ -495,6 +520,17 @@ void BuildGameplayProgression(GamePlayPanel_TRIV_V2* play, const LevelData& data
     GameplayPanel() = play->gameObject();
     BuildJokers(play, data);
     BuildItems(play, data);
+}
+
+GameObject* BuildLevelBonusOffer(UIParent levelEnd) {
+    Button* offer = TextButton(levelEnd, kLevelBonusButton, "BONUS LEVEL", kBottom, {520, 140}, {0, 110},
+                               {1.0f, 0.82f, 0.12f, 1}, {});
+    auto* rewarded = offer->gameObject()->AddComponent<RB_LevelBonus>();
+    const Ref<RB_LevelBonus> ref(rewarded);
+    offer->onClick.AddListener([ref] {
+        if (ref) ref->OnTap();
+    });
+    return offer->gameObject();
 }
 
 void BuildHintMarks(const std::vector<Theme_TRIV_V2*>& themes) {
