@@ -1,6 +1,7 @@
-// Frames of the software renderer at 1080x1920: the showcase scene with 300 characters, and a whole
-// frame (engine step with 2500 live tweens, then the picture), as the screenshot mode and a window on
-// the software renderer draw it.
+// Frames of the renderers at 1080x1920: the showcase scene with 300 characters, and a whole frame
+// (engine step with 2500 live tweens, then the picture), as the screenshot mode and a window on the
+// software renderer draw it; and, side by side, the software and the GPU renderer (OpenGL ES through
+// EGL, llvmpipe without a GPU) on crowds of 300 and 1000 characters.
 #include <benchmark/benchmark.h>
 
 #include "app/scenes/ShowcaseScene.h"
@@ -56,6 +57,35 @@ void BM_FrameWithTweens(benchmark::State& state) {
     state.counters["tweens"] = Tween::ActiveCount();
 }
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMillisecond);
+// The showcase with a crowd of state.range(0) characters, drawn by the backend state.range(1) names.
+void BM_RenderCrowd(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine engine;
+    Random::InitState(1);
+    ShowcaseScene::Build(static_cast<int>(state.range(0)));
+    engine.Step(kFrame);
+    const auto backend = state.range(1) == 1 ? RenderBackend::Gpu : RenderBackend::Software;
+    OffscreenRenderer renderer(1080, 1920, backend);
+    if (renderer.backend() != backend) {
+        state.SkipWithError("the GPU renderer could not start");
+        return;
+    }
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        renderer.Render(engine);
+    }
+    state.SetLabel(backend == RenderBackend::Gpu ? "gpu" : "software");
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = renderer.lastTriangleCount();
+}
+BENCHMARK(BM_RenderCrowd)
+    ->ArgNames({"characters", "gpu"})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -67,6 +67,12 @@ std::string SetSeconds(AppOptions& o, const std::string& v) {
     return {};
 }
 
+std::string SetRenderer(AppOptions& o, const std::string& v) {
+    if (v != "software" && v != "gpu") return "must be software or gpu";
+    o.renderer = v;
+    return {};
+}
+
 std::string SetSeed(AppOptions& o, const std::string& v) {
     uint32_t s = 0;
     if (!ParseNumber(v, s)) return "needs a whole number from 0 to 4294967295";
@@ -117,6 +123,10 @@ const std::vector<Option>& Options() {
          PathValue(&AppOptions::script)},
         {"--bot", "KIND", "let a bot play: perfect, random or wrong (it also presses play, collect, continue)",
          TextValue(&AppOptions::bot)},
+        {"--bot-ads", "CHOICE",
+         "what the bot does with ads: watch (take rewarded offers, watch every ad), skip (refuse rewarded "
+         "offers, close an interstitial at once) or close (take offers, close every ad before its end)",
+         TextValue(&AppOptions::botAds)},
         {"--trace", "FILE", "write events, error lines, panels and preference writes as JSON lines",
          PathValue(&AppOptions::trace)},
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
@@ -125,6 +135,10 @@ const std::vector<Option>& Options() {
         {"--now", "YYYY-MM-DDTHH:MM:SS", "set the wall clock at start; it then runs with the game's time", SetNow},
         {"--give-item", "KIND=N", "development: add N run items of KIND (moreCharacters, fiftyFifty, passQuestion)",
          AddGiveItem},
+        {"--renderer", "NAME",
+         "who draws screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES through EGL, the "
+         "UI over it by SDL)",
+         SetRenderer},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };
     return options;

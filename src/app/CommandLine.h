@@ -19,12 +19,14 @@ struct AppOptions {
     bool help = false;
     std::filesystem::path script;  // timed inputs to play (--script)
     std::string bot;               // perfect, random or wrong (--bot)
+    std::string botAds = "watch";  // what the bot does with ads: watch, skip or close (--bot-ads)
     std::filesystem::path trace;   // where the run's trace goes (--trace)
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game
     std::optional<int64_t> now;    // wall clock at start (--now), seconds since 1970; then game time
     // Run items granted before the game starts (--give-item KIND=N), a development command.
     std::vector<std::pair<std::string, int>> giveItems;
+    std::string renderer = "software";  // software or gpu (--renderer): who draws screenshots
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }

@@ -107,7 +107,8 @@ int GameApp::Run(const AppOptions& o) {
             engine.LoadSceneNow(startScene);
             engine.RunFor(o.SecondsToRun(), kFixedStep);
             if (o.TakesScreenshot()) {
-                OffscreenRenderer renderer(width, height);
+                OffscreenRenderer renderer(width, height,
+                                           o.renderer == "gpu" ? RenderBackend::Gpu : RenderBackend::Software);
                 renderer.Render(engine);
                 if (!renderer.ok() || !renderer.SavePng(o.screenshot)) {
                     Log::Error("Screenshot could not be written: " + o.screenshot.string());

@@ -156,6 +156,13 @@ std::string TraductionManager::GetTranslation(const std::string& wordToTranslate
     return column < row->second.size() ? row->second[column] : "";
 }
 
+std::string TraductionManager::Translate(const std::string& key) {
+    TraductionManager* manager = Instance.get();
+    if (!manager) return key;
+    std::string text = manager->GetTranslation(key);
+    return text.empty() ? key : text;
+}
+
 void TraductionManager::TranslateAll() {
     // Han characters take the form of the language being read.
     if (const Langue* language = CurrentLanguage()) {

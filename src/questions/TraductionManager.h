@@ -44,6 +44,9 @@ public:
     std::string CurrentCustomTranslation() const;
 
     std::string GetTranslation(const std::string& wordToTranslate);
+    // The text of `key` in the current language through the manager; the key itself when there is no
+    // manager or no translation (for texts the game puts together, like "World 2").
+    static std::string Translate(const std::string& key);
     int GetLanguageIndex();
     void UpdateLanguage(const std::string& language);
     void UpdateLanguage();

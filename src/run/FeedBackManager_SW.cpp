@@ -1,8 +1,10 @@
 #include "run/FeedBackManager_SW.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Camera.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/Random.h"
@@ -19,6 +21,38 @@ int FeedBackManager_SW::PooledTextCount() const {
             if (r) ++n;
     return n;
 }
+
+namespace {
+// Moves a floating text, of that half size in the world, across and down the camera's view so that
+// it stays whole on screen where it rises to and lingers.
+Vector3 KeepOnScreen(const Vector3& start, float rise, float halfWidth, float halfHeight) {
+    const Camera* cam = Camera::main();
+    if (!cam) return start;
+    const Vector3 end = start + Vector3::up() * rise;
+    const Vector3 s = cam->WorldToScreenPoint(end);
+    if (s.z <= 0) return start;
+    const Vector3 right = cam->transform().right(), up = cam->transform().up();
+    const Vector3 r = cam->WorldToScreenPoint(end + right);
+    const float perUnit = std::sqrt((r.x - s.x) * (r.x - s.x) + (r.y - s.y) * (r.y - s.y));
+    if (perUnit < 1e-3f) return start;
+    constexpr float kMargin = 24;
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const float halfW = halfWidth * perUnit, halfH = halfHeight * perUnit;
+    float dx = 0, dy = 0;
+    if (2 * halfW > w - 2 * kMargin)
+        dx = w * 0.5f - s.x;
+    else if (s.x - halfW < kMargin)
+        dx = kMargin - (s.x - halfW);
+    else if (s.x + halfW > w - kMargin)
+        dx = (w - kMargin) - (s.x + halfW);
+    if (s.y + halfH > h - kMargin) dy = (h - kMargin) - (s.y + halfH);
+    return start + right * (dx / perUnit) + up * (dy / perUnit);
+}
+
+size_t CodePoints(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+}  // namespace
 
 GameObject* FeedBackManager_SW::TakeText(TextPool& pool, const Prefab& templ) {
     std::erase_if(pool.items, [](const Ref<GameObject>& r) { return !r || r->IsPendingDestroy(); });
@@ -47,7 +81,14 @@ void FeedBackManager_SW::ShowFloatingText(TextPool& pool, const Prefab& templ, c
     Quaternion facing = Quaternion::identity();
     if (const Camera* cam = Camera::main()) facing = cam->transform().rotation();
     g->transform.SetRotation(facing * Quaternion::AngleAxis(Random::Range(-7.5f, 7.5f), Vector3::forward()));
-    g->transform.SetPosition(p + Vector3{Random::Range(-1.0f, 1.0f), Random::Range(0.0f, 1.0f), 0});
+    Vector3 at = p + Vector3{Random::Range(-1.0f, 1.0f), Random::Range(0.0f, 1.0f), 0};
+    if (!parent) {
+        // A banner or bonus near the screen's edge is moved in so it is never cut.
+        const TextMesh* text = g->GetComponentInChildren<TextMesh>(true);
+        const float line = (text ? text->characterSize : 0.5f) * scale;
+        at = KeepOnScreen(at, yDistance, 0.5f * 0.68f * line * static_cast<float>(CodePoints(txt)), 0.5f * line);
+    }
+    g->transform.SetPosition(at);
 
     Tween::Scale(g, Vector3::one() * scale, 0.15f).setEase(Ease::OutBack);
     // Shrunk away it is hidden and handed back to the manager for the next text.

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
 #include "questions/GDPRManager.h"
+#include "questions/TraductionManager.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/ChestManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"
@@ -260,13 +261,14 @@ void GameManager_TRIV_V2::DisplayQuestionTitle() {
     if (!currentQuestion) return;
     const int counter = lvl ? lvl->currentGameQuestionIndex : 0;
     const bool withImage = !currentQuestion->questionImageName.empty();
-    const std::string title = (withImage ? "QUESTION IMAGE " : "QUESTION ") + std::to_string(counter);
+    const std::string title =
+        TraductionManager::Translate(withImage ? "QUESTION IMAGE" : "QUESTION") + " " + std::to_string(counter);
     if (HUDManager_TRIV* hud = Hud()) hud->SetInfo(title, currentQuestion->questionImageName);
     Invoke("DisplayQuestion", delayShowingQuestion, [this] { DisplayQuestion(); });
 }
 
 void GameManager_TRIV_V2::DisplayQuestionTitleTuto() {
-    if (HUDManager_TRIV* hud = Hud()) hud->SetInfo("How to play", "");
+    if (HUDManager_TRIV* hud = Hud()) hud->SetInfo(TraductionManager::Translate("How to play"), "");
     Invoke("DisplayQuestion", delayShowingQuestion, [this] { DisplayQuestion(); });
 }
 

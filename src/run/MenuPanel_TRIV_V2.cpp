@@ -12,6 +12,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
+#include "questions/TraductionManager.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/RunAnalytics.h"
@@ -77,7 +78,7 @@ void MenuPanel_TRIV_V2::InitProgress(int _currentProgress, int _maxProgress) {
     currentProgress = _currentProgress;
     maxProgress = _maxProgress;
     const LevelManager* lvl = LevelManager::Instance.get();
-    SetText(worldText, "World " + std::to_string((lvl ? lvl->CurrentLevelIndex : 1) + 1));
+    SetText(worldText, TraductionManager::Translate("World") + " " + std::to_string((lvl ? lvl->CurrentLevelIndex : 1) + 1));
     SetText(fillAmountText, std::to_string(std::clamp(currentProgress, 0, std::max(maxProgress, 0))) + " / " +
                                 std::to_string(maxProgress));
     if (Image* fill = fillWorld.get())

@@ -3,6 +3,7 @@
 #include "framework/UIController.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "questions/TraductionManager.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 
@@ -10,7 +11,7 @@ void PopUpPanel_TRIV_V2::InitPopUp(int lvl) {
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     const int maxQuestion = level ? level->GetmaxQuestion() : 0;
     if (Text* t = textLevel.get())
-        t->text = "QUESTION\n" + std::to_string(lvl) + " / " + std::to_string(maxQuestion);
+        t->text = TraductionManager::Translate("QUESTION") + "\n" + std::to_string(lvl) + " / " + std::to_string(maxQuestion);
 }
 
 void PopUpPanel_TRIV_V2::Continue() {

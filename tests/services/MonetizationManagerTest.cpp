@@ -400,3 +400,60 @@ TEST_F(MonetizationTest, ALaunchIsCountedOnceWithTheSessionManager) {
     EXPECT_EQ(PlayerPrefs::GetInt(MonetizationManager::kSessionCount, 0), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(MonetizationTest, TestModeOnlyAddsItsStartUpLines) {
+    struct Case {
+        bool testMode, ads;
+        bool integrationLine, adsLine;
+    };
+    for (const Case c :
+         {Case{false, true, false, false}, Case{true, false, true, false}, Case{true, true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.testMode) + std::to_string(c.ads));
+        Log::ClearSink();
+        GameObject* holder = engine().CreateGameObject("Monetization Manager");
+        auto* mm = holder->AddComponent<MonetizationManager>();
+        mm->TEST_MODE = c.testMode;
+        mm->ActivateAds = c.ads;
+        Step();
+        EXPECT_EQ(Log::Contains(MonetizationManager::kTestModeIntegration), c.integrationLine);
+        EXPECT_EQ(Log::Contains(MonetizationManager::kTestModeAds), c.adsLine);
+        Destroy(holder);
+        Step();
+    }
+}
+
+TEST_F(MonetizationTest, TheEditorHookPaysTheLastButtonAsIfWatched) {
+    MonetizationManager& mm = CreateMonetizationManager();
+    ads().CompleteInitialize(false);
+    ads().SetReady(AdFormat::Rewarded, mm.RewardedAdUnitID(), true);
+    CountingRewardedButton* button = MakeButton();
+    Step();
+    mm.ShowRewarded("Joker", button);
+    mm.Editor_ValidateRewarded();
+    EXPECT_TRUE(Log::Contains(MonetizationManager::kEditorValidate));
+    Step();
+    // The ad closing afterwards settles nothing more.
+    ads().Emit(AdNotificationKind::Hidden, AdFormat::Rewarded, mm.RewardedAdUnitID());
+    Step(2);
+    EXPECT_EQ(button->collected, 1);
+    EXPECT_EQ(button->closed, 0);
+}
+
+TEST_F(MonetizationTest, LevelProgressionEventsCarryTheLevelInThreeDigits) {
+    EXPECT_EQ(SDKEventManager::ThreeDigits(7), "007");
+    EXPECT_EQ(SDKEventManager::ThreeDigits(1234), "1234");
+    SDKEventManager::LevelStarted();
+    SDKEventManager::LevelFailed();
+    SDKEventManager::LevelSucceed();
+    const std::vector<AnalyticsEvent> events = analytics().EventsOf(AnalyticsEventKind::Progression);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].status, ProgressionStatus::Start);
+    EXPECT_EQ(events[1].status, ProgressionStatus::Fail);
+    EXPECT_EQ(events[2].status, ProgressionStatus::Complete);
+    for (const AnalyticsEvent& e : events) {
+        EXPECT_EQ(e.progression01, "000");  // no level manager: level 0
+        EXPECT_FALSE(e.score.has_value());
+    }
+}
+}  // namespace

@@ -1,7 +1,11 @@
 #include "app/scenes/GameCanvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
+#include "app/scenes/HideUnderPopups.h"
 #include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
 #include "framework/SettingsButton.h"
@@ -11,8 +15,10 @@
 #include "framework/ToggleVibration.h"
 #include "framework/UIController.h"
 #include "framework/UserConfig.h"
+#include "platform/core/Camera.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/UIKit.h"
 #include "questions/ConsentWindows.h"
 #include "questions/GDPRManager.h"
 #include "questions/ToggleLanguage.h"
@@ -30,6 +36,7 @@
 #include "run/PopUpPanel_TRIV_V2.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
+#include "services/Btn_CloudSave.h"
 #include "services/RB_ContinueRevive.h"
 
 using namespace SceneWidgets;
@@ -59,13 +66,28 @@ T* PanelObject(Transform* canvas, const std::string& name, UIPanelName panelName
 
 // A chest drawn in the UI: a body and a lid turning on its hinge.
 ChestAnimation_TRIV_V2* UiChest(UIParent parent, const std::string& name, Vector2 position, float size) {
+    constexpr Color kWood = UIKit::Hex(0xC98A4B), kWoodDark = UIKit::Hex(0x8A5A2B), kLidWood = UIKit::Hex(0xB8763A);
+    const float edge = std::max(4.0f, size * 0.02f);
     RectTransform* root = UiRect(parent, name, kCentre, {size, size}, position);
-    Panel(root, "Body", kBottom, {size, size * 0.55f}, {0, 0}, {0.62f, 0.34f, 0.12f, 1});
-    Panel(root, "Band", kBottom, {size * 0.16f, size * 0.55f}, {0, 0}, kGold);
+    Image* body = Panel(root, "Body", kBottom, {size, size * 0.55f}, {0, 0}, kWood);
+    body->bottomColor = kWoodDark;
+    body->cornerRadius = size * 0.06f;
+    body->borderWidth = edge;
+    body->borderColor = kInk;
+    for (const float x : {-0.3f, 0.3f})
+        Panel(root, "Band", kBottom, {size * 0.09f, size * 0.55f - 2 * edge}, {x * size, edge}, kGold)
+            ->cornerRadius = 0;
+    Image* plate = Panel(root, "Lock", kBottom, {size * 0.2f, size * 0.2f}, {0, size * 0.3f}, kGold);
+    plate->borderWidth = edge;
+    plate->borderColor = kInk;
+    Panel(plate, "Keyhole", kCentre, {size * 0.05f, size * 0.08f}, {0, 0}, kInk);
     RectTransform* pivot = UiRect(root, "Lid Pivot", {0, 0.55f}, {size, size * 0.3f}, {0, 0});
     pivot->pivot = {0, 0};
-    Image* lid = Panel(pivot, "Lid", {0, 0}, {size, size * 0.3f}, {0, 0}, kGold);
-    lid->cornerRadius = size * 0.1f;
+    Image* lid = Panel(pivot, "Lid", {0, 0}, {size, size * 0.3f}, {0, 0}, kLidWood);
+    lid->cornerRadius = size * 0.12f;
+    lid->borderWidth = edge;
+    lid->borderColor = kInk;
+    Panel(lid, "Lid Band", kCentre, {size - 2 * edge, size * 0.07f}, {0, -size * 0.02f}, kGold)->cornerRadius = 0;
     auto* anim = root->gameObject()->AddComponent<ChestAnimation_TRIV_V2>();
     anim->TopPivotGO = pivot->gameObject();
     GameObject* glow = NewGameObject("Gold Glow", &root->transform());
@@ -88,14 +110,22 @@ void ReadChestAnimation(const LevelData& data, ChestAnimation_TRIV_V2& chest) {
     s.Read("ClosedAnimationDuration", chest.ClosedAnimationDuration);
 }
 
+// The icon at the left end of a HUD chip.
+void HudIcon(Image* chip, IconKind icon) {
+    RectTransform* rt = UiRect(chip, "Icon", {0, 0.5f}, {84, 84}, {8, 0});
+    rt->gameObject()->AddComponent<VectorIcon>(icon);
+}
+
 // The money the player owns, over every screen.
-void BuildMoneyBar(GameManager_TRIV_V2& gm) {
+Image* BuildMoneyBar(GameManager_TRIV_V2& gm) {
     Canvas* bar = UIFactory::CreateCanvas("Money Canvas", 5);
-    Image* pill = Panel(bar, "Money", kTopLeft, {330, 96}, {30, -40}, kNight);
-    Panel(pill, "Coin", {0, 0.5f}, {64, 64}, {18, 0}, kGold)->cornerRadius = 32;
+    Image* pill = Panel(bar, "Money", kTopLeft, {330, 96}, {30, -40}, UIKit::kChip);
+    pill->cornerRadius = UIKit::kChipRadius;
+    HudIcon(pill, IconKind::Money);
     gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
     gm.amountGoldText->alignment = TextAlignment::Right;
     ProgressionScreens::BuildDiamondBar(bar);
+    return pill;
 }
 
 // The icon beside a switch of the settings popup: on or off.
@@ -122,7 +152,7 @@ void UseShippedFlags(TraductionManager& traduction) {
 // The title screen's settings: a button that grows the popup in, and the popup's switches for sound
 // effects, music and vibration, the language button and the close button.
 void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, SoundManager& sound) {
-    Button* open = TextButton(menu, GameCanvas::kSettingsButton, "SETTINGS", kBottomRight, {300, 100},
+    Button* open = TextButton(menu, GameCanvas::kSettingsButton, "SETTINGS", kBottomRight, {380, 110},
                               {-40, 40}, kBlue, {});
     auto* settings = open->gameObject()->AddComponent<SettingsButton>();
     const Ref<SettingsButton> settingsRef = settings;
@@ -189,6 +219,19 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
     traduction._toggleLanguage = language;
     settings->_toggle = language;
 
+    // Cloud saving of the diamonds and shop items: the switch and its on and off pictures.
+    Image* cloudOn = SwitchIcon(card, "Cloud Save On", -310, true);
+    Image* cloudOff = SwitchIcon(card, "Cloud Save Off", -310, false);
+    Button* cloudButton = TextButton(card, GameCanvas::kCloudSaveButton, "CLOUD SAVE", kCentre, {520, 130},
+                                     {90, -310}, kBlue, {});
+    auto* cloud = cloudButton->gameObject()->AddComponent<Btn_CloudSave>();
+    cloud->hasRemoteSave = cloudOn->gameObject();
+    cloud->hasNotRemoteSave = cloudOff->gameObject();
+    const Ref<Btn_CloudSave> cloudRef = cloud;
+    cloudButton->onClick.AddListener([cloudRef] {
+        if (cloudRef) cloudRef->SwitchCloudSaveState();
+    });
+
     TextButton(card, GameCanvas::kCloseSettingsButton, "CLOSE", kBottom, {420, 120}, {0, 60}, kGrey,
                [settingsRef] {
                    if (settingsRef) settingsRef->DisplaySettingsPopup(false);
@@ -198,7 +241,7 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
 }
 
 void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV_V2& gm,
-                      TraductionManager& traduction, SoundManager& sound) {
+                      TraductionManager& traduction, SoundManager& sound, const Camera* camera) {
     auto* menu = PanelObject<MenuPanel_TRIV_V2>(canvas, "Title Screen", UIPanelName::TITLE_SCREEN);
     const Section s = data.Component("MenuPanel_TRIV_V2");
     s.Read("timeProgress", menu->timeProgress);
@@ -232,7 +275,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
     sign->transform.localPosition = {0, 1.0f, 4.0f};
-    sign->transform.SetLocalEulerAngles({60, 0, 0});
+    // Turned with the camera, so it reads upright from where the camera looks.
+    const Vector3 look = camera ? camera->transform().forward() : Vector3{0, 0, 1};
+    sign->transform.SetLocalEulerAngles({60, std::atan2(look.x, look.z) * Mathf::Rad2Deg, 0});
     auto* signText = sign->AddComponent<TextMesh>("?");
     signText->characterSize = 2.0f;
     signText->color = kGold;
@@ -280,14 +325,15 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     Image* qPlus = Panel(play, "Progress Count", kTop, {240, 96}, {-20, -40}, kNight);
     play->progressCount = Label(qPlus, "Count Text", "01/05", kCentre, {220, 80}, {0, 0}, 56, kWhite, false);
     play->progressParentQPlus = qPlus->gameObject();
-    Image* bonus = Panel(play, "Bonus Level Display", kTop, {300, 96}, {-20, -40}, kGold);
-    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {280, 80}, {0, 0}, 48, kInk, true);
+    Image* bonus = Panel(play, "Bonus Level Display", kTop, {400, 96}, {-20, -40}, kGold);
+    Label(bonus, "Bonus Text", "BONUS LEVEL", kCentre, {380, 80}, {0, 0}, 48, kInk, true);
     bonus->gameObject()->SetActive(false);
     play->_bonusLevelDisplay = bonus->gameObject();
 
     // The purse and the chest that pulses at every coin.
-    Image* purse = Panel(play, "Purse", kTopRight, {260, 96}, {-30, -40}, kNight);
-    Panel(purse, "Coin", {0, 0.5f}, {56, 56}, {16, 0}, kGold)->cornerRadius = 28;
+    Image* purse = Panel(play, "Purse", kTopRight, {260, 96}, {-30, -40}, UIKit::kChip);
+    purse->cornerRadius = UIKit::kChipRadius;
+    HudIcon(purse, IconKind::Purse);
     Text* purseText = Label(purse, "Purse Text", "0", {1, 0.5f}, {170, 80}, {-20, 0}, 54, kGold, false);
     purseText->alignment = TextAlignment::Right;
     gm.AmountTmpGoldText.emplace_back(purseText);
@@ -321,16 +367,19 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     play->ZoomImage = zoom->gameObject();
     const Ref<GamePlayPanel_TRIV_V2> playRef = play;
     Button* exitZoom =
-        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
+        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {300, 90}, {0, 70}, kGrey, [playRef] {
             if (playRef) playRef->DisplayZoomPanel(false);
         });
     play->imageExitZoom = exitZoom->gameObject();
     exitZoom->gameObject()->SetActive(false);
-    Button* zoomButton =
-        TextButton(withPicture, "Zoom Button", "+", {1, 0}, {90, 90}, {-20, 20}, kBlue, [playRef] {
-            if (playRef) playRef->DisplayZoomPanel(true);
-        });
-    play->buttonZoom = zoomButton->gameObject();
+    // The zoom badge sits beside the picture's lower corner, never over the picture itself.
+    KitIconButton zoomButton = UIKit::CreateIconButton(withPicture, "Zoom Button", IconKind::Plus, [playRef] {
+        if (playRef) playRef->DisplayZoomPanel(true);
+    }, 96);
+    zoomButton.root->SetAnchors({1, 0}, {1, 0});
+    zoomButton.root->pivot = {1, 0};
+    zoomButton.root->SetAnchoredPosition({-30 - 320 - 12, 30});
+    play->buttonZoom = zoomButton.root->gameObject();
     withPicture->gameObject()->SetActive(false);
 
     // The answer timer of timed quests, under the card.
@@ -498,8 +547,8 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
         Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
     extra->gameObject()->SetActive(false);
     success->ExtraRewardGO = extra->gameObject();
-    Image* key = Panel(success, "Bonus Key", kCentre, {340, 80}, {0, -250}, {0.95f, 0.75f, 0.2f, 1});
-    Label(key, "Key Text", "KEY COLLECTED!", kCentre, {290, 70}, {0, 0}, 36, kInk, true);
+    Image* key = Panel(success, "Bonus Key", kCentre, {460, 80}, {0, -250}, {0.95f, 0.75f, 0.2f, 1});
+    Label(key, "Key Text", "KEY COLLECTED!", kCentre, {420, 70}, {0, 0}, 36, kInk, true);
     key->gameObject()->SetActive(false);
     success->BonusKeyGO = key->gameObject();
 
@@ -543,9 +592,14 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     canvas->transform().localPosition = Vector3{540, 960, 0} * kCanvasWorldScale;
     auto* ui = canvas->gameObject()->AddComponent<UIController>();
     data.Component("UIController").Read("AnimationDuration", ui->AnimationDuration);
-    Transform* root = &canvas->transform();
+    // Every screen lies in one stretched rectangle whose bottom edge rises over the banner when it shows.
+    GameObject* screens = CreateUIObject("Screen Offset", &canvas->transform());
+    auto* offset = screens->GetComponent<RectTransform>();
+    offset->StretchToParent();
+    ui->ScreenOffset = offset;
+    Transform* root = &screens->transform;
 
-    BuildTitleScreen(root, data, gm, traduction, sound);
+    BuildTitleScreen(root, data, gm, traduction, sound, world.camera);
     const GameplayParts gameplay = BuildGameplay(root, data, gm);
     BuildTutorial(root, data, world);
     BuildResumeOffer(root);
@@ -556,7 +610,15 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     BuildLevelEnd(root, data, chests, entry);
     chests.listChest.push_back(entry);
     chests.posScore = world.scoreAnchor;
-    BuildMoneyBar(gm);
+    Image* money = BuildMoneyBar(gm);
+    // The money stays over the screens (coins fly to it at the level's end) but not over popups.
+    auto* hide = money->gameObject()->AddComponent<HideUnderPopups>();
+    const std::function<void(Transform&)> gather = [&](Transform& t) {
+        for (const char* popup : {GameCanvas::kSettingsPopup, "Resume Offer", "Ask Revive"})
+            if (t.gameObject()->name == popup) hide->popups.emplace_back(t.gameObject());
+        for (Transform* child : t.children()) gather(*child);
+    };
+    gather(canvas->transform());
     // The consent windows lie over every screen, the money too; they stay hidden until asked for.
     Canvas* consentCanvas = UIFactory::CreateCanvas("Consent Canvas", 20);
     ConsentWindows::Build(&consent, consentCanvas);

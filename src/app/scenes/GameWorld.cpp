@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
+#include "run/CharacterLimbs.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
@@ -32,7 +33,10 @@ class ThemeSky : public Component {
 public:
     Color sky{0.47f, 0.75f, 0.93f, 1};
     void OnEnable() override {
-        if (Camera* cam = Camera::main()) cam->backgroundColor = sky;
+        if (Camera* cam = Camera::main()) {
+            cam->backgroundColor = sky;
+            cam->horizonColor = Color::LerpUnclamped(sky, Color::white(), 0.6f);
+        }
     }
 };
 
@@ -84,6 +88,8 @@ struct Palette {
     Color answer{0.1f, 0.1f, 0.16f, 1};
     Color value{1.0f, 0.84f, 0.1f, 1};
     Color water{0.16f, 0.5f, 0.86f, 1};
+    Color sign{1, 1, 1, 1};
+    Color sand{0.95f, 0.83f, 0.61f, 1};
 };
 
 Layout ReadLayout(const LevelData& data) {
@@ -130,6 +136,8 @@ Palette ReadPalette(const Section& s) {
     s.Read("answerColor", p.answer);
     s.Read("valueColor", p.value);
     s.Read("waterColor", p.water);
+    s.Read("signColor", p.sign);
+    s.Read("sandColor", p.sand);
     return p;
 }
 
@@ -168,13 +176,22 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     floorCollider->size = {width, 0.2f, l.trapDepth};
     trap->colliderTrap = floor;
 
-    // The answer lies on the flaps; the value floats over the trap's front edge, facing the camera.
+    // The answer stands on a white sign beyond the trap's far edge, leaning back toward the camera,
+    // so the crowd on the trap never covers it and it stays while the floor drops.
+    constexpr float kLean = 8.0f, kSignDepth = 1.75f, kSignThickness = 0.1f;
+    const float lean = kLean * Mathf::Deg2Rad;
+    const Vector3 signCentre{0, 0.12f + 0.5f * kSignDepth * std::sin(lean),
+                             l.trapDepth * 0.5f + 0.2f + 0.5f * kSignDepth * std::cos(lean)};
+    GameObject* sign = Box("Answer Sign", &trapObject->transform, signCentre,
+                           {width + 0.2f, kSignThickness, kSignDepth}, p.sign);
+    sign->transform.SetLocalEulerAngles({-kLean, 0, 0});
+    const Vector3 normal{0, std::cos(lean), -std::sin(lean)};
     GameObject* answer = NewGameObject("Answer", &trapObject->transform);
-    answer->transform.localPosition = {0, 0.04f, 0.15f};
-    answer->transform.SetLocalEulerAngles({90, 0, 0});
+    answer->transform.localPosition = signCentre + normal * (0.5f * kSignThickness + 0.02f);
+    answer->transform.SetLocalEulerAngles({90 - kLean, 0, 0});
     auto* answerText = answer->AddComponent<TextMesh>("");
-    answerText->characterSize = width > 3 ? 0.75f : 0.6f;
-    answerText->maxWidth = width - 0.3f;
+    answerText->characterSize = kSignDepth * 0.46f;  // two lines fit on the sign
+    answerText->maxWidth = width;
     answerText->color = p.answer;
     trap->TextAnswer = answerText;
 
@@ -251,6 +268,18 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& 
         {0, l.spawnPosition.y - l.spawnSize.y * 0.5f - 0.3f, l.spawnPosition.z - 0.6f},
         {l.spawnSize.x + 3, l.spawnSize.y, l.spawnSize.z + 2.4f}, p.ground);
 
+    // The island's sandy sides, and around it shallow water and a ring of foam on the sea.
+    const Vector3 islandCentre{0, l.spawnPosition.y - l.spawnSize.y * 0.5f - 0.3f, l.spawnPosition.z - 0.6f};
+    const Vector3 islandSize{l.spawnSize.x + 3, l.spawnSize.y, l.spawnSize.z + 2.4f};
+    Box("Island Sand", &root->transform, islandCentre - Vector3{0, 0.35f, 0},
+        islandSize + Vector3{0.5f, 0, 0.5f}, p.sand);
+    const float seaTop = l.waterPosition.y + l.waterSize.y * 0.5f;
+    const float reach = std::max(islandSize.z, l.platformZ + l.trapDepth + 1.5f - islandCentre.z + islandSize.z * 0.5f);
+    const Vector3 ringCentre{0, 0, islandCentre.z - islandSize.z * 0.5f + reach * 0.5f};
+    Box("Shallow Water", &root->transform, {ringCentre.x, seaTop + 0.01f, ringCentre.z},
+        {islandSize.x + 5, 0.02f, reach + 5}, Color::LerpUnclamped(p.water, Color::white(), 0.22f));
+    Box("Foam", &root->transform, {islandCentre.x, seaTop + 0.02f, islandCentre.z},
+        {islandSize.x + 1.6f, 0.02f, islandSize.z + 1.6f}, {1, 1, 1, 0.85f});
     GameObject* water = Box("Water", &root->transform, l.waterPosition, l.waterSize, p.water);
     water->AddComponent<BoxCollider>()->isTrigger = true;
     water->AddComponent<Out_Of_Game_TRIV_V2>();
@@ -461,6 +490,25 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* head = Box("Head", &model->transform, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour,
                                PrimitiveType::Sphere);
         bodyMesh->layer = head->layer = kCharacterLayer;
+        // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
+        for (const float side : {-1.0f, 1.0f}) {
+            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", &model->transform,
+                                  {side * 0.08f, 0.99f, 0.14f}, {0.11f, 0.12f, 0.08f}, Color::white(),
+                                  PrimitiveType::Sphere);
+            GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
+                                    {0.08f, 0.09f, 0.14f, 1});
+            eye->layer = pupil->layer = kCharacterLayer;
+        }
+        GameObject* arms[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const float side = i == 0 ? -1.0f : 1.0f;
+            GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", &model->transform);
+            shoulder->transform.localPosition = {side * 0.3f, 0.62f, 0};
+            shoulder->layer = kCharacterLayer;
+            Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.13f, 0.34f, 0.13f}, colour)->layer =
+                kCharacterLayer;
+            arms[i] = shoulder;
+        }
         GameObject* skinParent = NewGameObject("Skin", &model->transform);
         skinParent->transform.localPosition = {0, 1.15f, 0};
 
@@ -497,6 +545,11 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* up = BurstTemplate("Increment Price", {0.3f, 1.0f, 0.4f}, 12, 2, 0.15f, 0.6f, 0)();
         up->transform.SetParent(&root->transform, false);
         script->IncrementPrice = up->GetComponent<ParticleSystem>();
+        auto* limbs = root->AddComponent<CharacterLimbs>();
+        limbs->leftArm = arms[0];
+        limbs->rightArm = arms[1];
+        limbs->agent = agent;
+        limbs->body = body;
         return root;
     };
 }

@@ -132,7 +132,8 @@ UpgradeParts UpgradeButton(UIParent row, const char* name, const char* title, Ic
     }
     parts.price = k.label;
     k.label->gameObject()->name = "Price";  // a number: nothing to translate
-    Label(k.face, "Title", title, kTop, {300, 56}, {0, -14}, 40, kWhite, true);
+    // Two lines for the long names of some languages.
+    Label(k.face, "Title", title, kTop, {306, 92}, {0, -6}, 40, kWhite, true);
     VectorIcon* kind = UIKit::CreateIcon(k.face, "Kind", icon, 76);
     kind->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-60, 14});
     parts.level = Label(k.face, "Level", "1", kCentre, {150, 80}, {50, 14}, 64, kWhite, false);
@@ -226,7 +227,7 @@ void BuildIdleChest(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades) {
     open->onClick.AddListener([menuRef] {
         if (menuRef) menuRef->DisplayIDLEReward(true);
     });
-    Label(holder, "Caption", "IDLE REWARD", kBottom, {220, 50}, {0, 0}, 32, kWhite, true);
+    Label(holder, "Caption", "IDLE REWARD", kBottom, {280, 104}, {0, -40}, 34, kWhite, true);
     menu->goldChest = holder->gameObject();
 
     // The window: the amount, collect, collect three times for an ad, close.

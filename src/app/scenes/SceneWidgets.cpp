@@ -21,7 +21,7 @@ void MarkTranslatable(Text* text) {
     t->_originalText = text->text;
     text->enableAutoSizing = true;
     text->fontSizeMax = text->fontSize;
-    text->fontSizeMin = std::min(text->fontSize, 24.0f);
+    text->fontSizeMin = std::min(text->fontSize, 32.0f);
     Pending().emplace_back(t);
 }
 }  // namespace
@@ -65,7 +65,7 @@ Text* Label(UIParent parent, const std::string& name, const std::string& text, V
     t->bold = true;
     t->enableAutoSizing = true;
     t->fontSizeMax = fontSize;
-    t->fontSizeMin = std::min(fontSize, 24.0f);
+    t->fontSizeMin = std::min(fontSize, 32.0f);
     // Light texts stand on the world or on dark chips: game texts, outlined; dark ones sit on cards.
     const bool light = colour.r + colour.g + colour.b > 1.8f;
     if (light) UIKit::StyleGameText(t, colour);

@@ -8,6 +8,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.47f, 0.75f, 0.93f, 1};
+    // When set, the background fades from backgroundColor at the top of the view to this at its bottom.
+    Color horizonColor = Color::clear();
     int cullingMask = ~0;  // layers this camera draws; 0 draws nothing
 
     void OnEnable() override;

@@ -1,6 +1,8 @@
 #pragma once
-// Renders the engine's scene into a picture in memory with SDL's software renderer: needs no display.
-// Used for screenshots, tests and the render benchmark.
+// Renders the engine's scene into a picture in memory: needs no display. With the GPU backend the
+// meshes are drawn by OpenGL ES (EGL surfaceless, llvmpipe without a GPU) and the 3D texts, particles
+// and UI by SDL's software renderer over them; with the software backend SDL draws everything.
+// Used for screenshots, tests and the render benchmarks.
 #include <filesystem>
 #include <memory>
 
@@ -8,10 +10,12 @@
 
 class Engine;
 
+enum class RenderBackend { Software, Gpu };
+
 class OffscreenRenderer {
 public:
     // Also sets Screen::width and Screen::height to the picture's size, since the scene lays out on it.
-    OffscreenRenderer(int width, int height);
+    OffscreenRenderer(int width, int height, RenderBackend backend = RenderBackend::Software);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -21,6 +25,8 @@ public:
     PixelImage Capture() const;
     bool SavePng(const std::filesystem::path& file) const;
     int lastTriangleCount() const;
+    // The backend that draws: Software when the GPU was asked for but could not start.
+    RenderBackend backend() const;
 
 private:
     struct Impl;

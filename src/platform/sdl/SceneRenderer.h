@@ -20,6 +20,8 @@ public:
         text_.EndFrame();
     }
     int lastTriangleCount() const { return world_.lastTriangleCount(); }
+    // The 3D pass draws only texts and particles, over meshes another renderer drew.
+    void SetWorldOverlayOnly(bool overlay) { world_.SetOverlayOnly(overlay); }
     const TextRenderer& text() const { return text_; }
 
 private:

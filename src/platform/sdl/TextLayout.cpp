@@ -75,8 +75,8 @@ bool IsCjk(uint32_t cp) {
 }
 
 bool IsHangul(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
-           (cp >= 0xAC00 && cp <= 0xD7FF);
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+           (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF);
 }
 
 bool IsKana(uint32_t cp) {
@@ -108,7 +108,8 @@ icu::BreakIterator* LineBreaker(const char* locale) {
     for (auto& [name, it] : breakers)
         if (name == locale) return it.get();
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale(locale), status));
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createLineInstance(icu::Locale(locale), status));
     if (U_FAILURE(status)) it.reset();
     breakers.emplace_back(locale, std::move(it));
     return breakers.back().second.get();
@@ -149,8 +150,7 @@ TextFont TextLayout::FontFor(const std::string& text, const std::string& font) {
     return han ? gHanForm.load() : TextFont::Latin;
 }
 
-std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph,
-                                                std::vector<bool>& spaceBefore) {
+std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore) {
     std::vector<std::string> tokens;
     spaceBefore.clear();
     // Korean breaks at spaces only; Japanese and the rest by ICU's rules for their script.
@@ -190,4 +190,3 @@ std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph,
         push(u.tempSubStringBetween(start, end));
     return tokens;
 }
-

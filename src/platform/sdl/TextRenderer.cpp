@@ -122,6 +122,16 @@ int TextRenderer::FitSize(const std::string& text, int minPx, int maxPx, int box
     return best;
 }
 
+bool TextRenderer::Fits(const std::string& text, int pixelSize, int boxW, int boxH, bool wrap,
+                        const std::string& font) {
+    if (text.empty()) return true;
+    if (!ok()) return false;
+    TTF_Font* face = Font(TextLayout::FontFor(text, font), std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize));
+    int w = 0;
+    const size_t lines = Layout(face, text, wrap ? boxW : 0, w).size();
+    return w <= boxW && static_cast<int>(lines) * TTF_FontLineSkip(face) <= boxH;
+}
+
 const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign,
                                      const std::string& font) {
     if (text.empty() || !ok()) return nullptr;

@@ -38,6 +38,8 @@ public:
     // The largest pixel size from minPx to maxPx at which the laid-out text fits in boxW x boxH.
     int FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap,
                 const std::string& font = {});
+    // True when the text laid out at pixelSize fits in boxW x boxH (wrapped to boxW when `wrap`).
+    bool Fits(const std::string& text, int pixelSize, int boxW, int boxH, bool wrap, const std::string& font = {});
     // Frees the textures not used lately once the cache is full.
     void EndFrame();
 

@@ -69,17 +69,30 @@ void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
 void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!overlayOnly_) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     if (!camera) return;
+    if (camera->horizonColor.a > 0 && !overlayOnly_) {
+        // The sky: a gradient from the top of the view to the bottom.
+        const Color& h = camera->horizonColor;
+        const SDL_Color top{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+        const SDL_Color bottom{ToByte(h.r), ToByte(h.g), ToByte(h.b), 255};
+        const float w = static_cast<float>(width), ht = static_cast<float>(height);
+        const SDL_Vertex sky[6] = {{{0, 0}, top, {0, 0}},      {{w, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}},
+                                   {{0, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}}, {{0, ht}, bottom, {0, 0}}};
+        SDL_RenderGeometry(renderer_, nullptr, sky, 6, nullptr, 0);
+    }
     BeginFrame(*camera, width, height);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
         if (obj->layer < 0 || obj->layer > 31 || (camera->cullingMask & (1 << obj->layer)) == 0) continue;
         for (const auto& c : obj->components()) {
             if (!c->enabled()) continue;
-            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()))
-                AddMesh(*mesh);
+            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+                if (!overlayOnly_) AddMesh(*mesh);
+            }
             else if (const auto* text = dynamic_cast<const TextMesh*>(c.get()))
                 AddTextMesh(*text);
             else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))

@@ -21,6 +21,8 @@ public:
     // Clears to the camera's background and draws the scene into a width x height target.
     void Draw(const Engine& engine, int width, int height);
     int lastTriangleCount() const { return triangles_; }
+    // Draws only the 3D texts and particles over what the target holds (the GPU drew the meshes).
+    void SetOverlayOnly(bool overlay) { overlayOnly_ = overlay; }
 
 private:
     // A vertex in camera space with its colour and texture coordinates, as clipping interpolates it.
@@ -56,6 +58,7 @@ private:
     float near_ = 0.3f, far_ = 1000;
     float width_ = 1, height_ = 1;
     int triangles_ = 0;
+    bool overlayOnly_ = false;
     std::vector<Vector3> cameraSpace_;
     std::vector<Color> litFront_, litBack_;
     std::vector<SDL_Vertex> vertices_;

@@ -77,6 +77,10 @@ void AdNetwork::Notify(const AdNotification& n) {
 // ---------------------------------------------------------------------------------------------------
 
 HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings) : settings_(std::move(settings)) {
+    // Seeded from the global generator without drawing from it.
+    const Random::State state = Random::GetState();
+    std::seed_seq seed{state.s[0], state.s[1], state.s[2], state.s[3]};
+    rng_.seed(seed);
     const std::weak_ptr<int> alive = alive_;
     pump_ = std::make_unique<FramePump>(
         [this, alive] { return !alive.expired() && Tick(); },
@@ -96,8 +100,12 @@ HouseAdNetwork::~HouseAdNetwork() {
     alive_.reset();
 }
 
+float HouseAdNetwork::Draw() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
+}
+
 bool HouseAdNetwork::Roll(float rate) {
-    const float roll = Random::value();  // always drawn, so the stream stays the same whatever the rate
+    const float roll = Draw();  // always drawn, so the stream stays the same whatever the rate
     return rate >= 1 || roll < rate;
 }
 
@@ -179,7 +187,7 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& unitId) {
         --failLoads_;
         failure = {-1, kInjectedLoadFailure};
     } else {
-        const float roll = Random::value();  // one draw per load, whatever the rates
+        const float roll = Draw();  // one draw per load, whatever the rates
         if (loadFailRate > 0 && roll < loadFailRate)
             failure = {-1, kLoadFailure};
         else if (fillRate < 1 && roll >= fillRate)
@@ -238,13 +246,13 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
         return failLater(-5, kInjectedDisplayFailure);
     }
     unit.state = UnitState::Showing;
-    showing_ = Showing{++lastShowId_, unitId, format, placement};
+    const float duration =
+        format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+    showing_ = Showing{++lastShowId_, unitId, format, placement, Time::unscaledTime + duration};
     Later(0, [this, format, unitId, placement] {
         Emit(AdNotificationKind::Displayed, format, unitId, placement);
         Emit(AdNotificationKind::RevenuePaid, format, unitId, placement);
     });
-    const float duration =
-        format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     Later(
         duration, [this] { EndShow(true); }, lastShowId_);
 }
@@ -257,6 +265,12 @@ void HouseAdNetwork::EndShow(bool watchedToEnd) {
     if (watchedToEnd && show.format == AdFormat::Rewarded)
         Emit(AdNotificationKind::Rewarded, show.format, show.unitId, show.placement);
     Emit(AdNotificationKind::Hidden, show.format, show.unitId, show.placement);
+}
+
+std::optional<HouseAdNetwork::ShowingAd> HouseAdNetwork::showingAd() const {
+    if (!showing_) return std::nullopt;
+    return ShowingAd{showing_->id, showing_->format, showing_->unitId, showing_->placement,
+                     std::max(0.0f, showing_->endsAt - Time::unscaledTime)};
 }
 
 void HouseAdNetwork::ClickShowingAd() {

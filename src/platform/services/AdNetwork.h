@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ struct HouseAdSettings {
     float loadFailRate = 0;     // share of loads that fail with an error (the same draw as the fill)
     HouseAdUnitSettings interstitial, rewarded, banner;
     float interstitialSeconds = 3;
-    float rewardedSeconds = 5;
+    float rewardedSeconds = 5;  // how long an ad runs before it ends by itself
     bool consentRulesApply = false;
     std::string networkName = "house";
     std::string rewardLabel = "reward";
@@ -121,8 +122,9 @@ struct HouseAdSettings {
 };
 
 // Local ads that work offline: the game's own house ads, answered after simulated engine time.
-// Every load draws one value from the global random generator for its fill, every show one for its
-// display failure, so a seeded game gets the same ads. A shown ad runs for its duration of unscaled
+// Every load draws one value for its fill, every show one for its display failure, from the network's
+// own generator, seeded from the global generator's state when the network is made: a seeded game
+// gets the same ads, and the ads never change what the game itself draws (the crowd, the answers). A shown ad runs for its duration of unscaled
 // engine time: rewarded ads then grant their reward, and every ad closes.
 class HouseAdNetwork : public AdNetwork {
 public:
@@ -155,6 +157,14 @@ public:
     void CloseShowingAd();
 
     bool IsShowing() const { return showing_.has_value(); }
+    // The ad on screen, for the screen that draws it.
+    struct ShowingAd {
+        uint64_t id = 0;  // one per show
+        AdFormat format = AdFormat::Interstitial;
+        std::string unitId, placement;
+        float secondsLeft = 0;  // until it ends by itself (a rewarded one then pays)
+    };
+    std::optional<ShowingAd> showingAd() const;
     bool IsBannerVisible(const std::string& unitId) const;
     const std::string& sdkKey() const { return sdkKey_; }
     std::optional<bool> userConsent() const { return consent_; }
@@ -187,6 +197,7 @@ private:
         std::string unitId;
         AdFormat format = AdFormat::Interstitial;
         std::string placement;
+        float endsAt = 0;  // unscaled engine time
     };
 
     void Load(AdFormat format, const std::string& unitId);
@@ -197,6 +208,7 @@ private:
     void EndShow(bool rewarded);
     bool Tick();
     bool Roll(float rate);
+    float Draw();  // in [0, 1), from the network's own generator
     const HouseAdUnitSettings& UnitSettings(AdFormat format) const;
 
     HouseAdSettings settings_;
@@ -212,6 +224,7 @@ private:
     int failShows_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<FramePump> pump_;
+    std::mt19937 rng_;
 };
 
 // Test fake: records every call; tests set readiness and drive notifications by hand.

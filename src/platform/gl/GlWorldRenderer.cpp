@@ -1,0 +1,404 @@
+#include "platform/gl/GlWorldRenderer.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/sdl/MeshLibrary.h"
+
+namespace {
+// The same sunlight as the software renderer, per pixel.
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vWorld = (model * vec4(aPosition, 1.0)).xyz;
+    mat3 m = mat3(model);
+    vNormal = cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y + cross(m[0], m[1]) * aNormal.z;
+    if (dot(m[0], cross(m[1], m[2])) < 0.0) vNormal = -vNormal;
+    vNormal = normalize(vNormal);  // large scales would overflow the fragment stage's precision
+    vColor = aColor;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uCamera;
+uniform bool uTwoSided;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (uTwoSided && dot(n, uCamera - vWorld) < 0.0) n = -n;
+    float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+constexpr const char* kSkyVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+)";
+
+constexpr int kMeshKinds = 6;
+constexpr int kInstanceFloats = 20;  // a 4x4 model matrix and a colour
+const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
+
+GLuint Compile(GLenum type, const char* source) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint okay = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
+    if (!okay) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("GPU renderer: shader did not compile: ") + log);
+    }
+    return s;
+}
+
+GLuint Program(const char* vertex, const char* fragment) {
+    const GLuint p = glCreateProgram();
+    const GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint okay = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &okay);
+    if (!okay) Log::Error("GPU renderer: shader program did not link");
+    return p;
+}
+}  // namespace
+
+struct GlWorldRenderer::Impl {
+    int width = 0, height = 0, samples = 4;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    bool ready = false;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, color = 0;
+    GLuint meshProgram = 0, skyProgram = 0, skyVao = 0;
+    GLint uViewProjection = -1, uToLight = -1, uCamera = -1, uTwoSided = -1, uTop = -1, uBottom = -1;
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        size_t instanceCapacity = 0;
+        bool twoSided = false;
+    };
+    std::array<Mesh, kMeshKinds> meshes;
+    std::array<std::vector<float>, kMeshKinds> opaque, blended;
+    std::vector<uint8_t> rgba, rows;
+    int triangles = 0, drawCalls = 0;
+    std::string rendererName;
+
+    bool Start();
+    void Upload(int kind);
+    void Draw(int kind, const std::vector<float>& instances);
+    ~Impl();
+};
+
+bool GlWorldRenderer::Impl::Start() {
+    auto getDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getDisplay) {
+        Log::Error("GPU renderer: EGL has no platform displays");
+        return false;
+    }
+    display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        Log::Error("GPU renderer: no surfaceless EGL display");
+        return false;
+    }
+    eglBindAPI(EGL_OPENGL_ES_API);
+    // No window or pbuffer: the pictures live in frame buffers of the context.
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
+        Log::Error("GPU renderer: no OpenGL ES 3 configuration");
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        Log::Error("GPU renderer: the OpenGL ES 3 context could not be made");
+        return false;
+    }
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) rendererName = name;
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(samples, 0, maxSamples);
+    glGenFramebuffers(1, &msFbo);
+    glGenRenderbuffers(1, &msColor);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("GPU renderer: the multisampled frame buffer is incomplete");
+        return false;
+    }
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+
+    meshProgram = Program(kMeshVertex, kMeshFragment);
+    uViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+    uToLight = glGetUniformLocation(meshProgram, "uToLight");
+    uCamera = glGetUniformLocation(meshProgram, "uCamera");
+    uTwoSided = glGetUniformLocation(meshProgram, "uTwoSided");
+    skyProgram = Program(kSkyVertex, kSkyFragment);
+    uTop = glGetUniformLocation(skyProgram, "uTop");
+    uBottom = glGetUniformLocation(skyProgram, "uBottom");
+    glGenVertexArrays(1, &skyVao);
+    for (int k = 0; k < kMeshKinds; ++k) Upload(k);
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlWorldRenderer::Impl::Upload(int kind) {
+    const UnitMesh& unit = MeshLibrary::Get(static_cast<PrimitiveType>(kind));
+    Mesh& m = meshes[static_cast<size_t>(kind)];
+    std::vector<float> interleaved;
+    interleaved.reserve(unit.positions.size() * 6);
+    for (size_t i = 0; i < unit.positions.size(); ++i) {
+        const Vector3 p = unit.positions[i];
+        const Vector3 n = i < unit.normals.size() ? unit.normals[i] : Vector3::up();
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(unit.indices.size() * sizeof(uint16_t)),
+                 unit.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(unit.indices.size());
+    m.twoSided = unit.twoSided;
+    glGenBuffers(1, &m.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    for (int a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(static_cast<GLuint>(2 + a));
+        glVertexAttribPointer(static_cast<GLuint>(2 + a), 4, GL_FLOAT, GL_FALSE,
+                              kInstanceFloats * sizeof(float),
+                              reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
+        glVertexAttribDivisor(static_cast<GLuint>(2 + a), 1);
+    }
+    glBindVertexArray(0);
+}
+
+void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances) {
+    if (instances.empty()) return;
+    Mesh& m = meshes[static_cast<size_t>(kind)];
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    const size_t bytes = instances.size() * sizeof(float);
+    if (bytes > m.instanceCapacity) {
+        m.instanceCapacity = std::max(bytes, m.instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glUniform1i(uTwoSided, m.twoSided ? 1 : 0);
+    glBindVertexArray(m.vao);
+    const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+    triangles += m.indexCount / 3 * count;
+    ++drawCalls;
+}
+
+GlWorldRenderer::Impl::~Impl() {
+    if (display == EGL_NO_DISPLAY) return;
+    if (context != EGL_NO_CONTEXT) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+        for (Mesh& m : meshes) {
+            glDeleteBuffers(1, &m.vertices);
+            glDeleteBuffers(1, &m.indices);
+            glDeleteBuffers(1, &m.instances);
+            glDeleteVertexArrays(1, &m.vao);
+        }
+        glDeleteVertexArrays(1, &skyVao);
+        glDeleteProgram(meshProgram);
+        glDeleteProgram(skyProgram);
+        glDeleteRenderbuffers(1, &msColor);
+        glDeleteRenderbuffers(1, &msDepth);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &msFbo);
+        glDeleteFramebuffers(1, &fbo);
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, context);
+    }
+    eglTerminate(display);
+}
+
+GlWorldRenderer::GlWorldRenderer(int width, int height, int samples) : impl_(std::make_unique<Impl>()) {
+    impl_->width = std::max(1, width);
+    impl_->height = std::max(1, height);
+    impl_->samples = samples;
+    impl_->ready = impl_->Start();
+    if (!impl_->ready) Log::Error("GPU renderer could not start; the software renderer draws instead");
+}
+
+GlWorldRenderer::~GlWorldRenderer() = default;
+
+bool GlWorldRenderer::ok() const {
+    return impl_->ready;
+}
+
+void GlWorldRenderer::Render(const Engine& engine) {
+    Impl& g = *impl_;
+    if (!g.ready) return;
+    eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.triangles = 0;
+    g.drawCalls = 0;
+    const Camera* camera = Camera::main();
+    const Color bg = camera ? camera->backgroundColor : Color::black();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msFbo);
+    glViewport(0, 0, g.width, g.height);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        if (camera->horizonColor.a > 0) {
+            glDisable(GL_DEPTH_TEST);
+            glUseProgram(g.skyProgram);
+            glUniform3f(g.uTop, bg.r, bg.g, bg.b);
+            glUniform3f(g.uBottom, camera->horizonColor.r, camera->horizonColor.g, camera->horizonColor.b);
+            glBindVertexArray(g.skyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
+        const Transform& t = camera->transform();
+        const Quaternion inv = t.rotation().Inverse();
+        const Matrix4x4 view = Matrix4x4::TRS(inv * -t.position(), inv, Vector3::one());
+        const float f = 1.0f / std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        const float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
+        const float n = std::max(1e-3f, camera->nearClipPlane), fa = std::max(n * 2, camera->farClipPlane);
+        Matrix4x4 projection;
+        for (float& v : projection.m) v = 0;
+        projection.m[0] = f / aspect;
+        projection.m[5] = f;
+        projection.m[10] = (fa + n) / (fa - n);
+        projection.m[11] = 1;
+        projection.m[14] = -2 * fa * n / (fa - n);
+        const Matrix4x4 viewProjection = projection * view;
+
+        for (auto& list : g.opaque) list.clear();
+        for (auto& list : g.blended) list.clear();
+        for (const auto& obj : engine.objects()) {
+            if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
+            if (obj->layer < 0 || obj->layer > 31 || (camera->cullingMask & (1 << obj->layer)) == 0) continue;
+            for (const auto& c : obj->components()) {
+                if (!c->enabled()) continue;
+                const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
+                if (!mesh || mesh->color.a <= 0) continue;
+                const int kind = static_cast<int>(mesh->mesh);
+                if (kind < 0 || kind >= kMeshKinds) continue;
+                auto& list = (mesh->color.a < 0.999f ? g.blended : g.opaque)[static_cast<size_t>(kind)];
+                const Matrix4x4 model = mesh->transform().localToWorldMatrix();
+                list.insert(list.end(), model.m, model.m + 16);
+                list.insert(list.end(), {mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a});
+            }
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.meshProgram);
+        glUniformMatrix4fv(g.uViewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform3f(g.uToLight, kToLight.x, kToLight.y, kToLight.z);
+        const Vector3 eye = t.position();
+        glUniform3f(g.uCamera, eye.x, eye.y, eye.z);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.opaque[static_cast<size_t>(k)]);
+        // See-through surfaces (foam, shadows) over the solid ones, without hiding each other.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)]);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    // Resolve the samples, then read the picture back, top row first.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    g.rows.resize(g.rgba.size());
+    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, g.rows.data());
+    const size_t stride = static_cast<size_t>(g.width) * 4;
+    for (int y = 0; y < g.height; ++y)
+        std::copy_n(g.rows.data() + static_cast<size_t>(g.height - 1 - y) * stride, stride,
+                    g.rgba.data() + static_cast<size_t>(y) * stride);
+}
+
+const std::vector<uint8_t>& GlWorldRenderer::pixels() const {
+    return impl_->rgba;
+}
+int GlWorldRenderer::width() const {
+    return impl_->width;
+}
+int GlWorldRenderer::height() const {
+    return impl_->height;
+}
+int GlWorldRenderer::lastTriangleCount() const {
+    return impl_->triangles;
+}
+int GlWorldRenderer::lastDrawCalls() const {
+    return impl_->drawCalls;
+}
+const char* GlWorldRenderer::rendererName() const {
+    return impl_->rendererName.c_str();
+}

@@ -1,0 +1,35 @@
+#include "run/CharacterLimbs.h"
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+
+bool CharacterLimbs::falling() const {
+    const Rigidbody* b = body.get();
+    return b && !b->isKinematic && b->velocity.y < -0.5f;
+}
+
+void CharacterLimbs::Update() {
+    const float dt = Time::deltaTime;
+    float arm = 0, leg = 0, spread = 0;
+    if (falling()) {
+        phase_ += kFlailRate * dt;
+        arm = kArmsUp + 25 * std::sin(phase_);
+        spread = 20 * std::sin(phase_ * 1.3f);
+        leg = 30 * std::sin(phase_);
+    } else {
+        const NavMeshAgent* a = agent.get();
+        const Vector3 v = a ? a->velocity() : Vector3::zero();
+        const float speed = std::sqrt(v.x * v.x + v.z * v.z);
+        const float amount = a && a->speed > 0 ? Mathf::Clamp01(speed / a->speed) : 0;
+        phase_ += kStrideRate * amount * dt;
+        arm = kSwing * amount * std::sin(phase_);
+        leg = kSwing * amount * std::sin(phase_);
+    }
+    if (GameObject* l = leftArm.get()) l->transform.SetLocalEulerAngles({-arm, 0, -spread});
+    if (GameObject* r = rightArm.get()) r->transform.SetLocalEulerAngles({falling() ? -arm : arm, 0, spread});
+    if (GameObject* l = leftLeg.get()) l->transform.SetLocalEulerAngles({leg, 0, 0});
+    if (GameObject* r = rightLeg.get()) r->transform.SetLocalEulerAngles({-leg, 0, 0});
+}

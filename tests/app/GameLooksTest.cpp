@@ -1,0 +1,116 @@
+// How the game scene shows itself to the player: the title sign reads upright, and the answers stand
+// on their own signs beyond the traps, big enough to read and clear of the crowd.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameSceneWorld.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "run/FeedBackManager_SW.h"
+
+namespace {
+using GameLooks = GameSceneWorld;
+
+Vector2 OnScreen(const Vector3& world) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+float Distance(Vector2 a, Vector2 b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
+
+TEST_F(GameLooks, TheTitleSignReadsUprightFacingTheCamera) {
+    for (const bool tutorial : {true, false}) {
+        Load(tutorial);
+        GameObject* sign = gm().panneau.get();
+        ASSERT_NE(sign, nullptr);
+        const Transform& t = sign->transform;
+        const Vector2 base = OnScreen(t.position()), top = OnScreen(t.position() + t.up());
+        EXPECT_GT(top.y, base.y + 10) << "the sign's up points up the screen (tutorial " << tutorial << ")";
+        const Vector3 facing = t.rotation() * Vector3{0, 0, -1};
+        EXPECT_GT(Vector3::Dot(facing, Camera::main()->transform().position() - t.position()), 0)
+            << "its face is toward the camera (tutorial " << tutorial << ")";
+    }
+}
+
+TEST_F(GameLooks, AnswersStandOnSignsBeyondTheTrapsAndAreBigOnScreen) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    UseBot(PlayBot::Kind::Perfect);
+    ASSERT_TRUE(RunUntil([&] { return gm().currentPlatform.get() != nullptr; }, 20));
+    int checked = 0;
+    for (const PlatformScript_TRIV_V2* platform : engine().FindObjectsOfType<PlatformScript_TRIV_V2>(true))
+        for (const Ref<BehaviourTrap_TRIV_V2>& trapRef : platform->listTrap) {
+            const BehaviourTrap_TRIV_V2* trap = trapRef.get();
+            ASSERT_NE(trap, nullptr);
+            const TextMesh* answer = trap->TextAnswer.get();
+            ASSERT_NE(answer, nullptr);
+            const Transform& at = answer->transform();
+            // The crowd stands inside the trap's volume: the answer lies beyond its far edge.
+            const BoxCollider* volume = trap->GetComponent<BoxCollider>();
+            ASSERT_NE(volume, nullptr);
+            const Vector3 local = trap->transform().InverseTransformPoint(at.position());
+            EXPECT_GT(local.z - volume->size.z * 0.5f, 0.4f)
+                << "the answer's middle is clear of the trap floor";
+            // One line of the answer, as tall as the text is set, on a 1080x1920 screen.
+            const float line =
+                Distance(OnScreen(at.position()), OnScreen(at.position() + at.up() * answer->characterSize));
+            EXPECT_GE(line, 48.0f) << "a line of an answer is at least 48 px high";
+            ++checked;
+        }
+    EXPECT_GE(checked, 9) << "every trap of the two-, three- and four-trap platforms";
+}
+TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    UseBot(PlayBot::Kind::Perfect);
+    ASSERT_TRUE(RunUntil([&] { return gm().currentPlatform.get() != nullptr; }, 20));
+    FeedBackManager_SW* feedback = FeedBackManager_SW::instance.get();
+    ASSERT_NE(feedback, nullptr);
+    const Transform& platformAt = platform().transform();
+    // Every platform width, and the platform seen off centre.
+    for (const auto& [traps, shift] : {std::pair{2, 0.0f}, {4, 0.0f}, {4, 3.0f}, {3, -3.0f}}) {
+        feedback->Perfectparticules(platformAt.position() + platformAt.right() * shift, traps, 125);
+        RunFor(0.5f);  // grown and risen
+        int shown = 0;
+        for (const TextMesh* text : engine().FindObjectsOfType<TextMesh>()) {
+            if (text->text != "PERFECT" && text->text != "+125") continue;
+            const Transform& t = text->transform();
+            // The letters of Noto Sans Bold capitals and digits are at least 0.6 of the line wide.
+            const float line = text->characterSize * t.localScale.y;
+            const float half = 0.5f * 0.6f * line * static_cast<float>(text->text.size());
+            const Vector2 left = OnScreen(t.position() - t.right() * half);
+            const Vector2 right = OnScreen(t.position() + t.right() * half);
+            const Vector2 top = OnScreen(t.position() + t.up() * (0.5f * line));
+            EXPECT_GE(std::min(left.x, right.x), 0) << text->text << " with " << traps << " traps";
+            EXPECT_LE(std::max(left.x, right.x), 1080) << text->text << " with " << traps << " traps";
+            EXPECT_LE(top.y, 1920) << text->text << " with " << traps << " traps";
+            ++shown;
+        }
+        EXPECT_GE(shown, 2) << "the banner and its bonus";
+        RunFor(3);  // both gone before the next
+    }
+}
+TEST_F(GameLooks, TheMoneyHidesUnderTheSettingsPopupAndComesBackAfter) {
+    Load();
+    Step(5);
+    const GameObject* money = gm().amountGoldText->transform().parent()->gameObject();
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 1.0f) << "over the title screen";
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kSettingsButton));
+    GameObject* popup = engine().Find(GameCanvas::kSettingsPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x > 0.99f; }, 3));
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 0.0f) << "the popup's veil covers the money";
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kCloseSettingsButton));
+    ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x < 0.01f; }, 3));
+    Step(2);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(money), 1.0f);
+}
+}  // namespace
