@@ -5,6 +5,9 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/Clock.h"
+#include "progression/ItemsManager_TRIV_V2.h"
+
 namespace {
 // Reads the option's value into the options; returns an error text, empty on success.
 using Setter = std::function<std::string(AppOptions&, const std::string& value)>;
@@ -77,6 +80,27 @@ std::string SetSeed(AppOptions& o, const std::string& v) {
     return {};
 }
 
+std::string SetNow(AppOptions& o, const std::string& v) {
+    std::string text = v;
+    DateTime when;
+    if (text.size() == 19 && text[10] == 'T') text[10] = ' ';
+    if (text.size() != 19 || v[10] != 'T' || !WallClock::Parse(text, when))
+        return "needs a local date and time YYYY-MM-DDTHH:MM:SS";
+    o.now = when.epochSeconds;
+    return {};
+}
+
+std::string AddGiveItem(AppOptions& o, const std::string& v) {
+    const size_t eq = v.find('=');
+    Items::typeItem kind;
+    int n = 0;
+    if (eq == std::string::npos || !ItemsManager_TRIV_V2::ParseKind(v.substr(0, eq), kind) ||
+        !ParseNumber(v.substr(eq + 1), n) || n < 1 || n > 1000000)
+        return "needs KIND=N with KIND moreCharacters, fiftyFifty or passQuestion and N from 1 to 1000000";
+    o.giveItems.emplace_back(v.substr(0, eq), n);
+    return {};
+}
+
 // Every option of the game, one line each.
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
@@ -112,6 +136,9 @@ const std::vector<Option>& Options() {
         {"--scene", "NAME", "open another scene than the game (versus, showcase, uikit)", TextValue(&AppOptions::scene)},
         {"--verbose", nullptr, "also show the game's informational lines on stderr (all lines go to log.txt in the data folder)",
          Flag(&AppOptions::verbose)},
+        {"--now", "YYYY-MM-DDTHH:MM:SS", "set the wall clock at start; it then runs with the game's time", SetNow},
+        {"--give-item", "KIND=N", "development: add N run items of KIND (moreCharacters, fiftyFifty, passQuestion)",
+         AddGiveItem},
         {"--renderer", "NAME",
          "who draws the window and screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES "
          "through EGL, the UI over it by SDL)",

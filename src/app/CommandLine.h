@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AppOptions {
@@ -24,6 +25,9 @@ struct AppOptions {
     std::string scene;             // the scene to open (--scene); empty: the game
     bool verbose = false;          // informational lines on stderr too (--verbose)
     int reportEvery = 0;           // a soak line on stdout every N level ends (--report-every)
+    std::optional<int64_t> now;    // wall clock at start (--now), seconds since 1970; then game time
+    // Run items granted before the game starts (--give-item KIND=N), a development command.
+    std::vector<std::pair<std::string, int>> giveItems;
     std::string renderer = "software";  // software or gpu (--renderer): who draws screenshots
 
 

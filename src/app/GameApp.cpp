@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/GameClock.h"
 #include "app/PlaySession.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -18,6 +20,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "progression/ItemsManager_TRIV_V2.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +85,10 @@ int GameApp::Run(const AppOptions& o) {
         Log::Warning("Log file could not be opened: " + (Resources::DataFolder() / kLogFile).string());
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
+    for (const auto& [kind, count] : o.giveItems) {
+        Items::typeItem t;
+        if (ItemsManager_TRIV_V2::ParseKind(kind, t)) ItemsManager_TRIV_V2::AdditemEditor(t, count);
+    }
 
     const bool window = !o.headless && !o.TakesScreenshot();
     const int width = o.width > 0 ? o.width : (window ? kWindowWidth : kScreenshotWidth);
@@ -97,6 +104,7 @@ int GameApp::Run(const AppOptions& o) {
             if (paused) PlayerPrefs::Save();
         });
         GameScenes::RegisterAll(engine);
+        if (o.now) GameClock::Start(*o.now);
         const PlaySession session(engine, std::move(play));
         const std::string startScene = o.scene.empty() ? GameScenes::kStartScene : o.scene;
         if (!engine.HasScene(startScene)) {
@@ -137,6 +145,7 @@ int GameApp::Run(const AppOptions& o) {
     }
     Audio::SetBackend(nullptr);
     Audio::SetHaptics(nullptr);
+    if (o.now) WallClock::UseSystem();
     PlayerPrefs::Close();
     if (!GameScene::stopReason.empty()) {
         std::fprintf(stderr, "quizcrowd: %s\n", GameScene::stopReason.c_str());

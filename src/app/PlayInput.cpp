@@ -61,6 +61,9 @@ Button* FindButton(const std::string& name) {
             return false;
         const auto* rt = b.GetComponent<RectTransform>();
         if (!rt) return false;
+        const Rect rect = rt->ScreenRect();
+        // A button scaled down to nothing (a closed popup's) is not there for a finger.
+        if (rect.width < 2 || rect.height < 2) return false;
         // Pressable only when the finger would land on it and not on something drawn over it.
         for (GameObject* hit = events->RaycastUI(rt->ScreenRect().center()); hit;
              hit = hit->transform.parent() ? hit->transform.parent()->gameObject() : nullptr)

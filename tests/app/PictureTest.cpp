@@ -74,7 +74,9 @@ TEST_P(Pictures, TheScreenLooksAsItWasCheckedByEye) {
                                      "--width",      "360",
                                      "--height",     "640",
                                      "--screenshot", shot.string(),
-                                     "--seconds",    std::to_string(c.seconds)};
+                                     "--seconds",    std::to_string(c.seconds),
+                                     // The clock runs with the game's time: the idle chest fills alike.
+                                     "--now",        "2026-12-23T12:00:00"};
     if (c.bot[0]) args.insert(args.end(), {"--bot", c.bot});
     const ProcessResult run = RunProgram(QC_BINARY_DIR "/quizcrowd", args, work / "log.txt");
     ASSERT_EQ(run.status, 0) << run.output;
