@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/PopupManager.h"
+#include "progression/TriviaQuestManager.h"
 #include "framework/UIController.h"
 #include "framework/ValueConvertor.h"
 #include "framework/VibrationManager.h"
@@ -23,6 +24,7 @@
 #include "run/PlatformScript_TRIV_V2.h"
 #include "run/RunAnalytics.h"
 #include "run/StatsPlayer_TRIV.h"
+#include "run/SuccessPanel_TRIV_V2.h"
 #include "run/Theme_TRIV_V2.h"
 
 namespace {
@@ -77,6 +79,7 @@ void GameManager_TRIV_V2::Start() {
     currentTimer = Time::time;
     currentDelaySendCharacters = delaySendCharactersSlowest;
 
+    SuccessPanel_TRIV_V2::BankUnfinishedRoll();
     CurrentAmountGold = std::max(0, PlayerPrefs::GetInt(kMoney, 0));
     RefreshMoneyTexts();
 
@@ -366,6 +369,7 @@ void GameManager_TRIV_V2::Success() {
     if (CountCharactersAlive() > 0) {
         realSuccess = true;
         StatsPlayer_TRIV::Set_win_Game(StatsPlayer_TRIV::win_Game() + 1);
+        TriviaQuestManager::SuccessQuest();
     } else {
         CurrentRewardType = TriviaRewardType::NONE;
         CurrentRewardAmount = 0;

@@ -2,6 +2,8 @@
 // remote configuration and gradual interstitial pacing.
 #include <algorithm>
 
+#include "economy/DiamondPurse.h"
+#include "economy/TR_KeyManager.h"
 #include "framework/UIController.h"
 #include "framework/VibrationManager.h"
 #include "platform/core/Log.h"
@@ -44,7 +46,7 @@ void GameManager_TRIV_V2::SetDatas() {
     PlayerPrefs::SetInt(kIndexQuestion, PlayerPrefs::GetInt(kSaveGlobalQuestionIndex, 0));
 }
 
-void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmount) {
+void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmount, bool flush) {
     GameManager_TRIV_V2* gm = instance.get();
     switch (rewardType) {
         case TriviaRewardType::COINS:
@@ -52,19 +54,24 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
             if (gm) gm->AddMoney(rewardAmount);
             break;
         case TriviaRewardType::KEY:
+            TR_KeyManager::AddStoredKeys(rewardAmount, 3, false);
+            break;
         case TriviaRewardType::DIAMONDS:
+            DiamondPurse::Add(rewardAmount, false);
+            break;
         case TriviaRewardType::JOKER_HINT:
         case TriviaRewardType::JOKER_RALLY:
         case TriviaRewardType::JOKER_SKIP:
-            // Keys, diamonds and jokers have their own holders; a game without them pays nothing here.
+            // Jokers have their own holder; a game without it pays nothing here.
             Log::Warning("GiveReward: no holder for reward type " +
                          std::to_string(static_cast<int>(rewardType)));
             break;
         case TriviaRewardType::NEXT_WORLD:
         case TriviaRewardType::BONUS_LEVEL:
         case TriviaRewardType::NONE:
-            break;
+            return;
     }
+    if (flush) PlayerPrefs::Save();
 }
 
 bool GameManager_TRIV_V2::Joker_SkipQuestion() {
