@@ -2,11 +2,13 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
+#include "app/scenes/UIKitScene.h"
 #include "platform/core/Engine.h"
 
 namespace GameScenes {
 void RegisterAll(Engine& engine) {
     GameScene::Register(engine);
     engine.RegisterScene(ShowcaseScene::kSceneName, [] { ShowcaseScene::Build(); });
+    engine.RegisterScene(UIKitScene::kSceneName, [] { UIKitScene::Build(); });
 }
 }  // namespace GameScenes

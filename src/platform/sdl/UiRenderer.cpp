@@ -8,6 +8,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ShapeMesh.h"
+#include "platform/ui/VectorIcon.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -94,6 +96,8 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
                 DrawImage(*image, *rt, alpha);
             else if (const auto* text = dynamic_cast<const Text*>(c.get()))
                 DrawText(*text, *rt, alpha);
+            else if (const auto* icon = dynamic_cast<const VectorIcon*>(c.get()))
+                DrawIcon(*icon, *rt, alpha);
         }
     }
     for (const Transform* child : t.children()) DrawTree(*child, alpha);
@@ -113,6 +117,26 @@ void UiRenderer::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, 
         const float u = uv.width != 0 ? (p.x - uv.x) / uv.width : 0;
         const float v = uv.height != 0 ? 1.0f - (p.y - uv.y) / uv.height : 0;
         vertices_.push_back({{sx, height_ - sy}, col, {u, v}});
+    }
+}
+
+void UiRenderer::Vertex(const Vector2& p, const Rect& uv, SDL_Color col) {
+    const float sx = a_ * p.x + c_ * p.y + tx_;
+    const float sy = b_ * p.x + d_ * p.y + ty_;
+    const float u = uv.width != 0 ? (p.x - uv.x) / uv.width : 0;
+    const float v = uv.height != 0 ? 1.0f - (p.y - uv.y) / uv.height : 0;
+    vertices_.push_back({{sx, height_ - sy}, col, {u, v}});
+}
+
+void UiRenderer::Emit(const ShapeMesh& mesh, const Rect& uv, float alpha, bool grayscale) {
+    vertices_.reserve(vertices_.size() + mesh.vertices.size());
+    for (const ShapeVertex& v : mesh.vertices) {
+        Color c = v.color;
+        if (grayscale) {
+            const float y = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            c = {y, y, y, c.a};
+        }
+        Vertex(v.position, uv, ToSdl(c, alpha));
     }
 }
 
@@ -168,6 +192,12 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float al
     const Rect uv = r;  // the whole sprite spans the whole rectangle, whatever part is filled
     const float fill = image.type == ImageType::Filled ? Mathf::Clamp01(image.fillAmount) : 1.0f;
     if (fill <= 0) return;
+    const bool shaped =
+        image.cornerRadius > 0 || image.bottomColor.a > 0 || image.borderWidth > 0 || image.feather > 0;
+    if (shaped) {
+        DrawShapedImage(image, r, fill, texture, alpha);
+        return;
+    }
     if (image.type != ImageType::Filled || fill >= 1.0f || image.fillMethod != FillMethod::Radial360) {
         Rect part = r;
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) part.width *= fill;
@@ -194,6 +224,75 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float al
                      col);
     }
     Submit(texture);
+}
+
+void UiRenderer::DrawShapedImage(const Image& image, const Rect& r, float fill, SDL_Texture* texture,
+                                 float alpha) {
+    const Color top = image.DrawColor();
+    const Color& t = image.tint;
+    const Color bottom = image.bottomColor.a > 0 ? Color{image.bottomColor.r * t.r, image.bottomColor.g * t.g,
+                                                         image.bottomColor.b * t.b, image.bottomColor.a * t.a}
+                                                  : top;
+    const float radius = image.cornerRadius;
+    const bool round = radius >= 0.5f * std::min(r.width, r.height) - 0.01f;
+    mesh_.Clear();
+    Rect part = r;
+    if (image.type == ImageType::Filled && fill < 1.0f && image.fillMethod == FillMethod::Radial360) {
+        // A round image fills as a pie slice of its ellipse, from the top; others as a fan to the edges.
+        const Vector2 c = r.center();
+        const float rx = 0.5f * r.width, ry = 0.5f * r.height;
+        const float total = fill * 2.0f * Mathf::PI;
+        const float sign = image.fillClockwise ? 1.0f : -1.0f;
+        const int n = std::max(2, static_cast<int>(std::ceil(48 * fill)));
+        Vector2 previous = round ? Vector2{c.x, c.y + ry} : RectEdgePoint(r, 0);
+        for (int i = 1; i <= n; ++i) {
+            const float a = sign * total * static_cast<float>(i) / static_cast<float>(n);
+            const Vector2 p = round ? Vector2{c.x + rx * std::sin(a), c.y + ry * std::cos(a)} : RectEdgePoint(r, a);
+            mesh_.Triangle({c, Color::LerpUnclamped(bottom, top, 0.5f)},
+                           {previous, Color::LerpUnclamped(bottom, top, (previous.y - r.y) / r.height)},
+                           {p, Color::LerpUnclamped(bottom, top, (p.y - r.y) / r.height)});
+            previous = p;
+        }
+    } else {
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) part.width *= fill;
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) part.height *= fill;
+        if (image.feather > 0)
+            mesh_.SoftRoundedRect(part, radius, image.feather, top);
+        else
+            mesh_.RoundedRect(part, radius, top, bottom);
+    }
+    Emit(mesh_, r, alpha, false);
+    Submit(texture);
+    if (image.borderWidth > 0 && image.borderColor.a > 0) {
+        mesh_.Clear();
+        mesh_.RoundedBorder(part, radius, image.borderWidth,
+                            {image.borderColor.r * t.r, image.borderColor.g * t.g, image.borderColor.b * t.b,
+                             image.borderColor.a * t.a});
+        Emit(mesh_, r, alpha, false);
+        Submit(nullptr);
+    }
+}
+
+void UiRenderer::DrawIcon(const VectorIcon& icon, const RectTransform& rt, float alpha) {
+    const ShapeMesh& unit = IconShapes::Mesh(icon.icon);
+    const Color tint = icon.DrawColor();
+    if (unit.empty() || tint.a * alpha <= 0) return;
+    const Rect r = rt.rect();
+    const float size = std::min(r.width, r.height);
+    if (size <= 0) return;
+    const Affine2D m = rt.LocalToScreen();
+    a_ = m.a;
+    b_ = m.b;
+    c_ = m.c;
+    d_ = m.d;
+    tx_ = m.tx;
+    ty_ = m.ty;
+    mesh_.Clear();
+    mesh_.Append(unit, r.center(), size);
+    for (ShapeVertex& v : mesh_.vertices)
+        v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+    Emit(mesh_, r, alpha, icon.grayscale);
+    Submit(nullptr);
 }
 
 void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha) {
@@ -231,10 +330,29 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
         Triangle(p0, p1, p2, box, c);
         Triangle(p0, p2, p3, box, c);
     };
-    if (text.outlineColor.a > 0) {
-        const float o = std::max(1.0f, static_cast<float>(px) * 0.06f);
+    // The outline is the text stamped in its colour all round, the shadow one more stamp below it.
+    const float o = text.outlineColor.a > 0 ? std::max(1.0f, text.outlineWidth > 0 ? text.outlineWidth * sy
+                                                                                 : static_cast<float>(px) * 0.06f)
+                                            : 0.0f;
+    if (text.shadowColor.a > 0) {
+        const SDL_Color sc = ToSdl(text.shadowColor, alpha);
+        const float ox = text.shadowOffset.x * sx, oy = text.shadowOffset.y * sy;
+        if (o > 0) {
+            for (int i = 0; i < 8; ++i) {
+                const float a = static_cast<float>(i) * Mathf::PI / 4.0f;
+                quad(ox + o * std::cos(a), oy + o * std::sin(a), sc);
+            }
+        } else {
+            quad(ox, oy, sc);
+        }
+    }
+    if (o > 0) {
         const SDL_Color oc = ToSdl(text.outlineColor, alpha);
-        for (const auto& [ox, oy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) quad(ox, oy, oc);
+        const int steps = o > 3.0f ? 16 : 8;
+        for (int i = 0; i < steps; ++i) {
+            const float a = static_cast<float>(i) * 2.0f * Mathf::PI / static_cast<float>(steps);
+            quad(o * std::cos(a), o * std::sin(a), oc);
+        }
     }
     quad(0, 0, col);
     Submit(tex->texture);

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/ShapeMesh.h"
 
 class Engine;
 class Canvas;
 class Image;
 class Text;
+class VectorIcon;
 class Transform;
 class TextRenderer;
 class RectTransform;
@@ -29,6 +31,11 @@ private:
     void DrawTree(const Transform& t, float alpha);
     void DrawImage(const Image& image, const RectTransform& rt, float alpha);
     void DrawText(const Text& text, const RectTransform& rt, float alpha);
+    // Rounded corners, gradient, border and soft edge; `r` is the image's local rectangle.
+    void DrawShapedImage(const Image& image, const Rect& r, float fill, SDL_Texture* texture, float alpha);
+    void DrawIcon(const VectorIcon& icon, const RectTransform& rt, float alpha);
+    void Vertex(const Vector2& p, const Rect& uvRect, SDL_Color col);
+    void Emit(const ShapeMesh& mesh, const Rect& uvRect, float alpha, bool grayscale);
     SDL_Texture* SpriteTexture(const std::string& name, int& w, int& h);
     // Appends a triangle in the element's local coordinates (mapped to the screen by `toScreen_`).
     void Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uvRect, SDL_Color col);
@@ -44,6 +51,7 @@ private:
     std::unordered_map<std::string, SpriteEntry> sprites_;
     std::vector<const Canvas*> canvases_;
     std::vector<SDL_Vertex> vertices_;
+    ShapeMesh mesh_;
     float height_ = 0;
     bool clipping_ = false;  // a mask above the element being drawn clips it to clip_
     SDL_Rect clip_{0, 0, 0, 0};

@@ -15,5 +15,12 @@ public:
     float fillAmount = 1.0f;  // 0..1, used when type is Filled
     bool fillClockwise = true;
     bool preserveAspect = false;
-    float cornerRadius = 0;  // rounded corners, canvas units (drawn simply)
+    float cornerRadius = 0;  // rounded corners, canvas units (sprites are clipped to them too)
+    // A vertical gradient: `color` at the top, this at the bottom (clear: no gradient).
+    Color bottomColor = Color::clear();
+    // A band of this colour inside the edge (0: none), canvas units.
+    float borderWidth = 0;
+    Color borderColor = Color::clear();
+    // The edge fades to nothing over this many canvas units outside the rectangle (soft shadows).
+    float feather = 0;
 };

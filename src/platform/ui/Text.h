@@ -20,6 +20,10 @@ public:
     bool bold = false;
     bool wrap = true;
     Color outlineColor = Color::clear();
+    float outlineWidth = 0;  // canvas units; 0: a thin outline of 6% of the font size
+    // A copy of the text drawn under it, moved by shadowOffset canvas units (y up).
+    Color shadowColor = Color::clear();
+    Vector2 shadowOffset{0, -4};
 };
 
 // Text drawn in the 3D scene on the object's XY plane (facing -Z of the object), like the answers on traps.
