@@ -1,7 +1,16 @@
 #include "app/PlayBot.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "app/PlayInput.h"
 #include "app/scenes/GameCanvas.h"
+#include "app/scenes/MetaScreens.h"
+#include "app/scenes/TreasureScene.h"
+#include "economy/DiamondPurse.h"
+#include "economy/ShopManager.h"
+#include "platform/ui/Button.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
@@ -11,10 +20,34 @@ namespace {
 // How long a button is shown before the bot presses it, so a screen's fade settles.
 constexpr float kButtonPause = 0.5f;
 
-// The buttons that lead on, in the order a player meets them on one screen.
-constexpr const char* kButtons[] = {GameCanvas::kResumeButton,      GameCanvas::kPlayButton,
-                                    GameCanvas::kCollectButton,     GameCanvas::kSuccessContinueButton,
-                                    GameCanvas::kTutoCollectButton, GameCanvas::kTutoContinueButton};
+// The buttons that lead on, in the order a player meets them on one screen. The shop and the quests
+// are taken only when they are worth it (see PressScreenButton).
+constexpr const char* kFirstButtons[] = {GameCanvas::kResumeButton, MetaScreens::kDailyClaimButton,
+                                         MetaScreens::kDailyEquipButton, MetaScreens::kShopUnlockButton,
+                                         MetaScreens::kShopCloseButton};
+constexpr const char* kLaterButtons[] = {GameCanvas::kPlayButton,
+                                         MetaScreens::kWheelAdButton,
+                                         GameCanvas::kCollectButton,
+                                         GameCanvas::kSuccessContinueButton,
+                                         MetaScreens::kMysteryUnlockButton,
+                                         MetaScreens::kMysteryContinueButton,
+                                         MetaScreens::kMysteryNoThanksButton,
+                                         "Chest Button 1",
+                                         "Chest Button 2",
+                                         "Chest Button 3",
+                                         TreasureScene::kMoreKeysButton,
+                                         TreasureScene::kHomeButton,
+                                         TreasureScene::kNoThanksButton,
+                                         GameCanvas::kTutoCollectButton,
+                                         GameCanvas::kTutoContinueButton};
+
+// The shop is opened when the diamonds pay for a random unlock.
+bool ShopWorthOpening() {
+    const ShopManager* shop = ShopManager::Instance.get();
+    if (!shop || shop->AllUnlocked() || !shop->CanInteract) return false;
+    const int price = shop->CurrentUnlockPrice();
+    return price > 0 && DiamondPurse::Balance() >= price;
+}
 }  // namespace
 
 bool PlayBot::ParseKind(const std::string& name, Kind& out) {
@@ -55,7 +88,18 @@ int PlayBot::ChooseTrap(int trapCount, int goodTrap) {
 }
 
 bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
-    for (const char* name : kButtons) {
+    std::vector<std::string> names(std::begin(kFirstButtons), std::end(kFirstButtons));
+    if (ShopWorthOpening()) names.emplace_back(MetaScreens::kShopButton);
+    // One daily quest a run of the bot, when one is offered once it has played a level.
+    if (questsStarted_ == 0 && levelsLeft_ > 0)
+        for (const char* card : {" 1", " 2"}) names.push_back(std::string(MetaScreens::kQuestStartButton) + card);
+    names.insert(names.end(), std::begin(kLaterButtons), std::end(kLaterButtons));
+    // One walk over the scene's buttons finds which of the names are there at all.
+    std::vector<std::string> present;
+    if (Engine* engine = Engine::Current())
+        for (const Button* b : engine->FindObjectsOfType<Button>()) present.push_back(b->name());
+    for (const std::string& name : names) {
+        if (std::find(present.begin(), present.end(), name) == present.end()) continue;
         Vector2 at;
         if (!PlayInput::ButtonPoint(name, at)) continue;
         // A player reads the screen before pressing: the button has to stay there a moment.
@@ -65,6 +109,8 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
         }
         if (now - seenSince_ < kButtonPause) return false;
         hand.Tap(at);
+        if (name.rfind(MetaScreens::kQuestStartButton, 0) == 0) ++questsStarted_;
+        if (name == GameCanvas::kSuccessContinueButton) ++levelsLeft_;
         seenButton_.clear();
         return true;
     }
@@ -74,7 +120,11 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
 
 void PlayBot::Think(PointerHand& hand, float now) {
     GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
-    if (!gm) return;
+    if (!gm) {
+        // A scene without a run (the treasure room): only its buttons.
+        if (!hand.held()) PressScreenButton(hand, now);
+        return;
+    }
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     const PlatformScript_TRIV_V2* platform = gm->currentPlatform.get();
     const bool tutorial = level && level->tutorial;

@@ -32,6 +32,8 @@ private:
     bool answering_ = false;
     int target_ = -1;
     int answered_ = 0;
+    int questsStarted_ = 0;
+    int levelsLeft_ = 0;  // level-end screens left through continue
     std::string seenButton_;
     float seenSince_ = 0;
 };

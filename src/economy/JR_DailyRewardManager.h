@@ -8,7 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 
-class JR_DailyReward;
+#include "economy/JR_DailyReward.h"
 class Text;
 
 class JR_DailyRewardManager : public Component {

@@ -89,12 +89,17 @@ void MiniGameCurrencyUI::CollectCurrencyRewarded() {
     if (collected_) return;
     collected_ = true;
     if (GameObject* b = buttonNormalCollect.get()) Tween::Scale(b, Vector3::zero(), 0.2f);
+    // The multiplier is paid: the offer goes too.
+    if (GameObject* b = buttonRewardedCollect.get()) Tween::Scale(b, Vector3::zero(), 0.2f);
     if (SuccessPanel_TRIV_V2* panel = successPanel.get())
         panel->GetReward(static_cast<int>(currentMultiplicator));
     Invoke("RestartLevel", 1.5f, [this] { RestartLevel(); });
 }
 
 void MiniGameCurrencyUI::RestartLevel() {
+    // The screen paid out (by any of its buttons): the rewarded offer is over.
+    collected_ = true;
+    if (GameObject* b = buttonRewardedCollect.get()) b->SetActive(false);
     if (idMoveNeedle != -1) Tween::Cancel(idMoveNeedle);
     idMoveNeedle = -1;
 }

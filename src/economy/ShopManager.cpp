@@ -155,6 +155,15 @@ void ShopManager::ApplyCurrentItem() {
     item->ApplyCustomItem();
 }
 
+Prefab ShopManager::EquippedSkin() const {
+    if (const EquipableItem* item = CurrentlyEquipped()) return item->IsUnlocked() ? item->skinToEquip : Prefab();
+    const MysteryManager* mystery = MysteryManager::Instance.get();
+    if (!mystery) return {};
+    const int owned = MysteryManager::OwnedSkin();
+    if (owned < 0 || owned >= static_cast<int>(mystery->listSkins.size())) return {};
+    return mystery->listSkins[static_cast<size_t>(owned)].skinEquipe;
+}
+
 std::string ShopManager::CurrentEquippedId() const {
     const std::string first = AvailableItems.empty() || !AvailableItems.front() ? std::string()
                                                                                  : AvailableItems.front()->name();

@@ -8,7 +8,7 @@
 #include "platform/core/ListenerList.h"
 #include "platform/tween/Easing.h"
 
-class EquipableItem;
+#include "economy/EquipableItem.h"
 class ShopItem;
 class Text;
 class ScrollRect;
@@ -56,6 +56,8 @@ public:
     void UnlockRandomItem();
     EquipableItem* GetRandomNotUnlockedItem();
     void ApplyCurrentItem();
+    // What a character spawned now wears: the equipped item's skin, or the exclusive skin.
+    Prefab EquippedSkin() const;
     std::string CurrentEquippedId() const;
     EquipableItem* CurrentlyEquipped() const;
     void SetEquipableItem(EquipableItem* item);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/ContinueAdButton.h"
+#include "app/scenes/MetaScreens.h"
 #include "app/scenes/SceneWidgets.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
@@ -549,6 +550,7 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     chests.listChest.push_back(entry);
     chests.posScore = world.scoreAnchor;
     BuildMoneyBar(gm);
+    MetaScreens::Build(root, data, gm);
     // The consent windows lie over every screen, the money too; they stay hidden until asked for.
     Canvas* consentCanvas = UIFactory::CreateCanvas("Consent Canvas", 20);
     ConsentWindows::Build(&consent, consentCanvas);

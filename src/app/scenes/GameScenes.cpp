@@ -2,12 +2,14 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
+#include "app/scenes/TreasureScene.h"
 #include "app/scenes/UIKitScene.h"
 #include "platform/core/Engine.h"
 
 namespace GameScenes {
 void RegisterAll(Engine& engine) {
     GameScene::Register(engine);
+    TreasureScene::Register(engine);
     engine.RegisterScene(ShowcaseScene::kSceneName, [] { ShowcaseScene::Build(); });
     engine.RegisterScene(UIKitScene::kSceneName, [] { UIKitScene::Build(); });
 }

@@ -14,7 +14,9 @@ std::vector<Ref<Translatable>>& Pending() {
     return pending;
 }
 
-void MarkTranslatable(Text* text) {
+}  // namespace
+
+void SceneWidgets::MarkTranslatable(Text* text) {
     auto* t = text->gameObject()->AddComponent<Translatable>();
     t->_textToTranslate = text;
     t->_originalText = text->text;
@@ -23,7 +25,6 @@ void MarkTranslatable(Text* text) {
     text->fontSizeMin = std::min(text->fontSize, 24.0f);
     Pending().emplace_back(t);
 }
-}  // namespace
 
 namespace SceneWidgets {
 RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size,
