@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Clock.h"
 #include "ProcessRunner.h"
 #include "TestWorld.h"
 #include "platform/core/Clock.h"

@@ -151,7 +151,7 @@ ShopManager* BuildShop(Transform* canvas, GameObject* managers, std::vector<Shop
     KitPopup popup = UIKit::CreatePopup(panel, "Shop Popup", "SHOP", {980, 1500});
     if (popup.title) MarkTranslatable(popup.title);
     auto* shop = managers->AddComponent<ShopManager>();
-    shop->UnlockPrice = {500, 750, 1000, 1500, 2000};
+    shop->UnlockPrice = {300, 500, 750, 1000};
     MetaScreens::AddShopItems(*shop, nullptr);
     const Ref<ShopManager> shopRef = shop;
 
@@ -173,7 +173,7 @@ ShopManager* BuildShop(Transform* canvas, GameObject* managers, std::vector<Shop
         item->SelectedColor = UIKit::kGold;
         item->DeselectedColor = UIKit::kNeutral;
         GameObject* pic = Preview(back, looks[i], 190, {0, 0});
-        Image* lock = Panel(back, "Lock", kCentre, {200, 220}, {0, 0}, {0.1f, 0.11f, 0.2f, 0.7f});
+        Image* lock = Panel(back, "Lock", kCentre, {200, 220}, {0, 0}, {0.1f, 0.11f, 0.2f, 0.45f});
         lock->cornerRadius = 26;
         VectorIcon* lockIcon = UIKit::CreateIcon(lock, "Lock Icon", IconKind::Lock, 90);
         (void)lockIcon;
@@ -189,10 +189,10 @@ ShopManager* BuildShop(Transform* canvas, GameObject* managers, std::vector<Shop
                               [shopRef] {
                                   if (shopRef) shopRef->TryUnlockRandom();
                               },
-                              {520, 150}, kBottom, {0, 170});
-    Text* price = Body(unlock.root, "Unlock Price", "500", 44, {300, 60}, kBottom, {30, -70}, false);
-    VectorIcon* diamond = UIKit::CreateIcon(unlock.root, "Price Diamond", IconKind::Diamond, 52);
-    Place(diamond->GetComponent<RectTransform>(), kBottom, {-90, -66});
+                              {520, 150}, kBottom, {0, 150});
+    Text* price = Body(unlock.root, "Unlock Price", "500", 48, {300, 64}, kTop, {30, 74}, false);
+    VectorIcon* diamond = UIKit::CreateIcon(unlock.root, "Price Diamond", IconKind::Diamond, 56);
+    Place(diamond->GetComponent<RectTransform>(), kTop, {-90, 70});
     KitBtn(popup.body, MetaScreens::kShopCloseButton, "CLOSE", ButtonStyle::Neutral,
            [] {
                if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::TITLE_SCREEN);
@@ -234,10 +234,15 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::SHOP);
     });
     Place(shopButton.root, kLeft, {40, 160});
+    // The diamonds under the money.
+    KitChip diamonds = UIKit::CreateChip(title, "Diamonds", IconKind::Diamond, "0");
+    Place(diamonds.back->GetComponent<RectTransform>(), kTopLeft, {30, -150});
+    const Ref<Text> diamondText = diamonds.value;
     Text* shopLabel = GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {0, -60}, true);
     (void)shopLabel;
     const KitIconButton shopKit = shopButton;
-    title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit] {
+    title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit, diamondText] {
+        if (Text* t = diamondText.get()) t->text = std::to_string(DiamondPurse::Balance());
         const ShopManager* s = shopRef.get();
         const int price = s ? s->CurrentUnlockPrice() : 0;
         UIKit::SetNotification(shopKit, s && !s->AllUnlocked() && price > 0 && DiamondPurse::Balance() >= price);
@@ -264,10 +269,12 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         quest->TimeToAnswerQuestions = q.time;
         quests->AvailableQuests.emplace_back(quest);
     }
-    GameText(title, "Quests Title", "DAILY QUESTS", 50, {600, 70}, kBottom, {0, 650}, true);
+    GameText(title, "Quests Title", "DAILY QUESTS", 50, {560, 70}, kBottom, {-150, 660}, true);
     for (int i = 0; i < 2; ++i) {
-        Image* card = UIKit::CreateCard(title, "Quest Card " + std::to_string(i + 1), {470, 300});
-        Place(card->GetComponent<RectTransform>(), kBottom, {i == 0 ? -250.0f : 250.0f, 340});
+        // The card and its shadow in one holder, so they move together.
+        RectTransform* holder = UiRect(title, "Quest Holder " + std::to_string(i + 1), kBottom, {470, 300},
+                                       {i == 0 ? -250.0f : 250.0f, 340});
+        Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {470, 300});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
         displayer->DescriptionTextDisplayer = Body(card, "Quest Name", "", 44, {430, 70}, kTop, {0, -20}, false);
         MarkTranslatable(displayer->DescriptionTextDisplayer.get());
@@ -292,7 +299,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
     }
     // A fresh pair of quests for a rewarded ad.
     auto* resetAd = AdBtn(title, MetaScreens::kResetQuestsButton, "NEW QUESTS", ButtonStyle::Gold, {300, 90},
-                          kBottom, {370, 650});
+                          kBottom, {330, 650});
     resetAd->placement = "ResetQuests";
     const Ref<TriviaQuestManager> questsRef = quests;
     resetAd->onReward = [questsRef] {
@@ -449,12 +456,12 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     auto* success = levelEnd->gameObject()->GetComponent<SuccessPanel_TRIV_V2>();
     if (!success) return;
     // Room for the dial: the key and the extra reward go above the chest.
-    if (Transform* key = levelEnd->Find("Bonus Key")) key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 420});
+    if (Transform* key = levelEnd->Find("Bonus Key")) key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 390});
     if (Transform* extra = levelEnd->Find("Extra Reward"))
-        extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 530});
-    if (Transform* purse = levelEnd->Find("Purse")) purse->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -100});
+        extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-260, 390});
+    if (Transform* purse = levelEnd->Find("Purse")) purse->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -105});
 
-    GameObject* dial = UiRect(levelEnd, "Wheel", kCentre, {460, 460}, {0, -420})->gameObject();
+    GameObject* dial = UiRect(levelEnd, "Wheel", kCentre, {400, 400}, {0, -390})->gameObject();
     auto* wheel = dial->AddComponent<MiniGameCurrencyUI>();
     const LevelData::Section s = data.Component("MiniGameCurrencyUI");
     s.Read("timeNeedleMove", wheel->timeNeedleMove);
@@ -472,23 +479,21 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
                               {-54, -90, 2, UIKit::kSecondary}};
     wheel->listMultiplicator = {{{{90, 54}, {-54, -90}}, 2}, {{{54, 18}, {-18, -54}}, 3}, {{{18, -18}}, 5}};
     for (const Sector& sec : sectors) {
-        Image* wedge = Panel(dial, "Sector x" + std::to_string(static_cast<int>(sec.mult)), kCentre, {460, 460},
+        Image* wedge = Panel(dial, "Sector x" + std::to_string(static_cast<int>(sec.mult)), kCentre, {400, 400},
                              {0, 0}, sec.colour);
         wedge->type = ImageType::Filled;
         wedge->fillMethod = FillMethod::Radial360;
         wedge->fillAmount = (sec.from - sec.to) / 360.0f;
-        wedge->cornerRadius = 230;
+        wedge->cornerRadius = 200;
         // The fill runs clockwise from the top: turn it so it starts at `from` (left of the top).
         wedge->transform().localRotation = Quaternion::Euler(0, 0, sec.from);
         const float mid = (sec.from + sec.to) * 0.5f * 3.14159265f / 180.0f;
         Text* label = Body(dial, "Sector Label", "x" + std::to_string(static_cast<int>(sec.mult)), 44, {110, 60},
-                           kCentre, {-160.0f * std::sin(mid), 160.0f * std::cos(mid)}, false);
+                           kCentre, {-140.0f * std::sin(mid), 140.0f * std::cos(mid)}, false);
         UIKit::StyleGameText(label);
     }
-    Image* hub = Panel(dial, "Hub", kCentre, {470, 240}, {0, -120}, UIKit::kWhite);
-    hub->color = {0, 0, 0, 0};
     GameObject* pivot = UiRect(dial, "Needle Pivot", kCentre, {10, 10}, {0, 0})->gameObject();
-    Image* needle = Panel(pivot, "Needle", kBottom, {18, 210}, {0, 0}, UIKit::kInk);
+    Image* needle = Panel(pivot, "Needle", kBottom, {18, 190}, {0, 0}, UIKit::kInk);
     needle->cornerRadius = 9;
     Image* cap = Panel(dial, "Needle Cap", kCentre, {60, 60}, {0, 0}, UIKit::kInk);
     cap->cornerRadius = 30;
@@ -499,8 +504,8 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
 
     const Ref<MiniGameCurrencyUI> wheelRef = wheel;
     KitButton ad;
-    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "", ButtonStyle::Gold, {600, 150}, kBottom,
-                           {0, 480}, &ad);
+    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "", ButtonStyle::Gold, {520, 130}, kBottom,
+                           {0, 420}, &ad);
     wheel->buttonRewardedCollect = ad.root->gameObject();
     wheel->rewardedCurrency = ad.label;
     adButton->placement = "CurrencyWheel";

@@ -1,6 +1,7 @@
 #include "app/scenes/TreasureScene.h"
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,13 @@ public:
     Ref<GameObject> moreKeys;
     Ref<GameObject> noThanks;
     Ref<GameObject> home;
+    std::vector<std::pair<Ref<Button>, Ref<TR_Chest>>> chestButtons;
     bool homeShown = false;
 
     void Update() override {
+        // An opened chest takes no more taps.
+        for (const auto& [button, chest] : chestButtons)
+            if (button && chest) button->interactable = !chest->HasBeenRecolted() && !chest->opening();
         const TR_KeyManager* keys = TR_KeyManager::Instance.get();
         const TR_ChestManager* room = TR_ChestManager::Instance.get();
         const int n = keys ? keys->CurrentKeyNumber() : 0;
@@ -161,9 +166,11 @@ void TreasureScene::Build() {
         Image* touch = Panel(chestObject, std::string(kChestButton) + " " + std::to_string(i + 1), kCentre,
                              {280, 260}, {0, 0}, Color::clear(), true);
         const Ref<TR_Chest> chestRef = chest;
-        touch->gameObject()->AddComponent<Button>()->onClick.AddListener([chestRef] {
+        auto* tap = touch->gameObject()->AddComponent<Button>();
+        tap->onClick.AddListener([chestRef] {
             if (chestRef) chestRef->Action();
         });
+        display->chestButtons.emplace_back(tap, chest);
         room->_allChests.emplace_back(chest);
     }
     keys->AnyChestClosed = [] {

@@ -1,0 +1,170 @@
+// The built game killed (kill -9) at many moments of the treasure room and of the level end's wheel,
+// then started again: no key, diamond or coin is lost or paid twice.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProcessRunner.h"
+#include "TestWorld.h"
+#include "platform/core/Clock.h"
+#include "platform/core/PlayerPrefs.h"
+
+namespace {
+const std::string kGame = QC_BINARY_DIR "/quizcrowd";
+// Log lines of the moments the kills are aimed after: the room's scene is built, the level has ended.
+constexpr const char* kRoomBuilt = "TRADUCTION MANAGER INSTANCE IS FINE";
+constexpr const char* kLevelEnded = "SUCCESS Call";
+constexpr const char* kShopSkins[] = {"Skin_Gentleman", "Skin_King", "Skin_Sporty", "Skin_Devil",
+                                      "Skin_Angel",     "Skin_Alien", "Skin_Party"};
+
+struct Wallet {
+    int money = 0, diamonds = 0, keys = 0, skins = 0, rolling = 0, gameStart = 0, purse = 0;
+    bool operator==(const Wallet&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Wallet& w) {
+    return os << "{money " << w.money << ", diamonds " << w.diamonds << ", keys " << w.keys << ", skins "
+              << w.skins << ", rolling " << w.rolling << ", game start " << w.gameStart << ", purse " << w.purse
+              << "}";
+}
+
+class MetaCrash : public TestWorld {
+protected:
+    std::filesystem::path Dir(const std::string& name) const { return dataDir() / name; }
+
+    // A player past the tutorial who took today's daily reward, with `keys` keys and some diamonds.
+    void Prepare(const std::filesystem::path& folder, int keys) const {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        PreferenceStore store(folder / "prefs.json");
+        store.SetInt("indexQuestion", 0);
+        store.SetString("LastTimePlayerConnected", WallClock::Now().ToString());
+        store.SetInt("CurrentTreasureKeyNumber", keys);
+        store.SetInt("TotalCoinKey", 40);
+        store.SetInt("Money", 100);
+        ASSERT_TRUE(store.Save());
+    }
+
+    static Wallet Read(const std::filesystem::path& folder) {
+        PreferenceStore store(folder / "prefs.json");
+        Wallet w;
+        w.money = store.GetInt("Money", 0);
+        w.diamonds = store.GetInt("TotalCoinKey", 0);
+        w.keys = store.GetInt("CurrentTreasureKeyNumber", 0);
+        for (const char* skin : kShopSkins) w.skins += store.GetInt(std::string("FT_") + skin, 0);
+        w.rolling = store.GetInt("LevelEndPurseRolling", 0);
+        w.gameStart = store.GetInt("GameStart", 0);
+        w.purse = store.GetInt("TmpMoneySave", 0);
+        return w;
+    }
+
+    // Waits until the file holds `text` (the trace names the moment to aim at).
+    static bool WaitForText(const std::filesystem::path& file, const std::string& text) {
+        for (int i = 0; i < 4000; ++i) {
+            std::ifstream in(file);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            if (ss.str().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // Starts the game with `args` on `folder`, waits for `marker` in its log (written unbuffered as it
+    // happens), lets it run `delayMs` more and kills it; then the next launch runs a moment on the title
+    // screen.
+    void KillAndRestart(const std::filesystem::path& folder, std::vector<std::string> args, const std::string& marker,
+                        int delayMs) {
+        const std::filesystem::path trace = folder.string() + ".trace";
+        std::filesystem::remove(trace);
+        args.insert(args.end(), {"--data-dir", folder.string(), "--trace", trace.string()});
+        const std::filesystem::path log = folder.string() + ".log";
+        const int pid = StartProgram(kGame, args, log);
+        ASSERT_GT(pid, 0);
+        const bool seen = WaitForText(log, marker);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        KillProgram(pid);
+        ASSERT_TRUE(seen) << "the game never reached " << marker;
+        const ProcessResult next =
+            RunProgram(kGame, {"--headless", "--seconds", "1", "--data-dir", folder.string()}, folder.string() + ".2.log");
+        ASSERT_EQ(next.status, 0) << next.output;
+    }
+};
+
+TEST_F(MetaCrash, TheTreasureRoomPaysEachSpentKeyOnceWhereverItIsKilled) {
+    const std::vector<std::string> args = {"--headless", "--scene", "treasure", "--bot", "perfect", "--seconds", "8"};
+    // The room as a whole, played to its end.
+    const auto whole = Dir("whole");
+    Prepare(whole, 3);
+    KillAndRestart(whole, args, kRoomBuilt, 3000);
+    const Wallet end = Read(whole);
+    EXPECT_EQ(end.keys, 0) << end;
+    EXPECT_GE(end.diamonds - 40, 2 * 25) << "at least two chests hold diamonds: " << end;
+
+    std::set<int> keysSeen;
+    for (int delay : {0, 5, 10, 15, 20, 25, 30, 40, 50, 500}) {
+        const auto folder = Dir("kill" + std::to_string(delay));
+        Prepare(folder, 3);
+        KillAndRestart(folder, args, kRoomBuilt, delay);
+        const Wallet w = Read(folder);
+        keysSeen.insert(w.keys);
+        std::printf("treasure room killed after %d ms: %d keys left\n", delay, w.keys);
+        // Every spent key opened one chest: one skin, or one amount of diamonds (25 to 150, by 25).
+        const int opened = 3 - w.keys;
+        const int moneyChests = opened - w.skins;
+        const int gained = w.diamonds - 40;
+        EXPECT_GE(w.keys, 0) << "killed after " << delay << " ms: " << w;
+        EXPECT_LE(w.skins, 1) << "one skin chest a room: " << w;
+        EXPECT_GE(moneyChests, 0) << "a skin without its key: " << w;
+        EXPECT_EQ(gained % 25, 0) << w;
+        EXPECT_GE(gained, 25 * moneyChests) << "a key spent without its diamonds: " << w;
+        EXPECT_LE(gained, 150 * moneyChests) << "diamonds without a key: " << w;
+    }
+    EXPECT_GT(keysSeen.size(), 1u) << "the kills landed at different moments of the room";
+}
+
+TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
+    const std::vector<std::string> args = {"--headless", "--bot", "perfect", "--seed", "3", "--levels", "1",
+                                           "--seconds", "70"};
+    // The level played through its end, undisturbed: what a finished level end leaves.
+    const auto whole = Dir("whole");
+    Prepare(whole, 0);
+    const Wallet before = Read(whole);
+    KillAndRestart(whole, args, kLevelEnded, 4000);
+    const Wallet after = Read(whole);
+    ASSERT_GT(after.money, before.money) << after;
+    EXPECT_EQ(after.keys, 1) << after;
+    EXPECT_EQ(after.rolling, 0) << after;
+
+    int killedBefore = 0, killedAfter = 0;
+    for (int delay : {0, 20, 40, 55, 65, 70, 73, 76, 79, 82, 90, 600}) {
+        const auto folder = Dir("kill" + std::to_string(delay));
+        Prepare(folder, 0);
+        KillAndRestart(folder, args, kLevelEnded, delay);
+        const Wallet w = Read(folder);
+        std::printf("level end killed after %d ms: money %d\n", delay, w.money);
+        EXPECT_EQ(w.rolling, 0) << "the next launch banks what was rolling in: " << w;
+        if (w.money == before.money) {
+            // Killed before the collect: nothing paid, the level's purse still waits to be resumed.
+            ++killedBefore;
+            EXPECT_EQ(w.keys, before.keys) << w;
+            EXPECT_EQ(w.diamonds, before.diamonds) << w;
+        } else {
+            ++killedAfter;
+            EXPECT_EQ(w.money, after.money) << "killed after " << delay << " ms: " << w;
+            EXPECT_EQ(w.keys, after.keys) << w;
+            EXPECT_EQ(w.diamonds, after.diamonds) << w;
+            EXPECT_EQ(w.gameStart, 0) << "a banked level offers no resume: " << w;
+        }
+    }
+    EXPECT_GT(killedBefore, 0) << "some kills landed before the collect";
+    EXPECT_GT(killedAfter, 0) << "some kills landed after the collect";
+}
+}  // namespace
