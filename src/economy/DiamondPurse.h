@@ -1,6 +1,7 @@
 #pragma once
-// The one way the meta loop credits and debits diamonds. It goes through the diamond holder's stored
-// balance ("TotalCoinKey"); every change is written to storage at once, so a crash never loses it.
+// The one way the meta loop credits and debits diamonds: through their holder (CurrencyManager) when
+// the scene has one, else its stored balance ("TotalCoinKey"); every change is written to storage at
+// once unless the caller saves it with what pays for it.
 #include <functional>
 #include <string>
 

@@ -11,11 +11,18 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "progression/MysteryManager.h"
+#include "progression/RewardSeams.h"
 #include "questions/IListExtensions.h"
 #include "run/GameManager_TRIV_V2.h"
 
 void ShopManager::Awake() {
     Instance = this;
+    // Skins granted elsewhere (level rewards) are unlocked by name.
+    RewardSeams::giveSkin = [](const std::string& skin) {
+        if (ShopManager* shop = Instance.get())
+            for (const auto& item : shop->AvailableItems)
+                if (item && item->name() == skin) shop->UnlockSpecificItem(item.get());
+    };
     ids.clear();
     for (const auto& ref : AvailableItems) {
         const EquipableItem* item = ref.get();

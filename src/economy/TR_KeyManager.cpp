@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "progression/RewardSeams.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +15,11 @@ constexpr const char* kGameScene = "game";
 
 void TR_KeyManager::Awake() {
     if (!Instance) Instance = Ref<TR_KeyManager>(this);
+    // Level rewards of keys come here; the level end saves them with the rest of its payout.
+    RewardSeams::payKeys = [](int count) {
+        const TR_KeyManager* keys = Instance.get();
+        AddStoredKeys(count, keys ? keys->MaxKeyNumber() : 3, false);
+    };
     _currentKeyNumber = StoredKeys();
 }
 

@@ -16,6 +16,7 @@ int CurrentLevel() {
 }
 // A rewarded advertisement of the game's rewarded unit is ready to be shown.
 bool RewardedAdAvailable() {
+    if (PopupManager::RewardedAdCheck) return PopupManager::RewardedAdCheck();
     return Services::Ads().IsRewardedReady(Services::Settings().rewardedAdUnitId);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Shows, at the start of a level, one promotional popup chosen among a few, under pacing rules kept across
 // launches.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ public:
     static inline const std::string kLastTimePopuShown = "LastTimePopuShown";
     static inline const std::string kReturningFalse = "RETURNING FALSE";
     static inline const std::string kNoPopupWithoutRewarded = "No popup to show without a rewarded ad";
+    // Whether a rewarded ad is ready, as the advertising manager sees it; unset, the ad network is asked.
+    static inline std::function<bool()> RewardedAdCheck;
 
     bool _onlyOnePerSession = true;
     int _minSessionsBeforeShowingPopup = 2;

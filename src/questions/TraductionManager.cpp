@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Resources.h"
+#include "platform/sdl/TextLayout.h"
 #include "questions/GDPRManager.h"
 #include "questions/ToggleLanguage.h"
 #include "questions/Translatable.h"
@@ -156,6 +157,12 @@ std::string TraductionManager::GetTranslation(const std::string& wordToTranslate
 }
 
 void TraductionManager::TranslateAll() {
+    // Han characters take the form of the language being read.
+    if (const Langue* language = CurrentLanguage()) {
+        const std::string& name = language->langageName;
+        TextLayout::SetHanForm(name == "Japanese" ? TextFont::Japanese
+                                                  : (name == "Korean" ? TextFont::Korean : TextFont::Chinese));
+    }
     for (const Ref<Translatable>& t : _translatables)
         if (t) t->Translate();
 }

@@ -3,6 +3,7 @@
 #include "platform/services/Services.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/RunAnalytics.h"
+#include "services/MonetizationManager.h"
 
 void GameManager_TRIV_V2::MyOnRemoteConfigsUpdateFunction() {
     const std::string version = instance ? instance->Version : std::string();
@@ -46,5 +47,6 @@ void GameManager_TRIV_V2::UnsubscribeRemoteConfigs() {
 }
 
 bool GameManager_TRIV_V2::RewardedAdAvailable() {
+    if (MonetizationManager* ads = MonetizationManager::Instance.get()) return ads->isRewardedAdAvailable();
     return Services::Ads().IsRewardedReady(Services::Settings().rewardedAdUnitId);
 }

@@ -19,6 +19,7 @@
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/MenuPanel_TRIV_V2.h"
+#include "services/InterstitialPacing.h"
 
 namespace {
 GameManager_TRIV_V2* Run() {
@@ -53,7 +54,7 @@ void SuccessPanel_TRIV_V2::SetGold(int countGold) {
 }
 
 void SuccessPanel_TRIV_V2::InitSuccess(bool realSuccess) {
-    // The interstitial ad manager will ask for an interstitial here; its pacing decides.
+    InterstitialPacing::LevelEnd();
     if (const ChestManager_TRIV_V2* chests = ChestManager_TRIV_V2::instance.get())
         scriptChest = chests->getScriptChest();
     const int purse = Purse();

@@ -2,6 +2,7 @@
 // perfectly, wrongly, or recalled, the crowd lost with and without the continue offer, a whole level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameSceneWorld.h"
@@ -227,6 +228,7 @@ TEST_F(GameScenario, TheContinueAdRefillsTheCrowdAndTheLevelGoesOn) {
     Services::SetSettings(settings);
     ads().SetReady(AdFormat::Rewarded, kUnit, true);
     Load();
+    ads().CompleteInitialize(false);  // the ad network is up: the advertising manager hears its ads
     ASSERT_TRUE(StartLevel());
     const int first = level().currentGameQuestionIndex;
     ASSERT_TRUE(SendAllTo(WrongTrap()));
@@ -250,5 +252,25 @@ TEST_F(GameScenario, TheContinueAdRefillsTheCrowdAndTheLevelGoesOn) {
     ASSERT_TRUE(SendAllTo(WrongTrap()));
     ASSERT_TRUE(RunUntil([&] { return gm().successGame; }, 10));
     EXPECT_FALSE(PanelShown(UIPanelName::ASK_REVIVE));
+}
+// The continue ad closed before its end pays nothing: the offer counts as refused and the level ends lost.
+TEST_F(GameScenario, TheContinueAdClosedEarlyEndsTheLevelWithoutARefill) {
+    ServiceSettings settings;
+    settings.rewardedAdUnitId = kUnit;
+    Services::SetSettings(settings);
+    ads().SetReady(AdFormat::Rewarded, kUnit, true);
+    Load();
+    ads().CompleteInitialize(false);
+    ASSERT_TRUE(StartLevel());
+    ASSERT_TRUE(SendAllTo(WrongTrap()));
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(UIPanelName::ASK_REVIVE); }, 10));
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kReviveButton));
+    Step(3);
+    ads().Emit(AdNotificationKind::Hidden, AdFormat::Rewarded, kUnit);
+    ASSERT_TRUE(RunUntil([&] { return gm().successGame; }, 2));
+    EXPECT_FALSE(gm().realSuccess);
+    EXPECT_EQ(gm().CountCharactersAlive(), 0);
+    const std::vector<std::string> designs = analytics().DesignEventIds();
+    EXPECT_NE(std::find(designs.begin(), designs.end(), "Rewarded:Closed:Continue"), designs.end());
 }
 }  // namespace

@@ -20,15 +20,19 @@ TEST_F(UIKitTest, ButtonFaceSinksWhileHeldAndSpringsBackThenClicks) {
     Step();
     const float rest = b.face->transform().localPosition.y;
     EXPECT_FLOAT_EQ(rest, UIKit::kButtonEdge * 0.5f) << "the face sits over the darker bottom edge";
+    const float labelRest = b.label->transform().localPosition.y;
     Press(kCentre);
     Step(2);
     EXPECT_FLOAT_EQ(b.face->transform().localPosition.y, rest - PressMotion::kDepth);
+    EXPECT_FLOAT_EQ(b.label->transform().localPosition.y, labelRest - PressMotion::kDepth) << "the label sinks too";
     EXPECT_EQ(clicks, 0);
     Release(kCentre);
     Step();
     EXPECT_EQ(clicks, 1);
     RunFor(PressMotion::kReturnTime + 0.1f);
     EXPECT_NEAR(b.face->transform().localPosition.y, rest, 1e-3f);
+    EXPECT_NEAR(b.label->transform().localPosition.y, labelRest, 1e-3f);
+    EXPECT_NE(b.root->transform().Find("Label"), nullptr) << "the label is the button's own child";
 }
 
 TEST_F(UIKitTest, ButtonWithAnIconKeepsItsLabelClearOfIt) {

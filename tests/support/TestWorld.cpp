@@ -7,6 +7,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "framework/PopupManager.h"
+#include "services/MonetizationManager.h"
 
 namespace fs = std::filesystem;
 
@@ -45,12 +47,17 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
     Services::SetCloudSave(&cloudSave_);
     Services::SetBrowser(&browser_);
     Services::SetSettings(ServiceSettings{});
+    MonetizationManager::rewardedButtons.clear();
+    MonetizationManager::restartCount = 0;
+    PopupManager::RewardedAdCheck = nullptr;
     engine_ = std::make_unique<Engine>();
 }
 
 TestWorld::~TestWorld() {
     engine_.reset();
     Services::Reset();
+    houseAds_.reset();
+    MonetizationManager::rewardedButtons.clear();
     PlayerPrefs::Close();
     WallClock::UseSystem();
     Input::Reset();
@@ -66,3 +73,38 @@ NullAudioBackend& TestWorld::audio() { return static_cast<NullAudioBackend&>(Aud
 NullHapticsBackend& TestWorld::haptics() { return static_cast<NullHapticsBackend&>(Audio::Haptics()); }
 
 void TestWorld::ReopenPrefs() { PlayerPrefs::Open(dataDir_ / "prefs.json"); }
+
+HouseAdNetwork& TestWorld::UseHouseAds(const HouseAdSettings& settings) {
+    Services::SetAds(nullptr);
+    houseAds_ = std::make_unique<HouseAdNetwork>(settings);
+    Services::SetAds(houseAds_.get());
+    return *houseAds_;
+}
+
+HouseAdNetwork& TestWorld::MakeRewardedAdsReady() {
+    HouseAdSettings settings;
+    settings.loadSeconds = 0.05f;
+    settings.rewarded = {1.0f, 0.0f, 0.0f, 0.0f};
+    return UseHouseAds(settings);
+}
+
+HouseAdNetwork& TestWorld::MakeRewardedAdsNeverReady() {
+    HouseAdSettings settings;
+    settings.loadSeconds = 0.05f;
+    settings.rewarded.fillRate = 0.0f;
+    return UseHouseAds(settings);
+}
+
+HouseAdNetwork& TestWorld::MakeRewardedAdsFailing() {
+    HouseAdSettings settings;
+    settings.loadSeconds = 0.05f;
+    settings.rewarded = {1.0f, 0.0f, 0.0f, 1.0f};
+    return UseHouseAds(settings);
+}
+
+MonetizationManager& TestWorld::CreateMonetizationManager() {
+    GameObject* holder = engine_->CreateGameObject("Monetization Manager");
+    MonetizationManager* manager = holder->AddComponent<MonetizationManager>();
+    Step();
+    return *manager;
+}

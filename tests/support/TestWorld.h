@@ -14,6 +14,8 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/services/Services.h"
 
+class MonetizationManager;
+
 class TestWorld : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -49,6 +51,17 @@ public:
     RecordingCloudSave& cloudSave() { return cloudSave_; }
     RecordingBrowser& browser() { return browser_; }
 
+    // The real house-ad network in place of the recording fake, for the rest of the test.
+    HouseAdNetwork& UseHouseAds(const HouseAdSettings& settings = {});
+    // House ads whose rewarded unit always fills at once, never fills, or fills and then fails to
+    // show; every other unit keeps the common settings.
+    HouseAdNetwork& MakeRewardedAdsReady();
+    HouseAdNetwork& MakeRewardedAdsNeverReady();
+    HouseAdNetwork& MakeRewardedAdsFailing();
+    // The advertising manager, made as the game scene makes it (on a kept object), after one step
+    // its ad network has started; with house ads ready, a further RunFor(0.1f) loads them.
+    MonetizationManager& CreateMonetizationManager();
+
 private:
     std::filesystem::path dataDir_;
     RecordingHttpClient http_;
@@ -59,5 +72,6 @@ private:
     RecordingSocial social_;
     RecordingCloudSave cloudSave_;
     RecordingBrowser browser_;
+    std::unique_ptr<HouseAdNetwork> houseAds_;
     std::unique_ptr<Engine> engine_;
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/scenes/ContinueAdButton.h"
 #include "app/scenes/MetaScreens.h"
+#include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
@@ -31,6 +31,7 @@
 #include "run/PopUpPanel_TRIV_V2.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
+#include "services/RB_ContinueRevive.h"
 
 using namespace SceneWidgets;
 
@@ -95,6 +96,7 @@ void BuildMoneyBar(GameManager_TRIV_V2& gm) {
     Panel(pill, "Coin", {0, 0.5f}, {64, 64}, {18, 0}, kGold)->cornerRadius = 32;
     gm.amountGoldText = Label(pill, "Money Text", "0", {1, 0.5f}, {220, 80}, {-20, 0}, 54, kWhite, false);
     gm.amountGoldText->alignment = TextAlignment::Right;
+    ProgressionScreens::BuildDiamondBar(bar);
 }
 
 // The icon beside a switch of the settings popup: on or off.
@@ -237,6 +239,7 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     signText->color = kGold;
     gm.panneau = sign;
 
+    ProgressionScreens::BuildTitleProgression(menu, data, sign);
     // Last, so the popup lies over the rest of the title screen.
     BuildSettings(menu, traduction, sound);
 }
@@ -350,6 +353,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     });
     play->DebugParent = debugGroup->gameObject();
     play->listDiseable = {q5->gameObject(), qPlus->gameObject(), chestIcon->gameObject()};
+    ProgressionScreens::BuildGameplayProgression(play, data);
     return {play, chestIcon->gameObject()};
 }
 
@@ -448,8 +452,10 @@ void BuildContinueOffer(Transform* canvas, GameManager_TRIV_V2& gm) {
     gm.ContinueCountdownText->outlineColor = kInk;
     Button* revive =
         TextButton(panel, GameCanvas::kReviveButton, "REVIVE", kCentre, {620, 170}, {0, -260}, kGreen, {});
-    revive->gameObject()->AddComponent<ContinueAdButton>();
-    ContinueAdButton::PrepareRewardedAd();
+    const Ref<RB_ContinueRevive> reviveAd = revive->gameObject()->AddComponent<RB_ContinueRevive>();
+    revive->onClick.AddListener([reviveAd] {
+        if (reviveAd) reviveAd->OnTap();
+    });
     TextButton(panel, GameCanvas::kNoThanksButton, "NO THANKS", kCentre, {420, 110}, {0, -450}, kGrey, [] {
         if (GameManager_TRIV_V2* run = GameManager_TRIV_V2::instance.get()) run->RefuseContinue();
     });
@@ -488,6 +494,7 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     RectTransform* icon = UiRect(extra, "Reward Icon", {0, 0.5f}, {90, 90}, {14, 0});
     success->RewardTypeIcon = icon->gameObject()->AddComponent<Image>();
     success->RewardTypeIcon->raycastTarget = false;
+    ProgressionScreens::ShowSpriteAsIcon(success->RewardTypeIcon.get(), 84);
     success->RewardAmountText =
         Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
     extra->gameObject()->SetActive(false);

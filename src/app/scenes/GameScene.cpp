@@ -3,6 +3,7 @@
 #include "app/LevelData.h"
 #include "app/scenes/GameCanvas.h"
 #include "app/scenes/GameWorld.h"
+#include "app/scenes/ProgressionScreens.h"
 #include "framework/CameraManager.h"
 #include "framework/LevelCount.h"
 #include "framework/SessionManager.h"
@@ -16,6 +17,7 @@
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
+#include "services/MonetizationManager.h"
 
 void GameScene::Register(Engine& engine) {
     engine.RegisterScene(kSceneName, [] { Build(); });
@@ -37,6 +39,17 @@ void GameScene::Build() {
         session->AddComponent<SessionManager>();
         DontDestroyOnLoad(session);
     }
+
+    // The advertising manager comes with every load; the copies of later loads only count the reload.
+    GameObject* adsObject = NewGameObject("Monetization Manager");
+    auto* ads = adsObject->AddComponent<MonetizationManager>();
+    const LevelData::Section adValues = data.Component("MonetizationManager");
+    adValues.Read("ActivateAds", ads->ActivateAds);
+    adValues.Read("ActivateBanner", ads->ActivateBanner);
+    adValues.Read("TEST_MODE", ads->TEST_MODE);
+    adValues.Read("AdShowingFrequency", ads->AdShowingFrequency);
+    adValues.Read("ResetTimerWithRewarded", ads->ResetTimerWithRewarded);
+    adValues.Read("BannerBackgroundColor", ads->BannerBackgroundColor);
 
     GameObject* managers = NewGameObject("Managers");
     auto* traduction = managers->AddComponent<TraductionManager>();
@@ -73,6 +86,7 @@ void GameScene::Build() {
     sound->BackgroundMusicSource = source("Background Music", true);
 
     const GameWorld::Built world = GameWorld::Build(data, *level);
+    ProgressionScreens::BuildHintMarks(world.themes);
     auto* cameras = managers->AddComponent<CameraManager>();
     cameras->ActiveCameras.emplace_back(world.camera);
     GameCanvas::Build(data, world, *gm, *chests, *traduction, *sound, *consent);

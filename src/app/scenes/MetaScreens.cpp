@@ -300,7 +300,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
     // A fresh pair of quests for a rewarded ad.
     auto* resetAd = AdBtn(title, MetaScreens::kResetQuestsButton, "NEW QUESTS", ButtonStyle::Gold, {300, 90},
                           kBottom, {330, 650});
-    resetAd->placement = "ResetQuests";
+    resetAd->placementId = "ResetQuests";
     const Ref<TriviaQuestManager> questsRef = quests;
     resetAd->onReward = [questsRef] {
         if (questsRef) questsRef->ResetQuestTime();
@@ -427,7 +427,7 @@ void BuildMystery(Transform* canvas, GameObject* managers) {
     KitButton unlock;
     auto* ad = AdBtn(panel, MetaScreens::kMysteryUnlockButton, "UNLOCK", ButtonStyle::Gold, {560, 160}, kBottom,
                      {0, 460}, &unlock);
-    ad->placement = "MysteryReward";
+    ad->placementId = "MysteryReward";
     ad->onReward = [ref] {
         if (ref) ref->UnlockCurrentSkin();
     };
@@ -504,11 +504,14 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
 
     const Ref<MiniGameCurrencyUI> wheelRef = wheel;
     KitButton ad;
-    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "", ButtonStyle::Gold, {520, 130}, kBottom,
+    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "GET", ButtonStyle::Gold, {520, 130}, kBottom,
                            {0, 420}, &ad);
     wheel->buttonRewardedCollect = ad.root->gameObject();
-    wheel->rewardedCurrency = ad.label;
-    adButton->placement = "CurrencyWheel";
+    // The purse times the multiplier under the needle, over the needle's hub.
+    Text* amount = GameText(dial, "Rewarded Amount", "", 60, {300, 70}, kCentre, {0, 70}, false);
+    UIKit::StyleGameText(amount, UIKit::kGold);
+    wheel->rewardedCurrency = amount;
+    adButton->placementId = "CurrencyWheel";
     adButton->onRequest = [wheelRef] {
         if (wheelRef) wheelRef->PressReward();
     };

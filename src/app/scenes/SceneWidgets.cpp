@@ -4,6 +4,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
+#include "platform/ui/UIKit.h"
 #include "questions/TraductionManager.h"
 #include "questions/Translatable.h"
 #include "run/GameManager_TRIV_V2.h"
@@ -44,7 +45,7 @@ Image* Panel(UIParent parent, const std::string& name, Vector2 anchor, Vector2 s
     auto* image = rt->gameObject()->AddComponent<Image>();
     image->color = colour;
     image->raycastTarget = catchesTouch;
-    image->cornerRadius = std::min(size.x, size.y) * 0.18f;
+    image->cornerRadius = std::min(UIKit::kPanelRadius, std::min(size.x, size.y) * 0.5f);
     return image;
 }
 
@@ -66,28 +67,45 @@ Text* Label(UIParent parent, const std::string& name, const std::string& text, V
     t->enableAutoSizing = true;
     t->fontSizeMax = fontSize;
     t->fontSizeMin = std::min(fontSize, 24.0f);
+    // Light texts stand on the world or on dark chips: game texts, outlined; dark ones sit on cards.
+    const bool light = colour.r + colour.g + colour.b > 1.8f;
+    if (light) UIKit::StyleGameText(t, colour);
     if (translate) MarkTranslatable(t);
     return t;
 }
 
 Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 size, Vector2 position, Color colour, std::function<void()> onClick) {
-    Button* button = UIFactory::CreateButton(parent, name, label, std::move(onClick), size);
-    auto* rt = button->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->SetAnchoredPosition(position);
-    auto* background = button->GetComponent<Image>();
-    background->color = colour;
-    background->cornerRadius = size.y * 0.3f;
-    Text* text = button->gameObject()->transform.Find("Label")->gameObject()->GetComponent<Text>();
-    text->color = Color::white();
-    text->bold = true;
-    text->fontSize = std::min(64.0f, size.y * 0.5f);
-    text->outlineColor = {0, 0, 0, 0.35f};
-    text->GetComponent<RectTransform>()->StretchToParent(16);
-    MarkTranslatable(text);
-    return button;
+    // The kit's button of the nearest style: green is the screen's action, blue the second one,
+    // red refuses, gold pays, grey closes.
+    struct Pick {
+        Color colour;
+        ButtonStyle style;
+    };
+    static constexpr Pick kPicks[] = {{{0.18f, 0.72f, 0.32f, 1}, ButtonStyle::Primary},
+                                      {{0.2f, 0.45f, 0.95f, 1}, ButtonStyle::Secondary},
+                                      {{0.9f, 0.3f, 0.3f, 1}, ButtonStyle::Warning},
+                                      {{1.0f, 0.82f, 0.12f, 1}, ButtonStyle::Gold},
+                                      {{0.45f, 0.48f, 0.56f, 1}, ButtonStyle::Neutral}};
+    ButtonStyle style = ButtonStyle::Primary;
+    float best = 1e9f;
+    for (const Pick& p : kPicks) {
+        const float d = (p.colour.r - colour.r) * (p.colour.r - colour.r) +
+                        (p.colour.g - colour.g) * (p.colour.g - colour.g) +
+                        (p.colour.b - colour.b) * (p.colour.b - colour.b);
+        if (d < best) {
+            best = d;
+            style = p.style;
+        }
+    }
+    KitButton k = UIKit::CreateButton(parent, name, label, style, std::move(onClick), size);
+    k.root->SetAnchors(anchor, anchor);
+    k.root->pivot = anchor;
+    k.root->SetAnchoredPosition(position);
+    k.label->fontSize = std::min(UIKit::kLabelSize, (size.y - UIKit::kButtonEdge) * 0.5f);
+    k.label->fontSizeMax = k.label->fontSize;
+    MarkTranslatable(k.label);
+    return k.button;
 }
 
 void RegisterTranslatables(TraductionManager& manager) {

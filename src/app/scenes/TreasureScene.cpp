@@ -189,7 +189,7 @@ void TreasureScene::Build() {
     MarkTranslatable(more.label);
     auto* ad = more.button->gameObject()->AddComponent<MetaAdButton>();
     *holder = ad;
-    ad->placement = "MoreKeys";
+    ad->placementId = "MoreKeys";
     ad->onReward = [] {
         if (TR_KeyManager* k = TR_KeyManager::Instance.get()) k->AddKey(3);
     };

@@ -1,6 +1,5 @@
 #include "platform/sdl/TextRenderer.h"
 
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -11,65 +10,6 @@ constexpr size_t kMaxCachedTextures = 384;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 400;
 constexpr int kMaxTextureSide = 8192;
-
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-
-// The file fontconfig picks for a family (its best substitute when the family is not installed).
-FontFile FindFont(const char* pattern) {
-    FontFile out;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return out;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (pat) {
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pat, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                out.path = reinterpret_cast<const char*>(file);
-            FcPatternGetInteger(match, FC_INDEX, 0, &out.index);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pat);
-    }
-    FcConfigDestroy(config);
-    return out;
-}
-
-// Decodes one UTF-8 code point at s[i], advancing i; malformed bytes read as themselves.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    uint32_t cp = b0;
-    if (b0 >= 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07u;
-    } else if (b0 >= 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0Fu;
-    } else if (b0 >= 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1Fu;
-    }
-    ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0u) != 0x80u) break;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    return cp;
-}
-
-bool IsCjk(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
-           (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
-}
 
 int LineWidth(TTF_Font* font, const std::string& line) {
     int w = 0, h = 0;
@@ -85,15 +25,17 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
         return;
     }
     ttfStarted_ = true;
-    const FontFile files[2] = {FindFont("DejaVu Sans:bold"), FindFont("WenQuanYi Micro Hei")};
-    for (int f = 0; f < 2; ++f) {
-        if (files[f].path.empty()) continue;
-        fonts_[f] = TTF_OpenFontIndex(files[f].path.c_str(), 32, files[f].index);
+    for (int f = 0; f < kFaces; ++f) {
+        int index = 0;
+        const std::string path = TextLayout::FontPath(static_cast<TextFont>(f), &index);
+        if (path.empty()) continue;
+        fonts_[f] = TTF_OpenFontIndex(path.c_str(), 32, index);
         fontSizes_[f] = 32;
-        if (!fonts_[f]) Log::Error("Font could not be opened: " + files[f].path + ": " + TTF_GetError());
+        if (!fonts_[f]) Log::Error("Font could not be opened: " + path + ": " + TTF_GetError());
     }
     if (!fonts_[0]) Log::Error("No Latin font found: texts are not drawn");
-    if (!fonts_[1]) Log::Warning("No CJK font found: CJK texts use the Latin font");
+    if (!fonts_[static_cast<int>(TextFont::Chinese)])
+        Log::Warning("No CJK font found: CJK texts use the Latin font");
 }
 
 TextRenderer::~TextRenderer() {
@@ -103,16 +45,9 @@ TextRenderer::~TextRenderer() {
     if (ttfStarted_) TTF_Quit();
 }
 
-TextFont TextRenderer::FontFor(const std::string& text, const std::string& font) {
-    if (font == "cjk") return TextFont::Cjk;
-    if (font == "latin") return TextFont::Latin;
-    for (size_t i = 0; i < text.size();)
-        if (IsCjk(NextCodePoint(text, i))) return TextFont::Cjk;
-    return TextFont::Latin;
-}
-
 TTF_Font* TextRenderer::Font(TextFont f, int pixelSize) {
     int index = static_cast<int>(f);
+    if (!fonts_[index] && index != 0) index = static_cast<int>(TextFont::Chinese);
     if (!fonts_[index]) index = 0;
     TTF_Font* font = fonts_[index];
     if (!font) return nullptr;
@@ -121,38 +56,6 @@ TTF_Font* TextRenderer::Font(TextFont f, int pixelSize) {
         fontSizes_[index] = pixelSize;
     }
     return font;
-}
-
-// Words separated by spaces; every CJK character stands alone, since those lines break between any two.
-std::vector<std::string> TextRenderer::Tokenize(const std::string& paragraph,
-                                                std::vector<bool>& spaceBefore) {
-    std::vector<std::string> tokens;
-    spaceBefore.clear();
-    std::string word;
-    bool space = false;
-    auto flush = [&] {
-        if (word.empty()) return;
-        tokens.push_back(word);
-        spaceBefore.push_back(space);
-        word.clear();
-        space = false;
-    };
-    for (size_t i = 0; i < paragraph.size();) {
-        const size_t start = i;
-        const uint32_t cp = NextCodePoint(paragraph, i);
-        if (cp == ' ' || cp == '\t') {
-            flush();
-            space = true;
-        } else if (IsCjk(cp)) {
-            flush();
-            word = paragraph.substr(start, i - start);
-            flush();
-        } else {
-            word.append(paragraph, start, i - start);
-        }
-    }
-    flush();
-    return tokens;
 }
 
 std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string& text, int wrapWidth,
@@ -167,7 +70,7 @@ std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string&
         if (wrapWidth <= 0) {
             lines.push_back(paragraph);
         } else {
-            const std::vector<std::string> tokens = Tokenize(paragraph, spaceBefore);
+            const std::vector<std::string> tokens = TextLayout::Tokenize(paragraph, spaceBefore);
             std::string line;
             for (size_t t = 0; t < tokens.size(); ++t) {
                 const std::string candidate =
@@ -197,7 +100,7 @@ int TextRenderer::FitSize(const std::string& text, int minPx, int maxPx, int box
     key += '\x1f' + std::to_string(minPx) + ',' + std::to_string(maxPx) + ',' + std::to_string(boxW) + ',' +
            std::to_string(boxH) + (wrap ? ",w," : ",n,") + font;
     if (const auto it = fitCache_.find(key); it != fitCache_.end()) return it->second;
-    const TextFont which = FontFor(text, font);
+    const TextFont which = TextLayout::FontFor(text, font);
     auto fits = [&](int px) {
         TTF_Font* font = Font(which, px);
         int w = 0;
@@ -223,7 +126,7 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int
                                      const std::string& font) {
     if (text.empty() || !ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    const TextFont which = FontFor(text, font);
+    const TextFont which = TextLayout::FontFor(text, font);
     std::string key = text;
     key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' +
            std::to_string(hAlign) + ',' + std::to_string(static_cast<int>(which));

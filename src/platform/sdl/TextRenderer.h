@@ -1,12 +1,16 @@
 #pragma once
-// Text for the renderer: finds the fonts through fontconfig, lays lines out (wrapping, shrink to fit),
-// renders them with SDL_ttf in white and keeps the textures in a cache; callers colour them per vertex.
+// Text for the renderer: finds the fonts through fontconfig (Noto Sans Bold for Latin, Greek and
+// Cyrillic; Noto Sans CJK Bold in its Korean, Japanese and Simplified Chinese forms), lays lines out
+// (wrapping where ICU's line-break rules allow, shrink to fit), renders them with SDL_ttf in white and
+// keeps the textures in a cache; callers colour them per vertex.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/sdl/TextLayout.h"
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -15,7 +19,6 @@ struct TextTexture {
     int lastUsed = 0;
 };
 
-enum class TextFont { Latin, Cjk };
 
 class TextRenderer {
 public:
@@ -38,9 +41,6 @@ public:
     // Frees the textures not used lately once the cache is full.
     void EndFrame();
 
-    // A text with a CJK or Hangul code point is drawn with the CJK font, any other with the Latin font.
-    static TextFont FontFor(const std::string& text, const std::string& font = {});
-    static std::vector<std::string> Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore);
     size_t cachedCount() const { return cache_.size(); }
 
 private:
@@ -48,8 +48,9 @@ private:
     std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width);
 
     SDL_Renderer* renderer_;
-    TTF_Font* fonts_[2] = {nullptr, nullptr};
-    int fontSizes_[2] = {0, 0};
+    static constexpr int kFaces = static_cast<int>(TextFont::Count);
+    TTF_Font* fonts_[kFaces] = {};
+    int fontSizes_[kFaces] = {};
     std::unordered_map<std::string, TextTexture> cache_;
     std::unordered_map<std::string, int> fitCache_;
     int frame_ = 0;

@@ -101,6 +101,17 @@ bool HouseAdNetwork::Roll(float rate) {
     return rate >= 1 || roll < rate;
 }
 
+const HouseAdUnitSettings& HouseAdNetwork::UnitSettings(AdFormat format) const {
+    switch (format) {
+        case AdFormat::Interstitial:
+            return settings_.interstitial;
+        case AdFormat::Rewarded:
+            return settings_.rewarded;
+        default:
+            return settings_.banner;
+    }
+}
+
 void HouseAdNetwork::Later(float delay, std::function<void()> run, uint64_t showId) {
     pending_.push_back({Time::unscaledTime + delay, showId, std::move(run)});
     if (!pump_->Wake()) Log::Error("NO ENGINE TO DELIVER AD NOTIFICATION");
@@ -160,14 +171,21 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& unitId) {
     }
     if (unit.state != UnitState::Idle) return;  // one ad per unit: loading, ready or on screen already
     unit.state = UnitState::Loading;
+    const HouseAdUnitSettings& own = UnitSettings(format);
+    const float fillRate = own.fillRate.value_or(settings_.fillRate);
+    const float loadFailRate = own.loadFailRate.value_or(settings_.loadFailRate);
     AdError failure;
     if (failLoads_ > 0) {
         --failLoads_;
         failure = {-1, kInjectedLoadFailure};
-    } else if (!Roll(settings_.fillRate)) {
-        failure = {204, kNoFill};
+    } else {
+        const float roll = Random::value();  // one draw per load, whatever the rates
+        if (loadFailRate > 0 && roll < loadFailRate)
+            failure = {-1, kLoadFailure};
+        else if (fillRate < 1 && roll >= fillRate)
+            failure = {204, kNoFill};
     }
-    Later(settings_.loadSeconds, [this, format, unitId, failure] {
+    Later(own.loadSeconds.value_or(settings_.loadSeconds), [this, format, unitId, failure] {
         Unit& u = units_[unitId];
         if (u.state != UnitState::Loading) return;
         if (failure.code != 0) {
@@ -212,7 +230,8 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
     if (it == units_.end() || it->second.format != format || it->second.state != UnitState::Ready)
         return failLater(-3, kNotReady);
     Unit& unit = it->second;
-    const bool rolledFailure = !Roll(1.0f - settings_.displayFailRate);
+    const float displayFailRate = UnitSettings(format).displayFailRate.value_or(settings_.displayFailRate);
+    const bool rolledFailure = !Roll(1.0f - displayFailRate);
     if (failShows_ > 0 || rolledFailure) {
         if (failShows_ > 0) --failShows_;
         unit.state = UnitState::Idle;  // a failed ad is spent: the game loads the next

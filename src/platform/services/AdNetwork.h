@@ -100,10 +100,17 @@ private:
     AdCallbacks callbacks_[3];
 };
 
+// What one unit does differently from the network's common settings; unset values take those.
+struct HouseAdUnitSettings {
+    std::optional<float> fillRate, loadSeconds, loadFailRate, displayFailRate;
+};
+
 struct HouseAdSettings {
     float fillRate = 1;         // share of loads that get an ad (drawn from the global random generator)
     float displayFailRate = 0;  // share of shows that fail to display
     float loadSeconds = 0.5f;   // engine time (unscaled) from a load to its answer
+    float loadFailRate = 0;     // share of loads that fail with an error (the same draw as the fill)
+    HouseAdUnitSettings interstitial, rewarded, banner;
     float interstitialSeconds = 3;
     float rewardedSeconds = 5;
     bool consentRulesApply = false;
@@ -155,6 +162,7 @@ public:
 
     static inline const char* kNotInitialized = "ad SDK not initialised";
     static inline const char* kNoFill = "no fill";
+    static inline const char* kLoadFailure = "load failure";
     static inline const char* kInjectedLoadFailure = "injected load failure";
     static inline const char* kNotReady = "ad not ready";
     static inline const char* kAlreadyShowing = "another ad is showing";
@@ -189,6 +197,7 @@ private:
     void EndShow(bool rewarded);
     bool Tick();
     bool Roll(float rate);
+    const HouseAdUnitSettings& UnitSettings(AdFormat format) const;
 
     HouseAdSettings settings_;
     std::string sdkKey_;

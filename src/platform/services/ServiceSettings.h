@@ -13,7 +13,10 @@ struct ServiceSettings {
     // Ad mediation.
     std::string adSdkKey;
     std::string adSdkName;  // the mediation SDK's short name in ad events
-    std::string interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId;
+    // The house ads answer any id; an id set to "" in the file turns that unit off.
+    std::string interstitialAdUnitId = "house-interstitial";
+    std::string rewardedAdUnitId = "house-rewarded";
+    std::string bannerAdUnitId = "house-banner";
     // Attribution: app token, secret and the three milestone event tokens.
     std::string attributionAppToken;
     AttributionSecret attributionSecret;

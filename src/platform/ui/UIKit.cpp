@@ -47,21 +47,23 @@ Text* AddText(RectTransform* rt, const std::string& text, float fontSize) {
 }
 }  // namespace
 
-void PressMotion::Start() {
-    if (face) restY = face->transform.localPosition.y;
+void PressMotion::AddPart(GameObject* part) {
+    if (part) parts_.push_back({part, part->transform.localPosition.y});
 }
 
 void PressMotion::Update() {
-    if (!control || !face) return;
+    if (!control) return;
     const bool pressed = control->isPressed();
     if (pressed == down_) return;
     down_ = pressed;
-    GameObject* f = face.get();
-    Tween::Cancel(f);
-    if (pressed) {
-        f->transform.localPosition.y = restY - kDepth;
-    } else {
-        Tween::MoveLocalY(f, restY, kReturnTime).setEase(Ease::OutBack).setIgnoreTimeScale();
+    for (const Part& part : parts_) {
+        GameObject* g = part.object.get();
+        if (!g) continue;
+        Tween::Cancel(g);
+        if (pressed)
+            g->transform.localPosition.y = part.restY - kDepth;
+        else
+            Tween::MoveLocalY(g, part.restY, kReturnTime).setEase(Ease::OutBack).setIgnoreTimeScale();
     }
 }
 
@@ -158,13 +160,13 @@ KitButton CreateButton(UIParent parent, const std::string& name, const std::stri
     float left = 28;
     if (icon != IconKind::None) {
         const float iconSize = h * 0.62f;
-        k.icon = CreateIcon(face, "Icon", icon, iconSize);
+        k.icon = CreateIcon(k.root, "Icon", icon, iconSize);
         RectTransform* irt = k.icon->GetComponent<RectTransform>();
         irt->SetAnchors({0, 0.5f}, {0, 0.5f});
-        irt->SetAnchoredPosition({28 + iconSize * 0.5f, 0});
+        irt->SetAnchoredPosition({28 + iconSize * 0.5f, kButtonEdge * 0.5f});
         left = 28 + iconSize + 12;
     }
-    k.label = AddText(Inset(face, "Label", left, 28, 8, 8), label, std::min(kLabelSize, h * 0.5f));
+    k.label = AddText(Inset(k.root, "Label", left, 28, kButtonEdge + 8, 8), label, std::min(kLabelSize, h * 0.5f));
     StyleGameText(k.label);
     if (style == ButtonStyle::Neutral) StyleBodyText(k.label);
     k.button = k.root->gameObject()->AddComponent<Button>();
@@ -173,8 +175,9 @@ KitButton CreateButton(UIParent parent, const std::string& name, const std::stri
     if (onClick) k.button->onClick.AddListener(std::move(onClick));
     auto* motion = k.root->gameObject()->AddComponent<PressMotion>();
     motion->control = k.button;
-    motion->face = face->gameObject();
-    motion->restY = face->transform().localPosition.y;
+    motion->AddPart(face->gameObject());
+    if (k.icon) motion->AddPart(k.icon->gameObject());
+    motion->AddPart(k.label->gameObject());
     if (style == ButtonStyle::Disabled) SetStyle(k, style);
     return k;
 }
@@ -218,8 +221,7 @@ KitIconButton CreateIconButton(UIParent parent, const std::string& name, IconKin
     if (onClick) k.button->onClick.AddListener(std::move(onClick));
     auto* motion = k.root->gameObject()->AddComponent<PressMotion>();
     motion->control = k.button;
-    motion->face = face->gameObject();
-    motion->restY = face->transform().localPosition.y;
+    motion->AddPart(face->gameObject());
     return k;
 }
 

@@ -36,12 +36,13 @@
 //
 // Every created element is centred in its parent (anchor and pivot at the middle) unless the call
 // says otherwise; move it with its RectTransform. Texts are given already translated. Element
-// names: a button (its edge image is the root) holds "Face", and the face "Icon" and "Label"; a popup
+// names: a button (its edge image is the root) holds "Face", "Icon" and "Label", in that order; a popup
 // holds "Veil" and "Window", the window "Shadow" and "Panel", the panel "Ribbon" (its "Title") and
 // "Body"; chips and badges hold "Icon" and "Value"; bars "Fill" and "Label"; gauges "Fill", "Hole"
 // and "Label".
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/IconShapes.h"
 #include "platform/ui/UIFactory.h"
@@ -100,19 +101,24 @@ struct KitGauge {
     Text* label = nullptr;
 };
 
-// Makes a kit button's face sink while it is held and spring back when let go.
+// Makes a kit button's face (and what is drawn on it) sink while it is held and spring back when
+// let go.
 class PressMotion : public Component {
 public:
     static constexpr float kDepth = 8;           // canvas units
     static constexpr float kReturnTime = 0.12f;  // seconds, out-back
     Ref<Selectable> control;
-    Ref<GameObject> face;
-    float restY = 0;
-    void Start() override;
+    // Adds a part that sinks with the face, resting where it stands now.
+    void AddPart(GameObject* part);
     void Update() override;
     bool pressedDown() const { return down_; }
 
 private:
+    struct Part {
+        Ref<GameObject> object;
+        float restY = 0;
+    };
+    std::vector<Part> parts_;
     bool down_ = false;
 };
 
