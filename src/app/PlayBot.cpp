@@ -10,11 +10,13 @@
 #include "app/scenes/TreasureScene.h"
 #include "economy/DiamondPurse.h"
 #include "economy/ShopManager.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
+#include "services/HouseAdScreen.h"
 
 namespace {
 // How long a button is shown before the bot presses it, so a screen's fade settles.
@@ -59,6 +61,27 @@ bool PlayBot::ParseKind(const std::string& name, Kind& out) {
     return false;
 }
 
+bool PlayBot::ParseAdChoice(const std::string& name, AdChoice& out) {
+    for (AdChoice c : {AdChoice::Watch, AdChoice::Skip, AdChoice::Close})
+        if (name == Name(c)) {
+            out = c;
+            return true;
+        }
+    return false;
+}
+
+const char* PlayBot::Name(AdChoice choice) {
+    switch (choice) {
+        case AdChoice::Watch:
+            return "watch";
+        case AdChoice::Skip:
+            return "skip";
+        case AdChoice::Close:
+            return "close";
+    }
+    return "watch";
+}
+
 const char* PlayBot::Name(Kind kind) {
     switch (kind) {
         case Kind::Perfect:
@@ -85,6 +108,43 @@ int PlayBot::ChooseTrap(int trapCount, int goodTrap) {
         }
     }
     return goodTrap;
+}
+
+// An ad on screen or a rewarded offer: true while the bot is busy with it.
+bool PlayBot::HandleAds(PointerHand& hand, float now) {
+    Vector2 at;
+    if (PlayInput::ButtonPoint(HouseAdScreen::kCloseButton, at)) {
+        if (hand.held()) hand.Release();
+        const HouseAdNetwork* house = dynamic_cast<HouseAdNetwork*>(&Services::Ads());
+        const auto ad = house ? house->showingAd() : std::nullopt;
+        const bool close =
+            ads_ == AdChoice::Close || (ads_ == AdChoice::Skip && ad && ad->format != AdFormat::Rewarded);
+        if (!close) return true;  // watched to its end
+        if (seenButton_ != HouseAdScreen::kCloseButton) {
+            seenButton_ = HouseAdScreen::kCloseButton;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ >= kButtonPause) {
+            hand.Tap(at);
+            seenButton_.clear();
+        }
+        return true;
+    }
+    // The continue offer: taken or refused.
+    const char* answer = ads_ == AdChoice::Skip ? GameCanvas::kNoThanksButton : GameCanvas::kReviveButton;
+    if (!hand.held() && PlayInput::ButtonPoint(GameCanvas::kReviveButton, at) &&
+        PlayInput::ButtonPoint(answer, at)) {
+        if (seenButton_ != answer) {
+            seenButton_ = answer;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ >= kButtonPause) {
+            hand.Tap(at);
+            seenButton_.clear();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
@@ -119,6 +179,7 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
 }
 
 void PlayBot::Think(PointerHand& hand, float now) {
+    if (HandleAds(hand, now)) return;
     GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
     if (!gm) {
         // A scene without a run (the treasure room): only its buttons.

@@ -10,6 +10,7 @@
 #include "framework/VibrationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/core/Log.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -142,6 +143,7 @@ void SuccessPanel_TRIV_V2::GetReward(int rewardMult) {
         PlayerPrefs::SetInt(GameManager_TRIV_V2::kMoney, gm->CurrentAmountGold);
         PlayerPrefs::SetInt(kPurseRolling, gm->TmpCurrentAMoundGold);
         PlayerPrefs::SetInt(GameManager_TRIV_V2::Key_GameStart, 0);
+        Log::Info(kCollectedLog + std::to_string(gm->TmpCurrentAMoundGold));
     }
     PlayerPrefs::Save();
     if (ChestAnimation_TRIV_V2* chest = scriptChest.get())

@@ -21,6 +21,8 @@ public:
     // roll banks it at the next start.
     static inline const std::string kPurseRolling = "LevelEndPurseRolling";
     static void BankUnfinishedRoll();
+    // The info line of a collected level end, with the purse it banks.
+    static inline const std::string kCollectedLog = "Level end collected, purse ";
 
     // Hooks set by the later parts of the game; unset, the screen goes on without them.
     // The progression track's icon ("folder/name") of a reward type.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -21,6 +22,7 @@ const std::string kGame = QC_BINARY_DIR "/quizcrowd";
 // Log lines of the moments the kills are aimed after: the room's scene is built, the level has ended.
 constexpr const char* kRoomBuilt = "TRADUCTION MANAGER INSTANCE IS FINE";
 constexpr const char* kLevelEnded = "SUCCESS Call";
+constexpr const char* kCollected = "Level end collected, purse ";
 constexpr const char* kShopSkins[] = {"Skin_Gentleman", "Skin_King", "Skin_Sporty", "Skin_Devil",
                                       "Skin_Angel",     "Skin_Alien", "Skin_Party"};
 
@@ -137,17 +139,25 @@ TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
     const auto whole = Dir("whole");
     Prepare(whole, 0);
     const Wallet before = Read(whole);
-    KillAndRestart(whole, args, kLevelEnded, 4000);
+    std::vector<std::string> full = args;
+    full.insert(full.end(), {"--data-dir", whole.string()});
+    ASSERT_EQ(RunProgram(kGame, full, whole.string() + ".log").status, 0);
     const Wallet after = Read(whole);
     ASSERT_GT(after.money, before.money) << after;
     EXPECT_EQ(after.keys, 1) << after;
     EXPECT_EQ(after.rolling, 0) << after;
 
     int killedBefore = 0, killedAfter = 0;
-    for (int delay : {0, 20, 40, 55, 65, 70, 73, 76, 79, 82, 90, 600}) {
-        const auto folder = Dir("kill" + std::to_string(delay));
+    // Kills as the level ends, then from the collect on, while the purse rolls into the money.
+    const std::pair<const char*, int> kills[] = {{kLevelEnded, 0}, {kLevelEnded, 5}, {kCollected, 0},
+                                                 {kCollected, 2},  {kCollected, 4},  {kCollected, 6},
+                                                 {kCollected, 8},  {kCollected, 11}, {kCollected, 15},
+                                                 {kCollected, 25}};
+    int run = 0;
+    for (const auto& [marker, delay] : kills) {
+        const auto folder = Dir("kill" + std::to_string(++run));
         Prepare(folder, 0);
-        KillAndRestart(folder, args, kLevelEnded, delay);
+        KillAndRestart(folder, args, marker, delay);
         const Wallet w = Read(folder);
         std::printf("level end killed after %d ms: money %d\n", delay, w.money);
         EXPECT_EQ(w.rolling, 0) << "the next launch banks what was rolling in: " << w;

@@ -31,6 +31,7 @@
 #include "run/PopUpPanel_TRIV_V2.h"
 #include "run/SuccessPanel_TRIV_V2.h"
 #include "run/TutorialPanel_TRIV_V2.h"
+#include "services/Btn_CloudSave.h"
 #include "services/RB_ContinueRevive.h"
 
 using namespace SceneWidgets;
@@ -189,6 +190,19 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
     });
     traduction._toggleLanguage = language;
     settings->_toggle = language;
+
+    // Cloud saving of the diamonds and shop items: the switch and its on and off pictures.
+    Image* cloudOn = SwitchIcon(card, "Cloud Save On", -310, true);
+    Image* cloudOff = SwitchIcon(card, "Cloud Save Off", -310, false);
+    Button* cloudButton = TextButton(card, GameCanvas::kCloudSaveButton, "CLOUD SAVE", kCentre, {520, 130},
+                                     {90, -310}, kBlue, {});
+    auto* cloud = cloudButton->gameObject()->AddComponent<Btn_CloudSave>();
+    cloud->hasRemoteSave = cloudOn->gameObject();
+    cloud->hasNotRemoteSave = cloudOff->gameObject();
+    const Ref<Btn_CloudSave> cloudRef = cloud;
+    cloudButton->onClick.AddListener([cloudRef] {
+        if (cloudRef) cloudRef->SwitchCloudSaveState();
+    });
 
     TextButton(card, GameCanvas::kCloseSettingsButton, "CLOSE", kBottom, {420, 120}, {0, 60}, kGrey,
                [settingsRef] {

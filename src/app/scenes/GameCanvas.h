@@ -28,6 +28,7 @@ inline constexpr const char* kSoundButton = "Sound Button";
 inline constexpr const char* kMusicButton = "Music Button";
 inline constexpr const char* kVibrationButton = "Vibration Button";
 inline constexpr const char* kLanguageButton = "Language Button";
+inline constexpr const char* kCloudSaveButton = "Cloud Save Button";
 inline constexpr const char* kCloseSettingsButton = "Close Settings Button";
 // The title screen's settings popup (scaled between 0 and 1) and the icons of its switches.
 inline constexpr const char* kSettingsPopup = "Settings Popup";

@@ -17,7 +17,12 @@
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
+#include "services/AndroidRatingManager.h"
+#include "services/AttributionManager.h"
+#include "services/GameCenterRemoteSave.h"
 #include "services/MonetizationManager.h"
+#include "services/RatingCheck.h"
+#include "services/SocialManager.h"
 
 void GameScene::Register(Engine& engine) {
     engine.RegisterScene(kSceneName, [] { Build(); });
@@ -51,6 +56,14 @@ void GameScene::Build() {
     adValues.Read("ResetTimerWithRewarded", ads->ResetTimerWithRewarded);
     adValues.Read("BannerBackgroundColor", ads->BannerBackgroundColor);
 
+    // The other outside services kept across loads: social start-up, attribution, rating, cloud save.
+    NewGameObject("Social Manager")->AddComponent<SocialManager>();
+    auto* attribution = NewGameObject("Attribution Manager")->AddComponent<AttributionManager>();
+    data.Component("AttributionManager").Read("m_isDebug", attribution->m_isDebug);
+    auto* rating = NewGameObject("Rating Manager")->AddComponent<AndroidRatingManager>();
+    data.Component("AndroidRatingManager").Read("PlayStoreURL", rating->PlayStoreURL);
+    NewGameObject("Cloud Save")->AddComponent<GameCenterRemoteSave>();
+
     GameObject* managers = NewGameObject("Managers");
     auto* traduction = managers->AddComponent<TraductionManager>();
     // The country lookup and consent; its windows are made with the screens.
@@ -69,6 +82,9 @@ void GameScene::Build() {
     const LevelData::Section chestValues = data.Component("ChestManager_TRIV_V2");
     chestValues.Read("timeToGoSky", chests->timeToGoSky);
     chestValues.Read("skyEase", chests->skyEase);
+    auto* ratingCheck = managers->AddComponent<RatingCheck>();
+    data.Component("RatingCheck").Read("firstLevelDisplay", ratingCheck->firstLevelDisplay);
+    data.Component("RatingCheck").Read("intervalDisplay", ratingCheck->intervalDisplay);
     auto* feedback = managers->AddComponent<FeedBackManager_SW>();
     GameWorld::BuildFeedback(data, *feedback);
 
