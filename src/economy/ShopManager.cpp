@@ -13,10 +13,27 @@
 #include "progression/MysteryManager.h"
 #include "progression/RewardSeams.h"
 #include "questions/IListExtensions.h"
+#include "services/GameCenterRemoteSave.h"
 #include "run/GameManager_TRIV_V2.h"
 
 void ShopManager::Awake() {
     Instance = this;
+    // The cloud save keeps the unlocked items by their place in this list, and unlocks them by name.
+    GameCenterRemoteSave::ShopItems = [] {
+        std::vector<std::string> names;
+        if (const ShopManager* shop = Instance.get())
+            for (const auto& item : shop->AvailableItems) names.push_back(item ? item->name() : std::string());
+        return names;
+    };
+    GameCenterRemoteSave::UnlockShopItem = [](const std::string& itemName) {
+        if (ShopManager* shop = Instance.get()) {
+            for (const auto& item : shop->AvailableItems)
+                if (item && item->name() == itemName) shop->UnlockSpecificItem(item.get());
+            return;
+        }
+        PlayerPrefs::SetInt(ShopItem::kKeyPrefix + itemName, 1);
+        PlayerPrefs::Save();
+    };
     // Skins granted elsewhere (level rewards) are unlocked by name.
     RewardSeams::giveSkin = [](const std::string& skin) {
         if (ShopManager* shop = Instance.get())

@@ -4,6 +4,7 @@
 #include "EconomyWorld.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "services/GameCenterRemoteSave.h"
 
 namespace {
 
@@ -128,4 +129,19 @@ TEST_F(EconomyWorld, TwoItemsWithOneNameLogTheDuplicateOnce) {
     EXPECT_TRUE(Log::Contains(ShopManager::kCheckThisId + "A"));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(EconomyWorld, TheCloudSaveReadsTheItemsInListOrderAndUnlocksByName) {
+    MakeShop({"A", "B", "C"});
+    ASSERT_TRUE(GameCenterRemoteSave::ShopItems);
+    EXPECT_EQ(GameCenterRemoteSave::ShopItems(), (std::vector<std::string>{"A", "B", "C"}));
+    GameCenterRemoteSave::UnlockShopItem("C");
+    GameCenterRemoteSave::UnlockShopItem("Nobody");
+    EXPECT_TRUE(items[2]->IsUnlocked());
+    EXPECT_FALSE(items[1]->IsUnlocked());
+    EXPECT_FALSE(PlayerPrefs::HasKey("FT_Nobody")) << "a name the shop does not sell unlocks nothing";
+    ReopenPrefs();
+    EXPECT_EQ(PlayerPrefs::GetInt("FT_C", 0), 1) << "kept at once";
+}
 }  // namespace
