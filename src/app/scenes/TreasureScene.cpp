@@ -145,7 +145,8 @@ void TreasureScene::Build() {
         body->bottomColor = UIKit::Hex(0x7A3E10);
         Panel(body, "Chest Band", kCentre, {260, 26}, {0, 30}, UIKit::kGold);
         Panel(body, "Chest Lock", kCentre, {50, 60}, {0, 10}, UIKit::kGoldEdge)->cornerRadius = 10;
-        RectTransform* hinge = UiRect(chestObject, "Lid Hinge", kCentre, {10, 10}, {-130, 45});
+        // The lid hangs on the body, so it spins and vanishes with it.
+        RectTransform* hinge = UiRect(body, "Lid Hinge", kCentre, {10, 10}, {-130, 85});
         Image* lid = Panel(hinge, "Chest Lid", {0, 0}, {260, 90}, {0, 0}, UIKit::Hex(0xC97A2B));
         lid->cornerRadius = 30;
         Panel(lid, "Lid Band", kCentre, {260, 22}, {0, 0}, UIKit::kGold);
