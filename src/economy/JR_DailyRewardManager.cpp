@@ -1,10 +1,12 @@
 #include "economy/JR_DailyRewardManager.h"
 
+#include "economy/DailyReward_Joker.h"
 #include "economy/JR_DailyReward.h"
 #include "framework/VibrationManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "progression/RewardSeams.h"
 #include "run/LevelManager_TRIV_V2.h"
 
 void JR_DailyRewardManager::Awake() {
@@ -13,6 +15,15 @@ void JR_DailyRewardManager::Awake() {
         return;
     }
     Instance = this;
+    // The progression track reads the typed reward of the cell on offer today, if it is one.
+    RewardSeams::readDailyCell = [](TriviaRewardType& type, RewardDynamicAmount& size) {
+        const JR_DailyRewardManager* m = Instance.get();
+        const auto* cell = m ? dynamic_cast<const DailyReward_Joker*>(m->_currentDailyReward.get()) : nullptr;
+        if (!cell) return false;
+        type = cell->_rewardType;
+        size = cell->_rewardAmount;
+        return true;
+    };
 }
 
 void JR_DailyRewardManager::OnDestroy() {

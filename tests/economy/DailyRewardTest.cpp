@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "EconomyWorld.h"
+#include "economy/CurrencyManager.h"
+#include "economy/DailyReward_Joker.h"
 #include "economy/JR_DailyRewardManager.h"
 #include "economy/JR_DailyReward_Money.h"
 #include "economy/JR_DailyReward_Skin.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "progression/RewardSeams.h"
 
 namespace {
 
@@ -163,4 +166,29 @@ INSTANTIATE_TEST_SUITE_P(Table, Countdown,
                          ::testing::Values(CountdownCase{23, 59, 50, "0:0:10"}, CountdownCase{18, 52, 51, "5:7:9"},
                                            CountdownCase{0, 0, 0, "24:0:0"}));
 
+}  // namespace
+
+namespace {
+TEST_F(DailyRewards, ATypedCellPaysItsLevelRewardAndTheTrackReadsItWhileOffered) {
+    NewGameObject("Diamonds")->AddComponent<CurrencyManager>();
+    engine().BeginBuild();
+    manager = NewGameObject("Daily Rewards")->AddComponent<JR_DailyRewardManager>();
+    auto* cell = NewGameObject("Typed Day")->AddComponent<DailyReward_Joker>();
+    cell->_rewardType = TriviaRewardType::DIAMONDS;
+    cell->_rewardAmount = RewardDynamicAmount::MEDIUM_REWARD;
+    manager->_dailyRewards.emplace_back(cell);
+    manager->_dailyRewards.emplace_back(NewGameObject("Day 2")->AddComponent<JR_DailyReward_Money>());
+    engine().EndBuild();
+    Step();
+    TriviaRewardType type = TriviaRewardType::NONE;
+    RewardDynamicAmount size = RewardDynamicAmount::SMALL_REWARD;
+    ASSERT_TRUE(RewardSeams::ReadDailyCell(type, size));
+    EXPECT_EQ(type, TriviaRewardType::DIAMONDS);
+    EXPECT_EQ(size, RewardDynamicAmount::MEDIUM_REWARD);
+    manager->ClaimReward();
+    ReopenPrefs();
+    EXPECT_EQ(StoredDiamonds(), 150);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_FALSE(RewardSeams::ReadDailyCell(type, size)) << "claimed: no cell on offer";
+}
 }  // namespace

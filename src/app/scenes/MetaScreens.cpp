@@ -9,6 +9,7 @@
 #include "app/scenes/MetaAdButton.h"
 #include "app/scenes/SceneWidgets.h"
 #include "app/scenes/SkinLibrary.h"
+#include "economy/DailyReward_Joker.h"
 #include "economy/DiamondPurse.h"
 #include "economy/EquipableItem.h"
 #include "economy/JR_DailyRewardManager.h"
@@ -318,10 +319,10 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
     manager->panel = root->gameObject();
 
     struct CellSpec {
-        int diamonds;     // 0: a skin cell
-        int skin;         // index in the shop's skins
+        int diamonds;  // 0: a skin cell, -1: a hint-joker cell
+        int skin;      // index in the shop's skins
     };
-    static constexpr CellSpec kRow[] = {{50, 0}, {100, 0}, {0, 7}, {150, 0}, {200, 0}, {0, 6}, {300, 0}};
+    static constexpr CellSpec kRow[] = {{50, 0}, {100, 0}, {0, 7}, {-1, 0}, {200, 0}, {0, 6}, {300, 0}};
     const auto& looks = SkinLibrary::ShopSkins();
     for (int i = 0; i < 7; ++i) {
         const CellSpec c = kRow[i];
@@ -338,7 +339,15 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
         Image* spin = Panel(back, "Day Glow", kCentre, {170, 170}, {0, -10}, {1.0f, 0.85f, 0.3f, 0.45f});
         spin->cornerRadius = 85;
         JR_DailyReward* cell = nullptr;
-        if (c.diamonds > 0) {
+        if (c.diamonds < 0) {
+            auto* joker = border->gameObject()->AddComponent<DailyReward_Joker>();
+            joker->_rewardType = TriviaRewardType::JOKER_HINT;
+            joker->_rewardAmount = RewardDynamicAmount::MEDIUM_REWARD;
+            VectorIcon* icon = UIKit::CreateIcon(back, "Day Joker", IconKind::Hint, 100);
+            Place(icon->GetComponent<RectTransform>(), kCentre, {0, 0});
+            joker->_rewardAmoutText = Body(back, "Day Amount", "", 40, {170, 60}, kBottom, {0, 14}, false);
+            cell = joker;
+        } else if (c.diamonds > 0) {
             auto* money = border->gameObject()->AddComponent<JR_DailyReward_Money>();
             money->_diamondAmount = c.diamonds;
             VectorIcon* icon = UIKit::CreateIcon(back, "Day Diamond", IconKind::Diamond, 100);
