@@ -12,6 +12,7 @@
 #include "economy/ShopManager.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "progression/TriviaQuestManager.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
@@ -49,6 +50,14 @@ bool ShopWorthOpening() {
     if (!shop || shop->AllUnlocked() || !shop->CanInteract) return false;
     const int price = shop->CurrentUnlockPrice();
     return price > 0 && DiamondPurse::Balance() >= price;
+}
+// A quest of today's pair is still to win.
+bool QuestPending() {
+    const TriviaQuestManager* quests = TriviaQuestManager::Instance.get();
+    if (!quests) return false;
+    for (const TriviaQuestState state : quests->questState)
+        if (state == TriviaQuestState::PENDING) return true;
+    return false;
 }
 }  // namespace
 
@@ -151,8 +160,11 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
     std::vector<std::string> names(std::begin(kFirstButtons), std::end(kFirstButtons));
     if (ShopWorthOpening()) names.emplace_back(MetaScreens::kShopButton);
     // One daily quest a run of the bot, when one is offered once it has played a level.
-    if (questsStarted_ == 0 && levelsLeft_ > 0)
+    if (questsStarted_ == 0 && levelsLeft_ > 0) {
         for (const char* card : {" 1", " 2"}) names.push_back(std::string(MetaScreens::kQuestStartButton) + card);
+        if (QuestPending()) names.emplace_back(MetaScreens::kQuestsButton);
+    }
+    names.emplace_back(MetaScreens::kQuestsCloseButton);
     names.insert(names.end(), std::begin(kLaterButtons), std::end(kLaterButtons));
     // One walk over the scene's buttons finds which of the names are there at all.
     std::vector<std::string> present;

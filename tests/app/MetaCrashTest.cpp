@@ -69,7 +69,9 @@ protected:
 
     // Waits until the file holds `text` (the trace names the moment to aim at).
     static bool WaitForText(const std::filesystem::path& file, const std::string& text) {
-        for (int i = 0; i < 4000; ++i) {
+        // Generous: a loaded machine runs the level slowly.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             std::ifstream in(file);
             std::stringstream ss;
             ss << in.rdbuf();

@@ -116,16 +116,16 @@ T* PanelOf(Transform* canvas, const std::string& name, UIPanelName panelName) {
 // ---------------------------------------------------------------- keys
 
 void BuildKeyRoad(Transform* title, TR_KeyManager& keys) {
-    Image* road = Panel(title, "Key Road", kTop, {560, 120}, {0, -720}, kNight);
+    Image* road = Panel(title, "Key Road", {1, 1}, {330, 96}, {-30, -40}, kNight);
     road->cornerRadius = 40;
     keys._roadToChestRoomOverlay = road->gameObject();
     std::vector<Ref<VectorIcon>> icons;
     for (int i = 0; i < 3; ++i) {
-        VectorIcon* icon = UIKit::CreateIcon(road, "Key " + std::to_string(i + 1), IconKind::Key, 84);
-        Place(icon->GetComponent<RectTransform>(), kLeft, {40.0f + 110.0f * static_cast<float>(i), 0});
+        VectorIcon* icon = UIKit::CreateIcon(road, "Key " + std::to_string(i + 1), IconKind::Key, 64);
+        Place(icon->GetComponent<RectTransform>(), kLeft, {16.0f + 70.0f * static_cast<float>(i), 0});
         icons.emplace_back(icon);
     }
-    keys.KeyCountDisplayer = Body(road, "Key Count", "0 / 3", 52, {180, 90}, kRight, {-24, 0}, false);
+    keys.KeyCountDisplayer = Body(road, "Key Count", "0 / 3", 40, {110, 80}, kRight, {-12, 0}, false);
     keys.KeyCountDisplayer->color = UIKit::kWhite;
     const Ref<TR_KeyManager> keysRef = &keys;
     keys.OnKeysChanged = [icons, keysRef](int n) {
@@ -234,16 +234,11 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
     KitIconButton shopButton = UIKit::CreateIconButton(title, MetaScreens::kShopButton, IconKind::Shop, [] {
         if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::SHOP);
     });
-    Place(shopButton.root, kLeft, {40, 160});
-    // The diamonds under the money.
-    KitChip diamonds = UIKit::CreateChip(title, "Diamonds", IconKind::Diamond, "0");
-    Place(diamonds.back->GetComponent<RectTransform>(), kTopLeft, {30, -150});
-    const Ref<Text> diamondText = diamonds.value;
+    Place(shopButton.root, kLeft, {40, 330});
     Text* shopLabel = GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {0, -60}, true);
     (void)shopLabel;
     const KitIconButton shopKit = shopButton;
-    title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit, diamondText] {
-        if (Text* t = diamondText.get()) t->text = std::to_string(DiamondPurse::Balance());
+    title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit] {
         const ShopManager* s = shopRef.get();
         const int price = s ? s->CurrentUnlockPrice() : 0;
         UIKit::SetNotification(shopKit, s && !s->AllUnlocked() && price > 0 && DiamondPurse::Balance() >= price);
@@ -270,16 +265,37 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         quest->TimeToAnswerQuestions = q.time;
         quests->AvailableQuests.emplace_back(quest);
     }
-    GameText(title, "Quests Title", "DAILY QUESTS", 50, {560, 70}, kBottom, {-150, 660}, true);
+    // The quests open in a popup from the title screen's quest button.
+    Canvas* questCanvas = UIFactory::CreateCanvas("Quests Canvas", 12);
+    CanvasGroup* questRoot = UIFactory::CreatePanel(questCanvas, "Quests");
+    Veil(questRoot, 0.7f);
+    KitPopup questPopup = UIKit::CreatePopup(questRoot, "Quests Popup", "DAILY QUESTS", {1000, 820});
+    if (questPopup.title) MarkTranslatable(questPopup.title);
+    questRoot->gameObject()->SetActive(false);
+    const Ref<GameObject> questRef = questRoot->gameObject();
+    KitIconButton questButton = UIKit::CreateIconButton(title, MetaScreens::kQuestsButton, IconKind::Quest, [questRef] {
+        if (GameObject* q = questRef.get()) {
+            q->SetActive(true);
+            UIKit::PopIn(q);
+        }
+    });
+    Place(questButton.root, kRight, {-40, 330});
+    GameText(questButton.root, "Quests Label", "QUESTS", 40, {220, 60}, kBottom, {0, -60}, true);
+    KitBtn(questPopup.body, MetaScreens::kQuestsCloseButton, "CLOSE", ButtonStyle::Neutral,
+           [questRef] {
+               if (GameObject* q = questRef.get()) q->SetActive(false);
+           },
+           {320, 110}, kBottom, {-200, 10});
+    Transform* questBody = &questPopup.body->transform();
     for (int i = 0; i < 2; ++i) {
         // The card and its shadow in one holder, so they move together.
-        RectTransform* holder = UiRect(title, "Quest Holder " + std::to_string(i + 1), kBottom, {470, 300},
-                                       {i == 0 ? -250.0f : 250.0f, 340});
-        Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {470, 300});
+        RectTransform* holder = UiRect(questBody, "Quest Holder " + std::to_string(i + 1), kTop, {440, 320},
+                                       {i == 0 ? -230.0f : 230.0f, -40});
+        Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {440, 320});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
-        displayer->DescriptionTextDisplayer = Body(card, "Quest Name", "", 44, {430, 70}, kTop, {0, -20}, false);
+        displayer->DescriptionTextDisplayer = Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
         MarkTranslatable(displayer->DescriptionTextDisplayer.get());
-        displayer->RemainingTimeDisplayer = Body(card, "Quest Time", "", 32, {430, 50}, kTop, {0, -95}, false);
+        displayer->RemainingTimeDisplayer = Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
         KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning);
         Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
         MarkTranslatable(fresh.value);
@@ -291,7 +307,8 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         const Ref<TriviaQuestDisplayer> d = displayer;
         KitButton start = KitBtn(card, std::string(MetaScreens::kQuestStartButton) + " " + std::to_string(i + 1),
                                  "START", ButtonStyle::Secondary,
-                                 [d] {
+                                 [d, questRef] {
+                                     if (GameObject* q = questRef.get()) q->SetActive(false);
                                      if (d) d->PlayQuest();
                                  },
                                  {300, 110}, kBottom, {0, 30}, IconKind::Quest);
@@ -299,8 +316,8 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         quests->QuestDisplayers.emplace_back(displayer);
     }
     // A fresh pair of quests for a rewarded ad.
-    auto* resetAd = AdBtn(title, MetaScreens::kResetQuestsButton, "NEW QUESTS", ButtonStyle::Gold, {300, 90},
-                          kBottom, {330, 650});
+    auto* resetAd = AdBtn(questPopup.body, MetaScreens::kResetQuestsButton, "NEW QUESTS", ButtonStyle::Gold,
+                          {400, 110}, kBottom, {200, 10});
     resetAd->placementId = "ResetQuests";
     const Ref<TriviaQuestManager> questsRef = quests;
     resetAd->onReward = [questsRef] {
