@@ -266,7 +266,7 @@ bool UpgradeManager_TRIV_V2::TryBuy(Upgrade u, bool freeWithRewarded) {
     if (u != Upgrade::Idle) ShowInfoPanneau();
 
     const std::string version = gm ? gm->Version : std::string();
-    const std::string step = (u == Upgrade::Count ? ":Upgrade_Count_ " : ":Upgrade_Price_") + Pad3(*t.index);
+    const std::string step = (u == Upgrade::Count ? ":Upgrade_Count_ " : ":Upgrade_Price_ ") + Pad3(*t.index);
     RunAnalytics::Design("Version" + version + ":Upgrade" + step);
     RunAnalytics::Progression(ProgressionStatus::Start, "Version " + version + ":Upgrade", step, "", 1);
 

@@ -50,7 +50,7 @@ protected:
         store.SetString("LastTimePlayerConnected", WallClock::Now().ToString());
         store.SetInt("CurrentTreasureKeyNumber", keys);
         store.SetInt("TotalCoinKey", 40);
-        store.SetInt("Money", 100);
+        store.SetInt("Money", 0);  // nothing for the bot to spend on upgrades before the level
         ASSERT_TRUE(store.Save());
     }
 

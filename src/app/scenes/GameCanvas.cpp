@@ -533,6 +533,7 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
                                          {600, 170}, {0, 300}, kBlue, [ref] {
                                              if (ref) ref->Continue();
                                          });
+    success->_goToLevelBonusButton = ProgressionScreens::BuildLevelBonusOffer(success);
     (void)chests;
 }
 }  // namespace

@@ -20,6 +20,10 @@
 #include "progression/MoreCharacters_Items.h"
 #include "progression/PassQuestion_Items.h"
 #include "progression/RB_FreeUpgrade.h"
+#include "progression/RB_LevelBonus.h"
+#include "progression/RB_PopupJokerHint.h"
+#include "progression/RB_PopupJokerRally.h"
+#include "progression/RB_PopupJokerSkip.h"
 #include "progression/RB_TripleIdleReward.h"
 #include "progression/TriviaProgressDot.h"
 #include "progression/TriviaProgressManager.h"
@@ -195,20 +199,21 @@ void BuildUpgrades(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades, co
     dot->gameObject()->SetActive(false);
 
     // The pointer of the upgrade tutorial, over the crowd button.
-    KitBadge hint = UIKit::CreateBadge(row, "Upgrade Tutorial", "UPGRADE", UIKit::kGold, {260, 70});
-    hint.back->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-345, 190});
-    Tween::MoveLocalY(hint.back->gameObject(), hint.back->transform().localPosition.y + 20, 0.5f)
+    Image* hint = Panel(row, "Upgrade Tutorial", kCentre, {260, 70}, {-345, 190}, UIKit::kGold);
+    hint->cornerRadius = 35;
+    Label(hint, "Text", "UPGRADE", kCentre, {240, 60}, {0, 0}, 40, UIKit::kInk, true);
+    Tween::MoveLocalY(hint->gameObject(), hint->transform().localPosition.y + 20, 0.5f)
         .setEase(Ease::InOutSine)
         .setLoopPingPong(-1);
-    hint.back->gameObject()->SetActive(false);
-    menu->tutoUpgrade = hint.back->gameObject();
+    hint->gameObject()->SetActive(false);
+    menu->tutoUpgrade = hint->gameObject();
     (void)data;
 }
 
 void BuildIdleChest(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades) {
     const Ref<MenuPanel_TRIV_V2> menuRef(menu);
     // The chest fills while the player is away; a tap opens its window.
-    RectTransform* holder = UiRect(menu, "Idle Chest", kLeft, {200, 240}, {30, -170});
+    RectTransform* holder = UiRect(menu, "Idle Chest", kLeft, {200, 240}, {30, -40});
     KitGauge ring = UIKit::CreateGauge(holder, "Idle Fill", 180, UIKit::kGold, 0);
     ring.back->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 20});
     upgrades.IdleFillImage = ring.fill;
@@ -333,6 +338,27 @@ void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
             if (ref) ref->Action();
         });
         jokers->AvailableJokers.emplace_back(joker);
+        // With none left, an offer of five more for a rewarded ad sits on the button.
+        RectTransform* offerHolder = UiRect(b.root, "Empty Offer", {1, 1}, {90, 90}, {20, 20});
+        KitIconButton more = UIKit::CreateIconButton(offerHolder, ProgressionScreens::JokerButtonName(static_cast<int>(k.name)) + " Offer",
+                                                     IconKind::Plus, {}, 80);
+        RewardedButton* rewarded = nullptr;
+        switch (k.name) {
+            case JokerName::SKIP:
+                rewarded = more.root->gameObject()->AddComponent<RB_PopupJokerSkip>();
+                break;
+            case JokerName::REVIVE:
+                rewarded = more.root->gameObject()->AddComponent<RB_PopupJokerRally>();
+                break;
+            case JokerName::HINT:
+                rewarded = more.root->gameObject()->AddComponent<RB_PopupJokerHint>();
+                break;
+        }
+        const Ref<RewardedButton> offerRef(rewarded);
+        more.button->onClick.AddListener([offerRef] {
+            if (offerRef) offerRef->OnTap();
+        });
+        joker->EmptyOfferGO = offerHolder->gameObject();
     }
 
     // The coin that spins over the screen when a joker is used.
@@ -484,9 +510,9 @@ void BuildTitleProgression(MenuPanel_TRIV_V2* menu, const LevelData& data, GameO
     if (sign) upgrades->infoPanneau = sign->GetComponent<TextMesh>();
     auto* track = managers->AddComponent<TriviaProgressManager>();
     ReadTrack(data, *track);
-    BuildUpgrades(menu, *upgrades, data);
-    BuildIdleChest(menu, *upgrades);
     BuildTrack(menu, *track);
+    BuildUpgrades(menu, *upgrades, data);
+    BuildIdleChest(menu, *upgrades);  // last: its window lies over the rest
     managers->SetActive(true);
 }
 
@@ -494,6 +520,17 @@ void BuildGameplayProgression(GamePlayPanel_TRIV_V2* play, const LevelData& data
     GameplayPanel() = play->gameObject();
     BuildJokers(play, data);
     BuildItems(play, data);
+}
+
+GameObject* BuildLevelBonusOffer(UIParent levelEnd) {
+    Button* offer = TextButton(levelEnd, kLevelBonusButton, "BONUS LEVEL", kBottom, {520, 140}, {0, 110},
+                               {1.0f, 0.82f, 0.12f, 1}, {});
+    auto* rewarded = offer->gameObject()->AddComponent<RB_LevelBonus>();
+    const Ref<RB_LevelBonus> ref(rewarded);
+    offer->onClick.AddListener([ref] {
+        if (ref) ref->OnTap();
+    });
+    return offer->gameObject();
 }
 
 void BuildHintMarks(const std::vector<Theme_TRIV_V2*>& themes) {

@@ -28,6 +28,7 @@ inline constexpr const char* kIdleCollectButton = "Idle Collect Button";
 inline constexpr const char* kIdleTripleButton = "Idle Triple Button";
 inline constexpr const char* kIdleCloseButton = "Idle Close Button";
 inline constexpr const char* kItemsTabButton = "Items Tab Button";
+inline constexpr const char* kLevelBonusButton = "Level Bonus Button";
 // "Joker SKIP", "Joker REVIVE", "Joker HINT".
 std::string JokerButtonName(int jokerName);
 
@@ -38,6 +39,8 @@ CurrencyManager* BuildDiamondBar(UIParent bar);
 void BuildTitleProgression(MenuPanel_TRIV_V2* menu, const LevelData& data, GameObject* sign);
 // The joker buttons, their coin spin and the run items drawer of the gameplay screen.
 void BuildGameplayProgression(GamePlayPanel_TRIV_V2* play, const LevelData& data);
+// The level-end offer to replay the level as a bonus level for a rewarded ad; returns its object.
+GameObject* BuildLevelBonusOffer(UIParent levelEnd);
 // The marks over the traps that a hint eliminated (the themes share one trap layout).
 void BuildHintMarks(const std::vector<Theme_TRIV_V2*>& themes);
 
