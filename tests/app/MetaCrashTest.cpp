@@ -180,3 +180,31 @@ TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
     EXPECT_GT(killedAfter, 0) << "some kills landed after the collect";
 }
 }  // namespace
+
+namespace {
+// Two days in one data folder: the bot claims one daily reward a day, in the row's order, and a launch
+// later the same day claims nothing.
+TEST_F(MetaCrash, TheBotClaimsOneDailyRewardADayAcrossLaunches) {
+    const auto data = Dir("days");
+    std::filesystem::create_directories(data);
+    auto play = [&](const std::string& now, const std::string& name) {
+        const auto trace = Dir(name + ".jsonl");
+        const ProcessResult r =
+            RunProgram(kGame,
+                       {"--headless", "--bot", "perfect", "--levels", "2", "--seconds", "600", "--seed", "7",
+                        "--now", now, "--data-dir", data.string(), "--trace", trace.string()},
+                       Dir(name + ".log"));
+        EXPECT_EQ(r.status, 0) << r.output;
+        PreferenceStore store(data / "prefs.json");
+        return std::pair{store.GetInt("CurrentDailyRewardIndex", -1), store.GetString("LastTimePlayerConnected")};
+    };
+    const auto day1 = play("2026-12-23T10:00:00", "day1");
+    EXPECT_EQ(day1.first, 1) << "the first cell, claimed on the first title screen after the tutorial";
+    EXPECT_EQ(day1.second.rfind("2026-12-23", 0), 0u) << day1.second;
+    const auto later = play("2026-12-23T20:00:00", "later");
+    EXPECT_EQ(later.first, 1) << "nothing more the same day";
+    const auto day2 = play("2026-12-24T09:00:00", "day2");
+    EXPECT_EQ(day2.first, 2) << "the next cell the next day";
+    EXPECT_EQ(day2.second.rfind("2026-12-24", 0), 0u) << day2.second;
+}
+}  // namespace
