@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "progression/TriviaQuest.h"
 #include "progression/TriviaQuestManager.h"
+#include "questions/TraductionManager.h"
 
 namespace {
 void SetShown(const Ref<GameObject>& g, bool shown) {
@@ -21,7 +22,12 @@ void TriviaQuestDisplayer::InitializeDisplay(int questIndex, TriviaQuest* quest,
     QuestIndex = questIndex;
     QuestToDisplay = quest;
     if (quest) {
-        if (Text* t = DescriptionTextDisplayer.get()) t->text = quest->QuestName;
+        if (Text* t = DescriptionTextDisplayer.get()) {
+            // The name in the player's language when the translation table has it.
+            TraductionManager* traduction = TraductionManager::Instance.get();
+            const std::string name = traduction ? traduction->GetTranslation(quest->QuestName) : std::string();
+            t->text = name.empty() ? quest->QuestName : name;
+        }
         if (Image* i = QuestTypeImage.get()) i->sprite = quest->QuestImage;
     }
     CancelInvoke("RemainingTime");
@@ -33,7 +39,11 @@ void TriviaQuestDisplayer::WriteRemainingTime() {
         Log::Error(kNoQuest);
         return;
     }
-    if (Text* t = RemainingTimeDisplayer.get()) t->text = RemainingTimePrefix + " " + QuestToDisplay->RemainingTimeString();
+    // The prefix in the player's language when the translation table has it.
+    TraductionManager* traduction = TraductionManager::Instance.get();
+    const std::string prefix = traduction ? traduction->GetTranslation(RemainingTimePrefix) : RemainingTimePrefix;
+    if (Text* t = RemainingTimeDisplayer.get())
+        t->text = (prefix.empty() ? RemainingTimePrefix : prefix) + " " + QuestToDisplay->RemainingTimeString();
 }
 
 void TriviaQuestDisplayer::PlayQuest() {

@@ -294,7 +294,6 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {440, 320});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
         displayer->DescriptionTextDisplayer = Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
-        MarkTranslatable(displayer->DescriptionTextDisplayer.get());
         displayer->RemainingTimeDisplayer = Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
         KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning);
         Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
