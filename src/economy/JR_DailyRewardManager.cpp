@@ -42,7 +42,8 @@ int64_t JR_DailyRewardManager::SecondsToMidnight(const DateTime& now) {
 
 std::string JR_DailyRewardManager::CountdownText(const DateTime& now) {
     const int64_t left = SecondsToMidnight(now);
-    return std::to_string(left / 3600) + ":" + std::to_string(left / 60 % 60) + ":" + std::to_string(left % 60);
+    return std::to_string(left / 3600) + ":" + std::to_string(left / 60 % 60) + ":" +
+           std::to_string(left % 60);
 }
 
 void JR_DailyRewardManager::Start() {
@@ -51,7 +52,8 @@ void JR_DailyRewardManager::Start() {
     const int index = PlayerPrefs::GetInt(CURRENT_DAILY_REWARD_INDEX, 0);
     bool offer = false;
     if (PlayerPrefs::HasKey(LAST_TIME_REWARD_WAS_GIVEN)) {
-        const std::string stored = _debugMode ? std::string() : PlayerPrefs::GetString(LAST_TIME_REWARD_WAS_GIVEN);
+        const std::string stored =
+            _debugMode ? std::string() : PlayerPrefs::GetString(LAST_TIME_REWARD_WAS_GIVEN);
         if (IsRewardDue(stored, _timePlayerConnected)) {
             offer = index >= 0 && index <= cells - 1;
             if (!offer) Log::Error(kAborting);
@@ -107,6 +109,7 @@ void JR_DailyRewardManager::DisableDailyRewardPannel() {
 }
 
 void JR_DailyRewardManager::SetLastConnectionTime() {
-    PlayerPrefs::SetString(LAST_TIME_REWARD_WAS_GIVEN, WallClock::FromEpoch(WallClock::NowEpochSeconds() - 86400).ToString());
+    PlayerPrefs::SetString(LAST_TIME_REWARD_WAS_GIVEN,
+                           WallClock::FromEpoch(WallClock::NowEpochSeconds() - 86400).ToString());
     PlayerPrefs::Save();
 }

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/JR_DailyReward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-
-#include "economy/JR_DailyReward.h"
 class Text;
 
 class JR_DailyRewardManager : public Component {

@@ -8,7 +8,8 @@
 
 void JR_DailyReward_Skin::Start() {
     if (!_allSprites.empty())
-        InvokeRepeating("SwitchIcone", _timeBetweenIconeSwitch, _timeBetweenIconeSwitch, [this] { SwitchIcone(); });
+        InvokeRepeating("SwitchIcone", _timeBetweenIconeSwitch, _timeBetweenIconeSwitch,
+                        [this] { SwitchIcone(); });
 }
 
 void JR_DailyReward_Skin::GetReward(bool flush) {

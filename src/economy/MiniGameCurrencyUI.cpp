@@ -46,7 +46,8 @@ void MiniGameCurrencyUI::StartRewardedGame() {
 }
 
 void MiniGameCurrencyUI::SetAngleNeedle() {
-    if (GameObject* pivot = pivotNeedle.get()) pivot->transform.localRotation = Quaternion::Euler(0, 0, currentAngle);
+    if (GameObject* pivot = pivotNeedle.get())
+        pivot->transform.localRotation = Quaternion::Euler(0, 0, currentAngle);
     const float m = MultiplierAt(listMultiplicator, currentAngle);
     if (m == currentMultiplicator) return;
     currentMultiplicator = m;

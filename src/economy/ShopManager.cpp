@@ -13,8 +13,8 @@
 #include "progression/MysteryManager.h"
 #include "progression/RewardSeams.h"
 #include "questions/IListExtensions.h"
-#include "services/GameCenterRemoteSave.h"
 #include "run/GameManager_TRIV_V2.h"
+#include "services/GameCenterRemoteSave.h"
 
 void ShopManager::Awake() {
     Instance = this;
@@ -22,7 +22,8 @@ void ShopManager::Awake() {
     GameCenterRemoteSave::ShopItems = [] {
         std::vector<std::string> names;
         if (const ShopManager* shop = Instance.get())
-            for (const auto& item : shop->AvailableItems) names.push_back(item ? item->name() : std::string());
+            for (const auto& item : shop->AvailableItems)
+                names.push_back(item ? item->name() : std::string());
         return names;
     };
     GameCenterRemoteSave::UnlockShopItem = [](const std::string& itemName) {
@@ -136,7 +137,8 @@ void ShopManager::UnlockRandomItem() {
                         lastT = k;
                         DeselectAll();
                         const size_t n = unlockableItems.size();
-                        if (EquipableItem* it = unlockableItems[static_cast<size_t>(k) % n].get()) it->Select();
+                        if (EquipableItem* it = unlockableItems[static_cast<size_t>(k) % n].get())
+                            it->Select();
                     })
                     .setOnComplete([this] {
                         idRandom_ = -1;
@@ -180,7 +182,8 @@ void ShopManager::ApplyCurrentItem() {
 }
 
 Prefab ShopManager::EquippedSkin() const {
-    if (const EquipableItem* item = CurrentlyEquipped()) return item->IsUnlocked() ? item->skinToEquip : Prefab();
+    if (const EquipableItem* item = CurrentlyEquipped())
+        return item->IsUnlocked() ? item->skinToEquip : Prefab();
     const MysteryManager* mystery = MysteryManager::Instance.get();
     if (!mystery) return {};
     const int owned = MysteryManager::OwnedSkin();
@@ -189,8 +192,8 @@ Prefab ShopManager::EquippedSkin() const {
 }
 
 std::string ShopManager::CurrentEquippedId() const {
-    const std::string first = AvailableItems.empty() || !AvailableItems.front() ? std::string()
-                                                                                 : AvailableItems.front()->name();
+    const std::string first =
+        AvailableItems.empty() || !AvailableItems.front() ? std::string() : AvailableItems.front()->name();
     return PlayerPrefs::GetString(Key_CustomCarID, first);
 }
 
@@ -240,7 +243,8 @@ void ShopManager::AddToAvailableItems(EquipableItem* item) {
     if (!item) return;
     for (const auto& ref : AvailableItems)
         if (ref.get() == item) {
-            Log::Error("DIDNT ADD THE ITEM " + item->name() + " because it is already in the available items list");
+            Log::Error("DIDNT ADD THE ITEM " + item->name() +
+                       " because it is already in the available items list");
             return;
         }
     AvailableItems.emplace_back(item);
@@ -273,7 +277,8 @@ void ShopManager::UpdateNotificationDot() {
 void ShopManager::DisplayEquipableItem(EquipableItem* item) {
     GameObject* holder = previewDisplayer.get();
     if (!holder || !item || !item->EquipableItemGO) return;
-    for (Transform* child : std::vector<Transform*>(holder->transform.children())) Destroy(child->gameObject());
+    for (Transform* child : std::vector<Transform*>(holder->transform.children()))
+        Destroy(child->gameObject());
     if (GameObject* copy = Instantiate(item->EquipableItemGO, &holder->transform)) {
         copy->SetActive(true);
         copy->transform.localPosition = Vector3::zero();

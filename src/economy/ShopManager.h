@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/EquipableItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ListenerList.h"
 #include "platform/tween/Easing.h"
-
-#include "economy/EquipableItem.h"
 class ShopItem;
 class Text;
 class ScrollRect;

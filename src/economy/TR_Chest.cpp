@@ -32,7 +32,9 @@ void TR_Chest::Peek(float delay) {
     Invoke("Peek", delay, [this] {
         if (_hasBeenRecolted || opening_) return;
         if (GameObject* lid = _chestUpObject.get())
-            Tween::RotateZ(lid, _openessValue, _openAnimationTime * 0.5f).setEase(_idleAnimationType).setLoopPingPong(1);
+            Tween::RotateZ(lid, _openessValue, _openAnimationTime * 0.5f)
+                .setEase(_idleAnimationType)
+                .setLoopPingPong(1);
         Peek(static_cast<float>(Random::Range(2, 5)) + _openAnimationTime);
     });
 }
@@ -90,8 +92,9 @@ void TR_Chest::CollectReward() {
         PlayerPrefs::Save();
         if (GameObject* glow = _spinSprite.get()) glow->SetActive(true);
         if (skin->EquipableItemGO)
-            if (GameObject* copy = Instantiate(skin->EquipableItemGO,
-                                               _skinDisplayerOffset ? &_skinDisplayerOffset->transform : nullptr)) {
+            if (GameObject* copy =
+                    Instantiate(skin->EquipableItemGO,
+                                _skinDisplayerOffset ? &_skinDisplayerOffset->transform : nullptr)) {
                 copy->SetActive(true);
                 copy->transform.localPosition = Vector3::zero();
                 if (!_skinDisplayerOffset) copy->transform.SetPosition(front);

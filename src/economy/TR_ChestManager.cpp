@@ -22,7 +22,8 @@ void TR_ChestManager::Start() {
 
 void TR_ChestManager::Update() {
     if (GameObject* best = bestReward_.get())
-        best->transform.localRotation = best->transform.localRotation * Quaternion::Euler(0, 50.0f * Time::deltaTime, 0);
+        best->transform.localRotation =
+            best->transform.localRotation * Quaternion::Euler(0, 50.0f * Time::deltaTime, 0);
 }
 
 void TR_ChestManager::InitializeChests() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "progression/RewardSeams.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "progression/RewardSeams.h"
 
 namespace {
 // The treasure room is its own scene; leaving it loads the game scene again.

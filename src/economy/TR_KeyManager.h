@@ -18,8 +18,8 @@ public:
 
     Ref<Text> KeyCountDisplayer;
     bool _showKeysDuringGameplay = false;
-    Ref<Text> _gameplayKeyText;         // the gameplay key display: "n / max"
-    Ref<GameObject> MoreKeyRBParent;    // the rewarded more-keys offer
+    Ref<Text> _gameplayKeyText;       // the gameplay key display: "n / max"
+    Ref<GameObject> MoreKeyRBParent;  // the rewarded more-keys offer
     Ref<GameObject> _roadToChestRoomOverlay;
     int _maxKeyNumber = 3;
     int _currentKeyNumber = 0;

@@ -58,7 +58,8 @@ void MysteryManager::DisplayMysteryPanel() {
     if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::MYSTERY);
     for (const Ref<GameObject>* b : {&continueButton, &unlockDanceButton, &noThanksButton})
         if (GameObject* o = b->get()) o->transform.localScale = Vector3::zero();
-    if (const LevelManager_TRIV_V2* lvl = LevelManager_TRIV_V2::Instance.get()) currentLevel = lvl->CurrentLevelIndex;
+    if (const LevelManager_TRIV_V2* lvl = LevelManager_TRIV_V2::Instance.get())
+        currentLevel = lvl->CurrentLevelIndex;
     if (mysteryFrequency <= 0) {
         Log::Error("mysteryFrequency must be positive");
         mysteryFrequency = 5;
@@ -77,7 +78,8 @@ void MysteryManager::DisplayMysteryPanel() {
 }
 
 void MysteryManager::UpdatePercentageText(float value) {
-    if (Text* t = mysteryItemPercentage.get()) t->text = std::to_string(static_cast<int>(std::lround(value))) + "%";
+    if (Text* t = mysteryItemPercentage.get())
+        t->text = std::to_string(static_cast<int>(std::lround(value))) + "%";
     if (Image* fill = mysteryFillingImage.get()) fill->fillAmount = value / 100.0f;
 }
 

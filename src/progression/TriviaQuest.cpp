@@ -28,7 +28,8 @@ void TriviaQuest::PlayQuest() {
     run->CurrentPlayedQuest = this;
     run->SetExtraRewardForLevel(TriviaRewardType::NONE, 0);
     const float t = QuestRuleSet == TriviaQuestRuleType::TIMED_ANSWER ? TimeToAnswerQuestions : -1.0f;
-    run->SetMainRulesQuest(QuestionCount, MaxAnswersPerQuestion, Repsawn_Character, UsePlayerArmy, countArmy, t);
+    run->SetMainRulesQuest(QuestionCount, MaxAnswersPerQuestion, Repsawn_Character, UsePlayerArmy, countArmy,
+                           t);
     RunAnalytics::Design(kStartedEvent + QuestName);
     if (QuestRuleSet == TriviaQuestRuleType::ONLY_ONE_ANSWER) run->QuestOneCharacter();
     run->StartQuest();

@@ -14,7 +14,8 @@ void SetShown(const Ref<GameObject>& g, bool shown) {
 }
 }  // namespace
 
-void TriviaQuestDisplayer::InitializeDisplay(int questIndex, TriviaQuest* quest, TriviaQuestState s, bool isNew) {
+void TriviaQuestDisplayer::InitializeDisplay(int questIndex, TriviaQuest* quest, TriviaQuestState s,
+                                             bool isNew) {
     state = s;
     SetShown(PendingGO, s == TriviaQuestState::PENDING);
     SetShown(NewGO, s == TriviaQuestState::PENDING && isNew);
@@ -25,7 +26,8 @@ void TriviaQuestDisplayer::InitializeDisplay(int questIndex, TriviaQuest* quest,
         if (Text* t = DescriptionTextDisplayer.get()) {
             // The name in the player's language when the translation table has it.
             TraductionManager* traduction = TraductionManager::Instance.get();
-            const std::string name = traduction ? traduction->GetTranslation(quest->QuestName) : std::string();
+            const std::string name =
+                traduction ? traduction->GetTranslation(quest->QuestName) : std::string();
             t->text = name.empty() ? quest->QuestName : name;
         }
         if (Image* i = QuestTypeImage.get()) i->sprite = quest->QuestImage;
@@ -41,9 +43,11 @@ void TriviaQuestDisplayer::WriteRemainingTime() {
     }
     // The prefix in the player's language when the translation table has it.
     TraductionManager* traduction = TraductionManager::Instance.get();
-    const std::string prefix = traduction ? traduction->GetTranslation(RemainingTimePrefix) : RemainingTimePrefix;
+    const std::string prefix =
+        traduction ? traduction->GetTranslation(RemainingTimePrefix) : RemainingTimePrefix;
     if (Text* t = RemainingTimeDisplayer.get())
-        t->text = (prefix.empty() ? RemainingTimePrefix : prefix) + " " + QuestToDisplay->RemainingTimeString();
+        t->text =
+            (prefix.empty() ? RemainingTimePrefix : prefix) + " " + QuestToDisplay->RemainingTimeString();
 }
 
 void TriviaQuestDisplayer::PlayQuest() {

@@ -50,7 +50,8 @@ void TriviaQuestManager::LoadQuests() {
 }
 
 void TriviaQuestManager::Show(int card, int index, TriviaQuestState state) {
-    if (state != TriviaQuestState::SUCCESS && state != TriviaQuestState::FAILED) state = TriviaQuestState::PENDING;
+    if (state != TriviaQuestState::SUCCESS && state != TriviaQuestState::FAILED)
+        state = TriviaQuestState::PENDING;
     questIndex[card] = index;
     questState[card] = state;
     TriviaQuest* quest = AvailableQuests[static_cast<size_t>(index)].get();

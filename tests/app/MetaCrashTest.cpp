@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ProcessRunner.h"
@@ -24,7 +24,7 @@ const std::string kGame = QC_BINARY_DIR "/quizcrowd";
 constexpr const char* kRoomBuilt = "TRADUCTION MANAGER INSTANCE IS FINE";
 constexpr const char* kLevelEnded = "SUCCESS Call";
 constexpr const char* kCollected = "Level end collected, purse ";
-constexpr const char* kShopSkins[] = {"Skin_Gentleman", "Skin_King", "Skin_Sporty", "Skin_Devil",
+constexpr const char* kShopSkins[] = {"Skin_Gentleman", "Skin_King",  "Skin_Sporty", "Skin_Devil",
                                       "Skin_Angel",     "Skin_Alien", "Skin_Party"};
 
 struct Wallet {
@@ -34,8 +34,8 @@ struct Wallet {
 
 std::ostream& operator<<(std::ostream& os, const Wallet& w) {
     return os << "{money " << w.money << ", diamonds " << w.diamonds << ", keys " << w.keys << ", skins "
-              << w.skins << ", rolling " << w.rolling << ", game start " << w.gameStart << ", purse " << w.purse
-              << "}";
+              << w.skins << ", rolling " << w.rolling << ", game start " << w.gameStart << ", purse "
+              << w.purse << "}";
 }
 
 class MetaCrash : public TestWorld {
@@ -93,8 +93,8 @@ protected:
     // Starts the game with `args` on `folder`, waits for `marker` in its log (written unbuffered as it
     // happens), lets it run `delayMs` more and kills it; then the next launch runs a moment on the title
     // screen.
-    void KillAndRestart(const std::filesystem::path& folder, std::vector<std::string> args, const std::string& marker,
-                        int delayMs) {
+    void KillAndRestart(const std::filesystem::path& folder, std::vector<std::string> args,
+                        const std::string& marker, int delayMs) {
         const std::filesystem::path trace = folder.string() + ".trace";
         std::filesystem::remove(trace);
         args.insert(args.end(), {"--data-dir", folder.string(), "--trace", trace.string()});
@@ -106,13 +106,15 @@ protected:
         KillProgram(pid);
         ASSERT_TRUE(seen) << "the game never reached " << marker;
         const ProcessResult next =
-            RunProgram(kGame, {"--headless", "--seconds", "1", "--data-dir", folder.string()}, folder.string() + ".2.log");
+            RunProgram(kGame, {"--headless", "--seconds", "1", "--data-dir", folder.string()},
+                       folder.string() + ".2.log");
         ASSERT_EQ(next.status, 0) << next.output;
     }
 };
 
 TEST_F(MetaCrash, TheTreasureRoomPaysEachSpentKeyOnceWhereverItIsKilled) {
-    const std::vector<std::string> args = {"--headless", "--scene", "treasure", "--bot", "perfect", "--seconds", "8"};
+    const std::vector<std::string> args = {"--headless", "--scene",   "treasure", "--bot",
+                                           "perfect",    "--seconds", "8"};
     // The room as a whole, played to its end.
     const auto whole = Dir("whole");
     Prepare(whole, 3);
@@ -144,8 +146,8 @@ TEST_F(MetaCrash, TheTreasureRoomPaysEachSpentKeyOnceWhereverItIsKilled) {
 }
 
 TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
-    const std::vector<std::string> args = {"--headless", "--bot", "perfect", "--seed", "3", "--levels", "1",
-                                           "--seconds", "70"};
+    const std::vector<std::string> args = {"--headless", "--bot", "perfect",   "--seed", "3",
+                                           "--levels",   "1",     "--seconds", "70"};
     // The level played through its end, undisturbed: what a finished level end leaves.
     const auto whole = Dir("whole");
     Prepare(whole, 0);
@@ -160,10 +162,9 @@ TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
 
     int killedBefore = 0, killedAfter = 0;
     // Kills as the level ends, then from the collect on, while the purse rolls into the money.
-    const std::pair<const char*, int> kills[] = {{kLevelEnded, 0}, {kLevelEnded, 5}, {kCollected, 0},
-                                                 {kCollected, 2},  {kCollected, 4},  {kCollected, 6},
-                                                 {kCollected, 8},  {kCollected, 11}, {kCollected, 15},
-                                                 {kCollected, 25}};
+    const std::pair<const char*, int> kills[] = {
+        {kLevelEnded, 0}, {kLevelEnded, 5}, {kCollected, 0},  {kCollected, 2},  {kCollected, 4},
+        {kCollected, 6},  {kCollected, 8},  {kCollected, 11}, {kCollected, 15}, {kCollected, 25}};
     int run = 0;
     for (const auto& [marker, delay] : kills) {
         const auto folder = Dir("kill" + std::to_string(++run));
@@ -173,7 +174,8 @@ TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
         // The purse this run banked, as its level end wrote it (a run's purse may differ from another's).
         const std::string log = ReadFile(folder.string() + ".log");
         const size_t at = log.find(kCollected);
-        const int banked = at == std::string::npos ? -1 : std::atoi(log.c_str() + at + std::string(kCollected).size());
+        const int banked =
+            at == std::string::npos ? -1 : std::atoi(log.c_str() + at + std::string(kCollected).size());
         std::printf("level end killed after %d ms: money %d, purse collected %d\n", delay, w.money, banked);
         EXPECT_EQ(w.rolling, 0) << "the next launch banks what was rolling in: " << w;
         if (w.keys == before.keys) {
@@ -208,7 +210,8 @@ TEST_F(MetaCrash, TheBotClaimsOneDailyRewardADayAcrossLaunches) {
                        Dir(name + ".log"));
         EXPECT_EQ(r.status, 0) << r.output;
         PreferenceStore store(data / "prefs.json");
-        return std::pair{store.GetInt("CurrentDailyRewardIndex", -1), store.GetString("LastTimePlayerConnected")};
+        return std::pair{store.GetInt("CurrentDailyRewardIndex", -1),
+                         store.GetString("LastTimePlayerConnected")};
     };
     const auto day1 = play("2026-12-23T10:00:00", "day1");
     EXPECT_EQ(day1.first, 1) << "the first cell, claimed on the first title screen after the tutorial";

@@ -24,8 +24,9 @@ TEST_P(WheelSectors, TheIntervalHoldingTheNeedleGivesTheMultiplier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WheelSectors,
-                         ::testing::Values(AngleCase{45, 3}, AngleCase{30, 1}, AngleCase{0, 2}, AngleCase{-45, 3},
-                                           AngleCase{75, 5}, AngleCase{95, 1}, AngleCase{-60, 1}));
+                         ::testing::Values(AngleCase{45, 3}, AngleCase{30, 1}, AngleCase{0, 2},
+                                           AngleCase{-45, 3}, AngleCase{75, 5}, AngleCase{95, 1},
+                                           AngleCase{-60, 1}));
 
 TEST(WheelOverlap, TheLastEntryHoldingTheAngleWins) {
     const std::vector<multiplicatorAngle> sectors = {{{{50, -50}}, 2}, {{{20, -20}}, 4}};

@@ -28,13 +28,13 @@ TEST_P(RewardDue, AnEarlierCalendarDayOrUnreadableTextMakesARewardDue) {
     WallClock::UseSystem();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RewardDue,
-                         ::testing::Values(DueCase{"2026-12-31 23:59:59", 2027, 1, 1, true},
-                                           DueCase{"2026-12-23 00:00:00", 2026, 12, 23, false},
-                                           DueCase{"2026-12-20 10:00:00", 2026, 12, 23, true},
-                                           DueCase{"2026-12-25 10:00:00", 2026, 12, 23, false},  // clock moved back
-                                           DueCase{"not a date", 2026, 12, 23, true},
-                                           DueCase{"", 2026, 12, 23, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RewardDue,
+    ::testing::Values(DueCase{"2026-12-31 23:59:59", 2027, 1, 1, true},
+                      DueCase{"2026-12-23 00:00:00", 2026, 12, 23, false},
+                      DueCase{"2026-12-20 10:00:00", 2026, 12, 23, true},
+                      DueCase{"2026-12-25 10:00:00", 2026, 12, 23, false},  // clock moved back
+                      DueCase{"not a date", 2026, 12, 23, true}, DueCase{"", 2026, 12, 23, true}));
 
 class DailyRewards : public EconomyWorld {
 protected:
@@ -45,7 +45,8 @@ protected:
         manager = root->AddComponent<JR_DailyRewardManager>();
         row.clear();
         for (int i = 0; i < cells; ++i) {
-            auto* cell = NewGameObject("Day " + std::to_string(i + 1), &root->transform)->AddComponent<JR_DailyReward_Money>();
+            auto* cell = NewGameObject("Day " + std::to_string(i + 1), &root->transform)
+                             ->AddComponent<JR_DailyReward_Money>();
             cell->_diamondAmount = 10 * (i + 1);
             manager->_dailyRewards.emplace_back(cell);
             row.push_back(cell);
@@ -101,7 +102,8 @@ TEST_F(DailyRewards, TheClaimReachesStorageWithItsPaymentInOneWrite) {
     ReopenPrefs();
     EXPECT_EQ(StoredDiamonds(), 10);
     EXPECT_EQ(Index(), 1);
-    EXPECT_EQ(PlayerPrefs::GetString(JR_DailyRewardManager::LAST_TIME_REWARD_WAS_GIVEN), "2026-12-23 12:00:00");
+    EXPECT_EQ(PlayerPrefs::GetString(JR_DailyRewardManager::LAST_TIME_REWARD_WAS_GIVEN),
+              "2026-12-23 12:00:00");
     EXPECT_EQ(PlayerPrefs::GetInt("DailyRewardKeyDay 1", 0), 1);
 }
 
@@ -163,7 +165,8 @@ TEST_P(Countdown, ShowsTheTimeLeftToMidnightWithoutLeadingZeros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Countdown,
-                         ::testing::Values(CountdownCase{23, 59, 50, "0:0:10"}, CountdownCase{18, 52, 51, "5:7:9"},
+                         ::testing::Values(CountdownCase{23, 59, 50, "0:0:10"},
+                                           CountdownCase{18, 52, 51, "5:7:9"},
                                            CountdownCase{0, 0, 0, "24:0:0"}));
 
 }  // namespace

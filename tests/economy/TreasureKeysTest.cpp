@@ -28,8 +28,8 @@ TEST_P(KeyAdding, AddsUpToTheMaximumAndRefusesAtAFullRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyAdding,
-                         ::testing::Values(AddCase{2, 3, 3, false}, AddCase{3, 3, 3, true}, AddCase{0, 1, 1, false},
-                                           AddCase{1, 1, 2, false}));
+                         ::testing::Values(AddCase{2, 3, 3, false}, AddCase{3, 3, 3, true},
+                                           AddCase{0, 1, 1, false}, AddCase{1, 1, 2, false}));
 
 TEST_F(EconomyWorld, SpendingAtZeroIsRefusedAndShowsTheMoreKeysOffer) {
     MakeKeys(1);

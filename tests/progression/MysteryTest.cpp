@@ -25,8 +25,9 @@ TEST_P(MysteryGauge, FillsOneStepALevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MysteryGauge,
-                         ::testing::Values(GaugeCase{10, 5, 80, 100}, GaugeCase{7, 5, 20, 40}, GaugeCase{1, 3, 0.33f, 33.33f},
-                                           GaugeCase{5, 5, 80, 100}, GaugeCase{1, 5, 0, 20}));
+                         ::testing::Values(GaugeCase{10, 5, 80, 100}, GaugeCase{7, 5, 20, 40},
+                                           GaugeCase{1, 3, 0.33f, 33.33f}, GaugeCase{5, 5, 80, 100},
+                                           GaugeCase{1, 5, 0, 20}));
 
 class Mystery : public TestWorld {
 protected:

@@ -83,7 +83,8 @@ TEST_F(Quests, TheForcedRedrawOnNewYearsDayStoresMinusOneAndDrawsAgain) {
     manager->ResetQuestTime();
     EXPECT_EQ(manager->questState[0], TriviaQuestState::PENDING);
     EXPECT_EQ(PlayerPrefs::GetInt(TriviaQuestManager::Key_QuestState1, -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(TriviaQuestManager::Key_DayOfYearQuests), 1) << "the redraw stored today again";
+    EXPECT_EQ(PlayerPrefs::GetInt(TriviaQuestManager::Key_DayOfYearQuests), 1)
+        << "the redraw stored today again";
 }
 
 TEST_F(Quests, AnOrdinaryLevelChangesNoQuestState) {

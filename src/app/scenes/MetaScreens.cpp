@@ -71,11 +71,12 @@ KitButton KitBtn(UIParent parent, const std::string& name, const std::string& la
 MetaAdButton* AdBtn(UIParent parent, const std::string& name, const std::string& label, ButtonStyle style,
                     Vector2 size, Vector2 anchor, Vector2 position, KitButton* out = nullptr) {
     auto holder = std::make_shared<Ref<MetaAdButton>>();
-    KitButton b = KitBtn(parent, name, label, style,
-                         [holder] {
-                             if (MetaAdButton* ad = holder->get()) ad->Watch();
-                         },
-                         size, anchor, position, IconKind::Play);
+    KitButton b = KitBtn(
+        parent, name, label, style,
+        [holder] {
+            if (MetaAdButton* ad = holder->get()) ad->Watch();
+        },
+        size, anchor, position, IconKind::Play);
     auto* ad = b.button->gameObject()->AddComponent<MetaAdButton>();
     *holder = ad;
     if (out) *out = b;
@@ -133,7 +134,8 @@ void BuildKeyRoad(Transform* title, TR_KeyManager& keys) {
             if (VectorIcon* icon = icons[i].get())
                 icon->color = static_cast<int>(i) < n ? UIKit::kGold : Color{0.5f, 0.5f, 0.5f, 1};
         if (keysRef && keysRef->KeyCountDisplayer)
-            keysRef->KeyCountDisplayer->text = std::to_string(n) + " / " + std::to_string(keysRef->MaxKeyNumber());
+            keysRef->KeyCountDisplayer->text =
+                std::to_string(n) + " / " + std::to_string(keysRef->MaxKeyNumber());
     };
 }
 
@@ -166,9 +168,10 @@ ShopManager* BuildShop(Transform* canvas, GameObject* managers, std::vector<Shop
     for (size_t i = 0; i < shop->AvailableItems.size(); ++i) {
         EquipableItem* item = shop->AvailableItems[i].get();
         const int col = static_cast<int>(i % 4), row = static_cast<int>(i / 4);
-        Image* back = Panel(popup.body, "Card " + item->name(), kTop, {200, 220},
-                            {-330.0f + 220.0f * static_cast<float>(col), -500.0f - 240.0f * static_cast<float>(row)},
-                            UIKit::kNeutral, true);
+        Image* back =
+            Panel(popup.body, "Card " + item->name(), kTop, {200, 220},
+                  {-330.0f + 220.0f * static_cast<float>(col), -500.0f - 240.0f * static_cast<float>(row)},
+                  UIKit::kNeutral, true);
         back->cornerRadius = 26;
         item->ButtonBackground = back;
         item->SelectedColor = UIKit::kGold;
@@ -217,7 +220,8 @@ ShopManager* BuildShop(Transform* canvas, GameObject* managers, std::vector<Shop
         }
         if (Text* t = priceRef.get()) t->text = s->AllUnlocked() ? "-" : std::to_string(p);
         char text[16];
-        std::snprintf(text, sizeof text, "%02d/%02d", s->UnlockedItems(), static_cast<int>(s->AvailableItems.size()));
+        std::snprintf(text, sizeof text, "%02d/%02d", s->UnlockedItems(),
+                      static_cast<int>(s->AvailableItems.size()));
         if (Text* t = progressRef.get()) t->text = text;
         for (const ShopCard& c : cards)
             if (c.item && c.lock) c.lock->SetActive(!c.item->IsUnlocked());
@@ -241,7 +245,8 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
     title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit] {
         const ShopManager* s = shopRef.get();
         const int price = s ? s->CurrentUnlockPrice() : 0;
-        UIKit::SetNotification(shopKit, s && !s->AllUnlocked() && price > 0 && DiamondPurse::Balance() >= price);
+        UIKit::SetNotification(shopKit,
+                               s && !s->AllUnlocked() && price > 0 && DiamondPurse::Balance() >= price);
     };
 
     // The daily quests: two cards above the play button.
@@ -252,12 +257,14 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         int questions, answers;
         float time;
     };
-    static constexpr QuestSpec kQuests[] = {{"CLASSIC", TriviaQuestRuleType::CLASSIC, 5, 4, 8},
-                                            {"ONE ANSWER ONLY", TriviaQuestRuleType::ONLY_ONE_ANSWER, 5, 3, 8},
-                                            {"TIMED ANSWERS", TriviaQuestRuleType::TIMED_ANSWER, 5, 4, 8},
-                                            {"CLASSIC", TriviaQuestRuleType::CLASSIC, 8, 2, 8}};
+    static constexpr QuestSpec kQuests[] = {
+        {"CLASSIC", TriviaQuestRuleType::CLASSIC, 5, 4, 8},
+        {"ONE ANSWER ONLY", TriviaQuestRuleType::ONLY_ONE_ANSWER, 5, 3, 8},
+        {"TIMED ANSWERS", TriviaQuestRuleType::TIMED_ANSWER, 5, 4, 8},
+        {"CLASSIC", TriviaQuestRuleType::CLASSIC, 8, 2, 8}};
     for (const QuestSpec& q : kQuests) {
-        auto* quest = NewGameObject(std::string("Quest ") + q.name, &managers->transform)->AddComponent<TriviaQuest>();
+        auto* quest =
+            NewGameObject(std::string("Quest ") + q.name, &managers->transform)->AddComponent<TriviaQuest>();
         quest->QuestName = q.name;
         quest->QuestRuleSet = q.rule;
         quest->QuestionCount = q.questions;
@@ -273,12 +280,13 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
     if (questPopup.title) MarkTranslatable(questPopup.title);
     questRoot->gameObject()->SetActive(false);
     const Ref<GameObject> questRef = questRoot->gameObject();
-    KitIconButton questButton = UIKit::CreateIconButton(title, MetaScreens::kQuestsButton, IconKind::Quest, [questRef] {
-        if (GameObject* q = questRef.get()) {
-            q->SetActive(true);
-            UIKit::PopIn(q);
-        }
-    });
+    KitIconButton questButton =
+        UIKit::CreateIconButton(title, MetaScreens::kQuestsButton, IconKind::Quest, [questRef] {
+            if (GameObject* q = questRef.get()) {
+                q->SetActive(true);
+                UIKit::PopIn(q);
+            }
+        });
     Place(questButton.root, kRight, {-40, 330});
     GameText(questButton.root, "Quests Label", "QUESTS", 40, {220, 60}, kBottom, {0, -60}, true);
     KitBtn(questPopup.body, MetaScreens::kQuestsCloseButton, "CLOSE", ButtonStyle::Neutral,
@@ -293,8 +301,10 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
                                        {i == 0 ? -230.0f : 230.0f, -40});
         Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {440, 320});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
-        displayer->DescriptionTextDisplayer = Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
-        displayer->RemainingTimeDisplayer = Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
+        displayer->DescriptionTextDisplayer =
+            Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
+        displayer->RemainingTimeDisplayer =
+            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
         KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning);
         Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
         MarkTranslatable(fresh.value);
@@ -304,13 +314,14 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         MarkTranslatable(done.value);
         displayer->SuccessGO = done.back->gameObject();
         const Ref<TriviaQuestDisplayer> d = displayer;
-        KitButton start = KitBtn(card, std::string(MetaScreens::kQuestStartButton) + " " + std::to_string(i + 1),
-                                 "START", ButtonStyle::Secondary,
-                                 [d, questRef] {
-                                     if (GameObject* q = questRef.get()) q->SetActive(false);
-                                     if (d) d->PlayQuest();
-                                 },
-                                 {300, 110}, kBottom, {0, 30}, IconKind::Quest);
+        KitButton start = KitBtn(
+            card, std::string(MetaScreens::kQuestStartButton) + " " + std::to_string(i + 1), "START",
+            ButtonStyle::Secondary,
+            [d, questRef] {
+                if (GameObject* q = questRef.get()) q->SetActive(false);
+                if (d) d->PlayQuest();
+            },
+            {300, 110}, kBottom, {0, 30}, IconKind::Quest);
         displayer->PendingGO = start.root->gameObject();
         quests->QuestDisplayers.emplace_back(displayer);
     }
@@ -368,12 +379,14 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
             money->_diamondAmount = c.diamonds;
             VectorIcon* icon = UIKit::CreateIcon(back, "Day Diamond", IconKind::Diamond, 100);
             Place(icon->GetComponent<RectTransform>(), kCentre, {0, 0});
-            Body(back, "Day Amount", "X" + std::to_string(c.diamonds), 40, {170, 60}, kBottom, {0, 14}, false);
+            Body(back, "Day Amount", "X" + std::to_string(c.diamonds), 40, {170, 60}, kBottom, {0, 14},
+                 false);
             cell = money;
         } else {
             auto* skinCell = border->gameObject()->AddComponent<JR_DailyReward_Skin>();
             for (const auto& item : shop.AvailableItems)
-                if (item && item->name() == looks[static_cast<size_t>(c.skin)].name) skinCell->_associatedItem = item;
+                if (item && item->name() == looks[static_cast<size_t>(c.skin)].name)
+                    skinCell->_associatedItem = item;
             Preview(back, looks[static_cast<size_t>(c.skin)], 170, {0, -10});
             cell = skinCell;
         }
@@ -394,11 +407,12 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
         manager->_dailyRewards.emplace_back(cell);
     }
     const Ref<JR_DailyRewardManager> managerRef = manager;
-    KitBtn(popup.body, MetaScreens::kDailyClaimButton, "CLAIM", ButtonStyle::Primary,
-           [managerRef] {
-               if (managerRef) managerRef->ClaimReward();
-           },
-           {480, 150}, kBottom, {0, 20}, IconKind::Gift);
+    KitBtn(
+        popup.body, MetaScreens::kDailyClaimButton, "CLAIM", ButtonStyle::Primary,
+        [managerRef] {
+            if (managerRef) managerRef->ClaimReward();
+        },
+        {480, 150}, kBottom, {0, 20}, IconKind::Gift);
 
     // A skin cell's popup: wear the new skin now.
     CanvasGroup* secret = UIFactory::CreatePanel(canvas, "Daily Skin Popup");
@@ -421,7 +435,8 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
            },
            {400, 140}, kBottom, {0, 30});
     for (const auto& cell : manager->_dailyRewards)
-        if (auto* skinCell = dynamic_cast<JR_DailyReward_Skin*>(cell.get())) skinCell->_associatedPopup = secret->gameObject();
+        if (auto* skinCell = dynamic_cast<JR_DailyReward_Skin*>(cell.get()))
+            skinCell->_associatedPopup = secret->gameObject();
 }
 
 // ---------------------------------------------------------------- mystery gauge
@@ -450,8 +465,8 @@ void BuildMystery(Transform* canvas, GameObject* managers) {
     GameText(panel, "Exclusive Label", "EXCLUSIVE SKIN", 56, {800, 80}, kCentre, {0, -150}, true);
     const Ref<MysteryManager> ref = mystery;
     KitButton unlock;
-    auto* ad = AdBtn(panel, MetaScreens::kMysteryUnlockButton, "UNLOCK", ButtonStyle::Gold, {560, 160}, kBottom,
-                     {0, 460}, &unlock);
+    auto* ad = AdBtn(panel, MetaScreens::kMysteryUnlockButton, "UNLOCK", ButtonStyle::Gold, {560, 160},
+                     kBottom, {0, 460}, &unlock);
     ad->placementId = "MysteryReward";
     ad->onReward = [ref] {
         if (ref) ref->UnlockCurrentSkin();
@@ -481,10 +496,12 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     auto* success = levelEnd->gameObject()->GetComponent<SuccessPanel_TRIV_V2>();
     if (!success) return;
     // Room for the dial: the key and the extra reward go above the chest.
-    if (Transform* key = levelEnd->Find("Bonus Key")) key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 390});
+    if (Transform* key = levelEnd->Find("Bonus Key"))
+        key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 390});
     if (Transform* extra = levelEnd->Find("Extra Reward"))
         extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-260, 390});
-    if (Transform* purse = levelEnd->Find("Purse")) purse->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -105});
+    if (Transform* purse = levelEnd->Find("Purse"))
+        purse->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -105});
 
     GameObject* dial = UiRect(levelEnd, "Wheel", kCentre, {400, 400}, {0, -390})->gameObject();
     auto* wheel = dial->AddComponent<MiniGameCurrencyUI>();
@@ -504,8 +521,8 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
                               {-54, -90, 2, UIKit::kSecondary}};
     wheel->listMultiplicator = {{{{90, 54}, {-54, -90}}, 2}, {{{54, 18}, {-18, -54}}, 3}, {{{18, -18}}, 5}};
     for (const Sector& sec : sectors) {
-        Image* wedge = Panel(dial, "Sector x" + std::to_string(static_cast<int>(sec.mult)), kCentre, {400, 400},
-                             {0, 0}, sec.colour);
+        Image* wedge = Panel(dial, "Sector x" + std::to_string(static_cast<int>(sec.mult)), kCentre,
+                             {400, 400}, {0, 0}, sec.colour);
         wedge->type = ImageType::Filled;
         wedge->fillMethod = FillMethod::Radial360;
         wedge->fillAmount = (sec.from - sec.to) / 360.0f;
@@ -513,8 +530,8 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
         // The fill runs clockwise from the top: turn it so it starts at `from` (left of the top).
         wedge->transform().localRotation = Quaternion::Euler(0, 0, sec.from);
         const float mid = (sec.from + sec.to) * 0.5f * 3.14159265f / 180.0f;
-        Text* label = Body(dial, "Sector Label", "x" + std::to_string(static_cast<int>(sec.mult)), 44, {110, 60},
-                           kCentre, {-140.0f * std::sin(mid), 140.0f * std::cos(mid)}, false);
+        Text* label = Body(dial, "Sector Label", "x" + std::to_string(static_cast<int>(sec.mult)), 44,
+                           {110, 60}, kCentre, {-140.0f * std::sin(mid), 140.0f * std::cos(mid)}, false);
         UIKit::StyleGameText(label);
     }
     GameObject* pivot = UiRect(dial, "Needle Pivot", kCentre, {10, 10}, {0, 0})->gameObject();
@@ -529,8 +546,8 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
 
     const Ref<MiniGameCurrencyUI> wheelRef = wheel;
     KitButton ad;
-    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "GET", ButtonStyle::Gold, {520, 130}, kBottom,
-                           {0, 420}, &ad);
+    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "GET", ButtonStyle::Gold, {520, 130},
+                           kBottom, {0, 420}, &ad);
     wheel->buttonRewardedCollect = ad.root->gameObject();
     // The purse times the multiplier under the needle, over the needle's hub.
     Text* amount = GameText(dial, "Rewarded Amount", "", 60, {300, 70}, kCentre, {0, 70}, false);

@@ -42,8 +42,10 @@ void Accessory3D(Transform* root, const SkinLook& look) {
             Part(root, "Peak", PrimitiveType::Cube, {0, -0.04f, -0.2f}, {0.26f, 0.03f, 0.18f}, c);
             break;
         case Accessory::Horns:
-            Part(root, "Left Horn", PrimitiveType::Capsule, {-0.13f, 0.06f, 0}, {0.07f, 0.16f, 0.07f}, c, {0, 0, 25});
-            Part(root, "Right Horn", PrimitiveType::Capsule, {0.13f, 0.06f, 0}, {0.07f, 0.16f, 0.07f}, c, {0, 0, -25});
+            Part(root, "Left Horn", PrimitiveType::Capsule, {-0.13f, 0.06f, 0}, {0.07f, 0.16f, 0.07f}, c,
+                 {0, 0, 25});
+            Part(root, "Right Horn", PrimitiveType::Capsule, {0.13f, 0.06f, 0}, {0.07f, 0.16f, 0.07f}, c,
+                 {0, 0, -25});
             break;
         case Accessory::Halo:
             Part(root, "Halo", PrimitiveType::Cylinder, {0, 0.18f, 0}, {0.36f, 0.02f, 0.36f}, c);
@@ -93,7 +95,8 @@ void AccessoryUi(Transform* root, const SkinLook& look, float r, float hy) {
         case Accessory::Crown:
             UiPart(root, "Band", {0, top + r * 0.1f}, {r * 1.6f, r * 0.4f}, c, 0);
             for (int i = -1; i <= 1; ++i)
-                UiPart(root, "Point", {static_cast<float>(i) * r * 0.6f, top + r * 0.45f}, {r * 0.38f, r * 0.38f}, c, 0, 45);
+                UiPart(root, "Point", {static_cast<float>(i) * r * 0.6f, top + r * 0.45f},
+                       {r * 0.38f, r * 0.38f}, c, 0, 45);
             break;
         case Accessory::Cap:
             UiPart(root, "Cap", {0, top - r * 0.2f}, {r * 2.0f, r * 0.9f}, c, r * 0.45f);
@@ -154,8 +157,10 @@ Prefab CrowdSkin(const SkinLook& look) {
         // The classic look keeps each character's own colour; the others cover the body and head below
         // the anchor (the body's centre is 0.75 below it) in the skin's colour.
         if (look.kind == Accessory::None) return root;
-        Part(&root->transform, "Suit", PrimitiveType::Capsule, {0, -0.75f, 0}, {0.6f, 0.84f, 0.6f}, look.body);
-        Part(&root->transform, "Hood", PrimitiveType::Sphere, {0, -0.2f, 0}, {0.39f, 0.39f, 0.39f}, look.body);
+        Part(&root->transform, "Suit", PrimitiveType::Capsule, {0, -0.75f, 0}, {0.6f, 0.84f, 0.6f},
+             look.body);
+        Part(&root->transform, "Hood", PrimitiveType::Sphere, {0, -0.2f, 0}, {0.39f, 0.39f, 0.39f},
+             look.body);
         Accessory3D(&root->transform, look);
         return root;
     };
@@ -168,10 +173,13 @@ Prefab UiPreview(const SkinLook& look, float size) {
         rt->sizeDelta = {size, size};
         const float r = size * 0.16f;
         const float hy = size * 0.08f;
-        UiPart(&root->transform, "Body", {0, -size * 0.22f}, {size * 0.46f, size * 0.5f}, look.body, size * 0.2f);
+        UiPart(&root->transform, "Body", {0, -size * 0.22f}, {size * 0.46f, size * 0.5f}, look.body,
+               size * 0.2f);
         UiPart(&root->transform, "Head", {0, hy}, {r * 2, r * 2}, look.body, r);
-        UiPart(&root->transform, "Eye L", {-r * 0.35f, hy + r * 0.1f}, {r * 0.28f, r * 0.28f}, kInkAcc, r * 0.14f);
-        UiPart(&root->transform, "Eye R", {r * 0.35f, hy + r * 0.1f}, {r * 0.28f, r * 0.28f}, kInkAcc, r * 0.14f);
+        UiPart(&root->transform, "Eye L", {-r * 0.35f, hy + r * 0.1f}, {r * 0.28f, r * 0.28f}, kInkAcc,
+               r * 0.14f);
+        UiPart(&root->transform, "Eye R", {r * 0.35f, hy + r * 0.1f}, {r * 0.28f, r * 0.28f}, kInkAcc,
+               r * 0.14f);
         AccessoryUi(&root->transform, look, r, hy);
         return root;
     };

@@ -1,8 +1,8 @@
 #include "app/scenes/TreasureScene.h"
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LevelData.h"
@@ -138,7 +138,8 @@ void TreasureScene::Build() {
     const int chestCount = 3;
     for (int i = 0; i < chestCount; ++i) {
         const float x = -330.0f + 330.0f * static_cast<float>(i);
-        GameObject* chestObject = UiRect(root, "Chest " + std::to_string(i + 1), kCentre, {280, 260}, {x, -330})->gameObject();
+        GameObject* chestObject =
+            UiRect(root, "Chest " + std::to_string(i + 1), kCentre, {280, 260}, {x, -330})->gameObject();
         auto* chest = chestObject->AddComponent<TR_Chest>();
         Image* body = Panel(chestObject, "Chest Body", kCentre, {260, 170}, {0, -40}, UIKit::Hex(0xB5651D));
         body->cornerRadius = 24;
@@ -158,11 +159,13 @@ void TreasureScene::Build() {
         Text* amount = UIKit::CreateGameText(chestObject, "Chest Amount", "0", 64, {260, 90});
         Place(amount->GetComponent<RectTransform>(), kCentre, {0, -70});
         chest->_moneyText = amount;
-        Image* glow = Panel(chestObject, "Chest Glow", kCentre, {300, 300}, {0, 20}, UIKit::Hex(0xFFE082, 0.5f));
+        Image* glow =
+            Panel(chestObject, "Chest Glow", kCentre, {300, 300}, {0, 20}, UIKit::Hex(0xFFE082, 0.5f));
         glow->cornerRadius = 150;
         glow->gameObject()->SetActive(false);
         chest->_spinSprite = glow->gameObject();
-        chest->_skinDisplayerOffset = UiRect(chestObject, "Skin Anchor", kCentre, {10, 10}, {0, 40})->gameObject();
+        chest->_skinDisplayerOffset =
+            UiRect(chestObject, "Skin Anchor", kCentre, {10, 10}, {0, 40})->gameObject();
         // The tap: a clear button over the whole chest.
         Image* touch = Panel(chestObject, std::string(kChestButton) + " " + std::to_string(i + 1), kCentre,
                              {280, 260}, {0, 0}, Color::clear(), true);
@@ -181,11 +184,12 @@ void TreasureScene::Build() {
 
     // Three more keys for a rewarded ad, or leave.
     auto holder = std::make_shared<Ref<MetaAdButton>>();
-    KitButton more = UIKit::CreateButton(root, kMoreKeysButton, "MORE KEYS", ButtonStyle::Gold,
-                                         [holder] {
-                                             if (MetaAdButton* ad = holder->get()) ad->Watch();
-                                         },
-                                         {560, 160}, IconKind::Play);
+    KitButton more = UIKit::CreateButton(
+        root, kMoreKeysButton, "MORE KEYS", ButtonStyle::Gold,
+        [holder] {
+            if (MetaAdButton* ad = holder->get()) ad->Watch();
+        },
+        {560, 160}, IconKind::Play);
     Place(more.root, kBottom, {0, 420});
     MarkTranslatable(more.label);
     auto* ad = more.button->gameObject()->AddComponent<MetaAdButton>();
@@ -199,7 +203,8 @@ void TreasureScene::Build() {
     const auto leave = [] {
         if (TR_KeyManager* k = TR_KeyManager::Instance.get()) k->CloseChestRoom();
     };
-    KitButton noThanks = UIKit::CreateButton(root, kNoThanksButton, "NO THANKS", ButtonStyle::Neutral, leave, {420, 120});
+    KitButton noThanks =
+        UIKit::CreateButton(root, kNoThanksButton, "NO THANKS", ButtonStyle::Neutral, leave, {420, 120});
     Place(noThanks.root, kBottom, {0, 260});
     MarkTranslatable(noThanks.label);
     display->noThanks = noThanks.root->gameObject();
