@@ -1,13 +1,23 @@
 #include "app/PlayBot.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "app/PlayInput.h"
 #include "app/scenes/GameCanvas.h"
 #include "app/scenes/VersusScene.h"
+#include "app/scenes/MetaScreens.h"
 #include "app/scenes/ProgressionScreens.h"
+#include "app/scenes/TreasureScene.h"
+#include "economy/DiamondPurse.h"
+#include "economy/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerPrefs.h"
-#include "progression/Joker.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "progression/Joker.h"
+#include "progression/TriviaQuestManager.h"
 #include "progression/UpgradeManager_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
@@ -21,14 +31,46 @@ namespace {
 // How long a button is shown before the bot presses it, so a screen's fade settles.
 constexpr float kButtonPause = 0.5f;
 
-// The buttons that lead on, in the order a player meets them on one screen.
-constexpr const char* kButtons[] = {AndroidRatingManager::kLaterButton, GameCanvas::kResumeButton,
-                                    GameCanvas::kPlayButton,            GameCanvas::kCollectButton,
-                                    GameCanvas::kSuccessContinueButton, GameCanvas::kTutoCollectButton,
-                                    GameCanvas::kTutoContinueButton,
-                                    // The versus scene: find an opponent, then leave the result or the tutorial.
-                                    VersusCanvas::kSearchButton,        VersusCanvas::kResultContinueButton,
-                                    VersusCanvas::kTutoContinueButton};
+// The buttons that lead on, in the order a player meets them on one screen. The shop and the quests
+// are taken only when they are worth it (see PressScreenButton).
+constexpr const char* kFirstButtons[] = {AndroidRatingManager::kLaterButton, GameCanvas::kResumeButton, MetaScreens::kDailyClaimButton,
+                                         MetaScreens::kDailyEquipButton, MetaScreens::kShopUnlockButton,
+                                         MetaScreens::kShopCloseButton};
+constexpr const char* kLaterButtons[] = {GameCanvas::kPlayButton,
+                                         MetaScreens::kWheelAdButton,
+                                         GameCanvas::kCollectButton,
+                                         GameCanvas::kSuccessContinueButton,
+                                         MetaScreens::kMysteryUnlockButton,
+                                         MetaScreens::kMysteryContinueButton,
+                                         MetaScreens::kMysteryNoThanksButton,
+                                         "Chest Button 1",
+                                         "Chest Button 2",
+                                         "Chest Button 3",
+                                         TreasureScene::kMoreKeysButton,
+                                         TreasureScene::kHomeButton,
+                                         TreasureScene::kNoThanksButton,
+                                         GameCanvas::kTutoCollectButton,
+                                         GameCanvas::kTutoContinueButton,
+                                         // The versus scene: find an opponent, then leave the result or the tutorial.
+                                         VersusCanvas::kSearchButton,
+                                         VersusCanvas::kResultContinueButton,
+                                         VersusCanvas::kTutoContinueButton};
+
+// The shop is opened when the diamonds pay for a random unlock.
+bool ShopWorthOpening() {
+    const ShopManager* shop = ShopManager::Instance.get();
+    if (!shop || shop->AllUnlocked() || !shop->CanInteract) return false;
+    const int price = shop->CurrentUnlockPrice();
+    return price > 0 && DiamondPurse::Balance() >= price;
+}
+// A quest of today's pair is still to win.
+bool QuestPending() {
+    const TriviaQuestManager* quests = TriviaQuestManager::Instance.get();
+    if (!quests) return false;
+    for (const TriviaQuestState state : quests->questState)
+        if (state == TriviaQuestState::PENDING) return true;
+    return false;
+}
 }  // namespace
 
 bool PlayBot::ParseKind(const std::string& name, Kind& out) {
@@ -87,6 +129,43 @@ int PlayBot::ChooseTrap(int trapCount, int goodTrap) {
         }
     }
     return goodTrap;
+}
+
+// An ad on screen or a rewarded offer: true while the bot is busy with it.
+bool PlayBot::HandleAds(PointerHand& hand, float now) {
+    Vector2 at;
+    if (PlayInput::ButtonPoint(HouseAdScreen::kCloseButton, at)) {
+        if (hand.held()) hand.Release();
+        const HouseAdNetwork* house = dynamic_cast<HouseAdNetwork*>(&Services::Ads());
+        const auto ad = house ? house->showingAd() : std::nullopt;
+        const bool close =
+            ads_ == AdChoice::Close || (ads_ == AdChoice::Skip && ad && ad->format != AdFormat::Rewarded);
+        if (!close) return true;  // watched to its end
+        if (seenButton_ != HouseAdScreen::kCloseButton) {
+            seenButton_ = HouseAdScreen::kCloseButton;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ >= kButtonPause) {
+            hand.Tap(at);
+            seenButton_.clear();
+        }
+        return true;
+    }
+    // The continue offer: taken or refused.
+    const char* answer = ads_ == AdChoice::Skip ? GameCanvas::kNoThanksButton : GameCanvas::kReviveButton;
+    if (!hand.held() && PlayInput::ButtonPoint(GameCanvas::kReviveButton, at) &&
+        PlayInput::ButtonPoint(answer, at)) {
+        if (seenButton_ != answer) {
+            seenButton_ = answer;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ >= kButtonPause) {
+            hand.Tap(at);
+            seenButton_.clear();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool PlayBot::PressNamed(PointerHand& hand, const std::string& name, float now) {
@@ -157,45 +236,22 @@ bool PlayBot::SaveQuestionWithJoker(PointerHand& hand, int goodTrap) {
     return false;
 }
 
-// An ad on screen or a rewarded offer: true while the bot is busy with it.
-bool PlayBot::HandleAds(PointerHand& hand, float now) {
-    Vector2 at;
-    if (PlayInput::ButtonPoint(HouseAdScreen::kCloseButton, at)) {
-        if (hand.held()) hand.Release();
-        const HouseAdNetwork* house = dynamic_cast<HouseAdNetwork*>(&Services::Ads());
-        const auto ad = house ? house->showingAd() : std::nullopt;
-        const bool close =
-            ads_ == AdChoice::Close || (ads_ == AdChoice::Skip && ad && ad->format != AdFormat::Rewarded);
-        if (!close) return true;  // watched to its end
-        if (seenButton_ != HouseAdScreen::kCloseButton) {
-            seenButton_ = HouseAdScreen::kCloseButton;
-            seenSince_ = now;
-        }
-        if (now - seenSince_ >= kButtonPause) {
-            hand.Tap(at);
-            seenButton_.clear();
-        }
-        return true;
-    }
-    // The continue offer: taken or refused.
-    const char* answer = ads_ == AdChoice::Skip ? GameCanvas::kNoThanksButton : GameCanvas::kReviveButton;
-    if (!hand.held() && PlayInput::ButtonPoint(GameCanvas::kReviveButton, at) &&
-        PlayInput::ButtonPoint(answer, at)) {
-        if (seenButton_ != answer) {
-            seenButton_ = answer;
-            seenSince_ = now;
-        }
-        if (now - seenSince_ >= kButtonPause) {
-            hand.Tap(at);
-            seenButton_.clear();
-        }
-        return true;
-    }
-    return false;
-}
-
 bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
-    for (const char* name : kButtons) {
+    std::vector<std::string> names(std::begin(kFirstButtons), std::end(kFirstButtons));
+    if (ShopWorthOpening()) names.emplace_back(MetaScreens::kShopButton);
+    // One daily quest a run of the bot, when one is offered once it has played a level.
+    if (questsStarted_ == 0 && levelsLeft_ > 0) {
+        for (const char* card : {" 1", " 2"}) names.push_back(std::string(MetaScreens::kQuestStartButton) + card);
+        if (QuestPending()) names.emplace_back(MetaScreens::kQuestsButton);
+    }
+    names.emplace_back(MetaScreens::kQuestsCloseButton);
+    names.insert(names.end(), std::begin(kLaterButtons), std::end(kLaterButtons));
+    // One walk over the scene's buttons finds which of the names are there at all.
+    std::vector<std::string> present;
+    if (Engine* engine = Engine::Current())
+        for (const Button* b : engine->FindObjectsOfType<Button>()) present.push_back(b->name());
+    for (const std::string& name : names) {
+        if (std::find(present.begin(), present.end(), name) == present.end()) continue;
         Vector2 at;
         if (!PlayInput::ButtonPoint(name, at)) continue;
         // A player reads the screen before pressing: the button has to stay there a moment.
@@ -205,6 +261,8 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
         }
         if (now - seenSince_ < kButtonPause) return false;
         hand.Tap(at);
+        if (name.rfind(MetaScreens::kQuestStartButton, 0) == 0) ++questsStarted_;
+        if (name == GameCanvas::kSuccessContinueButton) ++levelsLeft_;
         seenButton_.clear();
         return true;
     }
@@ -213,8 +271,13 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
 }
 
 void PlayBot::Think(PointerHand& hand, float now) {
+    if (HandleAds(hand, now)) return;
     GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
-    if (!gm) return;
+    if (!gm) {
+        // A scene without a run (the treasure room): only its buttons.
+        if (!hand.held()) PressScreenButton(hand, now);
+        return;
+    }
     if (scene_.get() != gm) {
         // A new level scene: its title screen has its errands again.
         scene_ = gm;
@@ -224,7 +287,6 @@ void PlayBot::Think(PointerHand& hand, float now) {
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     const PlatformScript_TRIV_V2* platform = gm->currentPlatform.get();
     const bool tutorial = level && level->tutorial;
-    if (HandleAds(hand, now)) return;
     // A button tap in progress (a joker): let it finish before the finger moves on.
     if (hand.held() && hand.heldTrap < 0) return;
 
@@ -263,6 +325,9 @@ void PlayBot::Think(PointerHand& hand, float now) {
         if (hand.held() && hand.heldTrap >= 0) hand.Release();
     }
     if (hand.held()) return;
+    // The daily-reward popup lies over the title screen: it is claimed before the title's errands.
+    for (const char* popup : {MetaScreens::kDailyClaimButton, MetaScreens::kDailyEquipButton})
+        if (PressNamed(hand, popup, now)) return;
     if (!tutorial && TitleErrands(hand, now)) return;
     PressScreenButton(hand, now);
 }

@@ -52,6 +52,8 @@ private:
     bool answering_ = false;
     int target_ = -1;
     int answered_ = 0;
+    int questsStarted_ = 0;
+    int levelsLeft_ = 0;  // level-end screens left through continue
     std::string seenButton_;
     float seenSince_ = 0;
     Ref<Object> scene_;  // the run controller of the scene the errands were done in

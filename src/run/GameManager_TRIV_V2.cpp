@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/PopupManager.h"
+#include "progression/TriviaQuestManager.h"
 #include "framework/UIController.h"
 #include "framework/ValueConvertor.h"
 #include "framework/VibrationManager.h"
@@ -28,6 +29,7 @@
 #include "progression/TriviaProgressManager.h"
 #include "progression/UpgradeManager_TRIV_V2.h"
 #include "run/StatsPlayer_TRIV.h"
+#include "run/SuccessPanel_TRIV_V2.h"
 #include "run/Theme_TRIV_V2.h"
 
 namespace {
@@ -92,6 +94,7 @@ void GameManager_TRIV_V2::Start() {
     currentTimer = Time::time;
     currentDelaySendCharacters = delaySendCharactersSlowest;
 
+    SuccessPanel_TRIV_V2::BankUnfinishedRoll();
     CurrentAmountGold = Checked::PrefInt(kMoney, 0, 0, kIntMax);
     RefreshMoneyTexts();
 
@@ -391,6 +394,7 @@ void GameManager_TRIV_V2::Success() {
     if (CountCharactersAlive() > 0) {
         realSuccess = true;
         StatsPlayer_TRIV::Set_win_Game(Saturating::Increment(StatsPlayer_TRIV::win_Game()));
+        TriviaQuestManager::SuccessQuest();
     } else {
         CurrentRewardType = TriviaRewardType::NONE;
         CurrentRewardAmount = 0;

@@ -17,6 +17,7 @@ class Theme_TRIV_V2;
 class Text;
 class Image;
 class Camera;
+class TriviaQuest;
 
 class GameManager_TRIV_V2 : public Component, public ILevelRunController {
 public:
@@ -102,6 +103,7 @@ public:
     TriviaRewardType CurrentRewardType = TriviaRewardType::NONE;
     int CurrentRewardAmount = 0;
     bool QuestON = false;
+    Ref<TriviaQuest> CurrentPlayedQuest;
     bool respawn = false;
     float timerToAnswer = -1;
     int _currentQuestionIndexInQuest = 0;
@@ -185,7 +187,8 @@ public:
     // ---- Save, rewards, jokers, quests, remote configuration, pacing ----
     void SaveDatas(bool nextLevel);
     void SetDatas();
-    static void GiveReward(TriviaRewardType rewardType, int rewardAmount);
+    // flush false leaves the write to the caller's save (the level end banks everything in one write).
+    static void GiveReward(TriviaRewardType rewardType, int rewardAmount, bool flush = true);
     bool Joker_SkipQuestion();
     bool Joker_Hint();
     bool Joker_Revive();

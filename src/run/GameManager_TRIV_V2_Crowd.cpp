@@ -1,6 +1,7 @@
 // The run controller's crowd: spawning, dispatch onto traps, recall, return and skins.
 #include <algorithm>
 
+#include "economy/ShopManager.h"
 #include "framework/VibrationManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/core/Log.h"
@@ -55,7 +56,10 @@ void GameManager_TRIV_V2::SpawnCharacters() {
         if (!g) break;
         if (auto* c = g->GetComponent<CharactereScript_TRIV_V2>()) listCharacters.emplace_back(c);
     }
-    if (_isBonusLevel) ApplyBonusLevelSkin();
+    if (_isBonusLevel)
+        ApplyBonusLevelSkin();
+    else if (ShopManager* shop = ShopManager::Instance.get())
+        shop->ApplyCurrentItem();
 }
 
 CharactereScript_TRIV_V2* GameManager_TRIV_V2::SpawnOneCharacter() {
@@ -65,7 +69,10 @@ CharactereScript_TRIV_V2* GameManager_TRIV_V2::SpawnOneCharacter() {
     auto* c = g->GetComponent<CharactereScript_TRIV_V2>();
     if (c) listCharacters.emplace_back(c);
     if (FeedBackManager_SW* fb = FeedBackManager_SW::instance.get()) fb->LandSmoke(pos);
-    if (c && _isBonusLevel && _diamondSkin) c->ChangeSkin(_diamondSkin);
+    if (c && _isBonusLevel && _diamondSkin)
+        c->ChangeSkin(_diamondSkin);
+    else if (ShopManager* shop = ShopManager::Instance.get(); c && shop)
+        if (const Prefab skin = shop->EquippedSkin()) c->ChangeSkin(skin);
     // A character arriving during the validation wait refills the spawn zone: the traps wait for it too,
     // or it would never be counted back in and the next question would never come.
     if (startCounterEnd && !trapOpenning) {

@@ -51,7 +51,7 @@ void GameManager_TRIV_V2::SetDatas() {
     PlayerPrefs::SetInt(kIndexQuestion, PlayerPrefs::GetInt(kSaveGlobalQuestionIndex, 0));
 }
 
-void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmount) {
+void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmount, bool flush) {
     GameManager_TRIV_V2* gm = instance.get();
     switch (rewardType) {
         case TriviaRewardType::COINS:
@@ -82,8 +82,9 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
         case TriviaRewardType::NEXT_WORLD:
         case TriviaRewardType::BONUS_LEVEL:
         case TriviaRewardType::NONE:
-            break;
+            return;
     }
+    if (flush) PlayerPrefs::Save();
 }
 
 bool GameManager_TRIV_V2::Joker_SkipQuestion() {

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "economy/MiniGameCurrencyUI.h"
+#include "economy/TR_KeyManager.h"
 #include "framework/VibrationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/core/Log.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -47,7 +50,8 @@ int ClampedSum(int64_t a, int64_t b) {
 
 void SuccessPanel_TRIV_V2::SetGold(int countGold) {
     if (Text* t = textGold.get()) t->text = std::to_string(countGold);
-    // The currency wheel will take the purse here (Init(countGold)) once it is part of the game.
+    if (!rolling_ && !rewarded_)
+        if (MiniGameCurrencyUI* wheel = currencyWheel.get()) wheel->Init(static_cast<float>(countGold));
 }
 
 void SuccessPanel_TRIV_V2::InitSuccess(bool realSuccess) {
@@ -82,6 +86,14 @@ void SuccessPanel_TRIV_V2::InitSuccess(bool realSuccess) {
         if (ChestAnimation_TRIV_V2* chest = scriptChest.get()) chest->PlayClosedAnimation();
 }
 
+void SuccessPanel_TRIV_V2::BankUnfinishedRoll() {
+    const int rolling = PlayerPrefs::GetInt(kPurseRolling, 0);
+    if (rolling <= 0) return;
+    PlayerPrefs::SetInt(GameManager_TRIV_V2::kMoney, ClampedSum(PlayerPrefs::GetInt(GameManager_TRIV_V2::kMoney, 0), rolling));
+    PlayerPrefs::SetInt(kPurseRolling, 0);
+    PlayerPrefs::Save();
+}
+
 void SuccessPanel_TRIV_V2::FlawlessAnimation(int bonusAmount) {
     if (Text* t = FlawlessBonusDisplayer.get()) {
         t->gameObject()->SetActive(true);
@@ -108,23 +120,36 @@ void SuccessPanel_TRIV_V2::PlayFlawless() {
 }
 
 void SuccessPanel_TRIV_V2::GetReward(int rewardMult) {
+    // The level pays once, whichever button asks first.
+    if (rewarded_) return;
+    rewarded_ = true;
     GameManager_TRIV_V2* gm = Run();
     if (gm) {
         if (rewardMult < 2) {
-            GameManager_TRIV_V2::GiveReward(gm->CurrentRewardType, gm->CurrentRewardAmount);
+            GameManager_TRIV_V2::GiveReward(gm->CurrentRewardType, gm->CurrentRewardAmount, false);
         } else {
             GameManager_TRIV_V2::GiveReward(gm->CurrentRewardType,
                                             static_cast<int>(std::clamp<int64_t>(
-                                                int64_t{rewardMult} * gm->CurrentRewardAmount, 0, INT_MAX)));
+                                                int64_t{rewardMult} * gm->CurrentRewardAmount, 0, INT_MAX)),
+                                            false);
             gm->SetMoneyTMP(static_cast<int>(
                 std::clamp<int64_t>(int64_t{rewardMult} * gm->TmpCurrentAMoundGold, 0, INT_MAX)));
         }
+        // A won level outside quests earns a treasure key with its chest.
+        if (hasWon && !gm->QuestOn()) TR_KeyManager::AddStoredKeys(1, 3, false);
+        // The collected purse, the key and the extra reward are stored in one write. The purse is kept
+        // as money plus the part still rolling in, which always add up to the banked total, so a crash
+        // at any moment pays the level once.
+        PlayerPrefs::SetInt(GameManager_TRIV_V2::kMoney, gm->CurrentAmountGold);
+        PlayerPrefs::SetInt(kPurseRolling, gm->TmpCurrentAMoundGold);
+        PlayerPrefs::SetInt(GameManager_TRIV_V2::Key_GameStart, 0);
+        Log::Info(kCollectedLog + std::to_string(gm->TmpCurrentAMoundGold));
     }
+    PlayerPrefs::Save();
     if (ChestAnimation_TRIV_V2* chest = scriptChest.get())
         chest->PlayOpenAnimation(this);
     else
         GiveMoney();  // no chest to open: the purse still goes into the money
-    // The treasure room keys will add the chest's key here (AddKey(1)) for a won level outside quests.
     SetShown(buttonReward, false);
     SetShown(buttonRewardCoffre, false);
 }
@@ -137,6 +162,7 @@ void SuccessPanel_TRIV_V2::GiveMoney() {
     if (idPurse_ != -1) Tween::Cancel(idPurse_);
     if (idMoney_ != -1) Tween::Cancel(idMoney_);
     const float purse = static_cast<float>(purseAtStart_);
+    rolling_ = true;
     idPurse_ =
         Tween::Value(gameObject(), purse, 0.0f, timeFill).setOnUpdate([this](float t) { Refill(t); }).id();
     // The money is tweened as the coins banked so far, so a large balance loses no coin to float rounding.
@@ -144,8 +170,11 @@ void SuccessPanel_TRIV_V2::GiveMoney() {
                    .setOnUpdate([this](float t) { RefillMoney(t); })
                    .setOnComplete([this] {
                        idMoney_ = -1;
+                       rolling_ = false;
                        if (GameManager_TRIV_V2* g = Run())
                            g->SetMoney(ClampedSum(moneyAtStart_, purseAtStart_));
+                       PlayerPrefs::SetInt(kPurseRolling, 0);
+                       PlayerPrefs::Save();
                        SetShown(buttonContinue, true);
                    })
                    .id();
@@ -159,7 +188,9 @@ void SuccessPanel_TRIV_V2::Refill(float t) {
 
 void SuccessPanel_TRIV_V2::RefillMoney(float t) {
     VibrationManager::VibrateLight();
-    if (GameManager_TRIV_V2* gm = Run()) gm->SetMoney(ClampedSum(moneyAtStart_, static_cast<int64_t>(t)));
+    const int banked = static_cast<int>(std::clamp<float>(t, 0.0f, static_cast<float>(purseAtStart_)));
+    if (GameManager_TRIV_V2* gm = Run()) gm->SetMoney(ClampedSum(moneyAtStart_, banked));
+    PlayerPrefs::SetInt(kPurseRolling, purseAtStart_ - banked);
 }
 
 void SuccessPanel_TRIV_V2::Continue() {

@@ -12,10 +12,17 @@ class Image;
 class Button;
 class ParticleSystem;
 class ChestAnimation_TRIV_V2;
+class MiniGameCurrencyUI;
 
 class SuccessPanel_TRIV_V2 : public UIPanel {
 public:
     static inline const std::string kNextWorld = "NEXT WORLD!";
+    // The part of a collected purse still rolling into the money; a game that stopped during the
+    // roll banks it at the next start.
+    static inline const std::string kPurseRolling = "LevelEndPurseRolling";
+    static void BankUnfinishedRoll();
+    // The info line of a collected level end, with the purse it banks.
+    static inline const std::string kCollectedLog = "Level end collected, purse ";
 
     // Hooks set by the later parts of the game; unset, the screen goes on without them.
     // The progression track's icon ("folder/name") of a reward type.
@@ -35,6 +42,8 @@ public:
     Ref<GameObject> _tripleRewardButton;
     Ref<GameObject> _goToLevelBonusButton;
     Ref<Button> buttonContinue;
+    // The currency wheel that multiplies the purse; unset, the collect button takes the purse as it is.
+    Ref<MiniGameCurrencyUI> currencyWheel;
     float timeFill = 2.0f;
     Ref<Text> FlawlessBonusDisplayer;
     Ref<GameObject> FlawlessGO;
@@ -59,4 +68,6 @@ private:
     int purseAtStart_ = 0;
     int idPurse_ = -1;
     int idMoney_ = -1;
+    bool rolling_ = false;   // the purse is rolling into the money
+    bool rewarded_ = false;  // the level's reward was paid (once per screen)
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "economy/JR_DailyRewardManager.h"
+#include "platform/core/Clock.h"
 #include "TestWorld.h"
 #include "app/PlaySession.h"
 #include "app/scenes/GameCanvas.h"
@@ -33,6 +35,9 @@ public:
     void Load(bool tutorial = false) {
         if (!tutorial && !PlayerPrefs::HasKey(LevelManager_TRIV_V2::Key_IndexQuestion))
             PlayerPrefs::SetInt(LevelManager_TRIV_V2::Key_IndexQuestion, 0);
+        // A player who took today's daily reward already, so no reward popup lies over the title screen.
+        if (!PlayerPrefs::HasKey(JR_DailyRewardManager::LAST_TIME_REWARD_WAS_GIVEN))
+            PlayerPrefs::SetString(JR_DailyRewardManager::LAST_TIME_REWARD_WAS_GIVEN, WallClock::Now().ToString());
         engine().LoadSceneNow(GameScene::kSceneName);
         Step();
     }

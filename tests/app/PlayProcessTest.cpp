@@ -7,6 +7,7 @@
 
 #include "ProcessRunner.h"
 #include "TestWorld.h"
+#include "platform/core/Clock.h"
 #include "platform/core/PlayerPrefs.h"
 
 namespace {
@@ -44,6 +45,8 @@ protected:
         std::filesystem::create_directories(folder);
         PreferenceStore store(folder / "prefs.json");
         store.SetInt("indexQuestion", 0);
+        // Today's daily reward is taken already, so its popup does not lie over the title screen.
+        store.SetString("LastTimePlayerConnected", WallClock::Now().ToString());
         store.Save();
     }
 };

@@ -40,8 +40,8 @@ TEST_F(CashWorld, IntegerCashIsCarriedIntoTheMoneyOnce) {
 }
 
 TEST_F(CashWorld, StoredMoneyThatIsNotANumberReadsZeroWithAClearError) {
-    const std::pair<const char*, double> cases[] = {
-        {"12.5", 12.5}, {"abc", 0}, {"", 0}, {"7x", 0}, {"-40", 0}, {"inf", 0}, {"1e400", 0}};
+    const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"abc", 0}, {"", 0},     {"7x", 0},
+                                                    {"-40", 0},     {"inf", 0}, {"1e400", 0}};
     for (const auto& [stored, expected] : cases) {
         Log::ClearSink();
         PlayerPrefs::SetString(MoneyManager::Key_CurrentMoney, stored);

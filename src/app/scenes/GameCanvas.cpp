@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scenes/HideUnderPopups.h"
+#include "app/scenes/MetaScreens.h"
 #include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
 #include "app/scenes/VersusScene.h"
@@ -635,6 +636,7 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
         for (Transform* child : t.children()) gather(*child);
     };
     gather(canvas->transform());
+    MetaScreens::Build(root, data, gm);
     // The consent windows lie over every screen, the money too; they stay hidden until asked for.
     Canvas* consentCanvas = UIFactory::CreateCanvas("Consent Canvas", 20);
     ConsentWindows::Build(&consent, consentCanvas);

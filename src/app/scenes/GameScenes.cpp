@@ -2,6 +2,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
+#include "app/scenes/TreasureScene.h"
 #include "app/scenes/UIKitScene.h"
 #include "app/scenes/VersusScene.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@ namespace GameScenes {
 void RegisterAll(Engine& engine) {
     GameScene::Register(engine);
     VersusScene::Register(engine);
+    TreasureScene::Register(engine);
     engine.RegisterScene(ShowcaseScene::kSceneName, [] { ShowcaseScene::Build(); });
     engine.RegisterScene(UIKitScene::kSceneName, [] { UIKitScene::Build(); });
 }

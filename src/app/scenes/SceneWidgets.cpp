@@ -15,7 +15,9 @@ std::vector<Ref<Translatable>>& Pending() {
     return pending;
 }
 
-void MarkTranslatable(Text* text) {
+}  // namespace
+
+void SceneWidgets::MarkTranslatable(Text* text) {
     auto* t = text->gameObject()->AddComponent<Translatable>();
     t->_textToTranslate = text;
     t->_originalText = text->text;
@@ -24,7 +26,6 @@ void MarkTranslatable(Text* text) {
     text->fontSizeMin = std::min(text->fontSize, 32.0f);
     Pending().emplace_back(t);
 }
-}  // namespace
 
 namespace SceneWidgets {
 RectTransform* UiRect(UIParent parent, const std::string& name, Vector2 anchor, Vector2 size,

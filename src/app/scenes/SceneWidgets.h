@@ -24,6 +24,8 @@ Text* Label(UIParent parent, const std::string& name, const std::string& text, V
 Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 size, Vector2 position, Color colour, std::function<void()> onClick);
 
+// Marks a fixed interface text (its English is the key) for translation.
+void MarkTranslatable(Text* text);
 // Every text marked for translation by Label and TextButton since the last call, handed to the manager.
 void RegisterTranslatables(TraductionManager& manager);
 }  // namespace SceneWidgets
