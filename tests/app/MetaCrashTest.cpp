@@ -97,7 +97,8 @@ protected:
                         const std::string& marker, int delayMs) {
         const std::filesystem::path trace = folder.string() + ".trace";
         std::filesystem::remove(trace);
-        args.insert(args.end(), {"--data-dir", folder.string(), "--trace", trace.string()});
+        // The moments aimed at are running notes, on stderr only with --verbose.
+        args.insert(args.end(), {"--data-dir", folder.string(), "--trace", trace.string(), "--verbose"});
         const std::filesystem::path log = folder.string() + ".log";
         const int pid = StartProgram(kGame, args, log);
         ASSERT_GT(pid, 0);
@@ -153,7 +154,7 @@ TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
     Prepare(whole, 0);
     const Wallet before = Read(whole);
     std::vector<std::string> full = args;
-    full.insert(full.end(), {"--data-dir", whole.string()});
+    full.insert(full.end(), {"--data-dir", whole.string(), "--verbose"});
     ASSERT_EQ(RunProgram(kGame, full, whole.string() + ".log").status, 0);
     const Wallet after = Read(whole);
     ASSERT_GT(after.money, before.money) << after;

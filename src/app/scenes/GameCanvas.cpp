@@ -282,7 +282,8 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                    if (menuRef) menuRef->Play();
                });
     // The versus mode opens in its own scene.
-    TextButton(menu, GameCanvas::kVersusButton, "VERSUS", kBottom, {340, 110}, {0, 350}, kBlue, [] {
+    // On the right edge, across from the idle chest, clear of the upgrade row.
+    TextButton(menu, GameCanvas::kVersusButton, "VERSUS", Vector2{1, 0.5f}, {250, 110}, {-150, -20}, kBlue, [] {
         if (Engine* e = Engine::Current(); e && e->HasScene(VersusScene::kSceneName)) e->LoadScene(VersusScene::kSceneName);
     });
 

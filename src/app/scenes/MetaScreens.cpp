@@ -293,7 +293,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
            [questRef] {
                if (GameObject* q = questRef.get()) q->SetActive(false);
            },
-           {320, 110}, kBottom, {-200, 10});
+           {300, 110}, kBottom, {-250, 10});
     Transform* questBody = &questPopup.body->transform();
     for (int i = 0; i < 2; ++i) {
         // The card and its shadow in one holder, so they move together.
@@ -305,7 +305,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
             Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
         displayer->RemainingTimeDisplayer =
             Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
-        KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning);
+        KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning, {210, 64});
         Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
         MarkTranslatable(fresh.value);
         displayer->NewGO = fresh.back->gameObject();
@@ -321,13 +321,13 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
                 if (GameObject* q = questRef.get()) q->SetActive(false);
                 if (d) d->PlayQuest();
             },
-            {300, 110}, kBottom, {0, 30}, IconKind::Quest);
+            {380, 110}, kBottom, {0, 30}, IconKind::Quest);
         displayer->PendingGO = start.root->gameObject();
         quests->QuestDisplayers.emplace_back(displayer);
     }
     // A fresh pair of quests for a rewarded ad.
     auto* resetAd = AdBtn(questPopup.body, MetaScreens::kResetQuestsButton, "NEW QUESTS", ButtonStyle::Gold,
-                          {400, 110}, kBottom, {200, 10});
+                          {520, 110}, kBottom, {170, 10});
     resetAd->placementId = "ResetQuests";
     const Ref<TriviaQuestManager> questsRef = quests;
     resetAd->onReward = [questsRef] {
