@@ -93,6 +93,10 @@ const std::vector<Option>& Options() {
          PathValue(&AppOptions::script)},
         {"--bot", "KIND", "let a bot play: perfect, random or wrong (it also presses play, collect, continue)",
          TextValue(&AppOptions::bot)},
+        {"--bot-ads", "CHOICE",
+         "what the bot does with ads: watch (take rewarded offers, watch every ad), skip (refuse rewarded "
+         "offers, close an interstitial at once) or close (take offers, close every ad before its end)",
+         TextValue(&AppOptions::botAds)},
         {"--trace", "FILE", "write events, error lines, panels and preference writes as JSON lines",
          PathValue(&AppOptions::trace)},
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",

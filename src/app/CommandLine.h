@@ -18,6 +18,7 @@ struct AppOptions {
     bool help = false;
     std::filesystem::path script;  // timed inputs to play (--script)
     std::string bot;               // perfect, random or wrong (--bot)
+    std::string botAds = "watch";  // what the bot does with ads: watch, skip or close (--bot-ads)
     std::filesystem::path trace;   // where the run's trace goes (--trace)
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game

@@ -2,10 +2,12 @@
 
 #include "app/PlayInput.h"
 #include "app/scenes/GameCanvas.h"
+#include "platform/services/Services.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
+#include "services/HouseAdScreen.h"
 
 namespace {
 // How long a button is shown before the bot presses it, so a screen's fade settles.
@@ -24,6 +26,27 @@ bool PlayBot::ParseKind(const std::string& name, Kind& out) {
             return true;
         }
     return false;
+}
+
+bool PlayBot::ParseAdChoice(const std::string& name, AdChoice& out) {
+    for (AdChoice c : {AdChoice::Watch, AdChoice::Skip, AdChoice::Close})
+        if (name == Name(c)) {
+            out = c;
+            return true;
+        }
+    return false;
+}
+
+const char* PlayBot::Name(AdChoice choice) {
+    switch (choice) {
+        case AdChoice::Watch:
+            return "watch";
+        case AdChoice::Skip:
+            return "skip";
+        case AdChoice::Close:
+            return "close";
+    }
+    return "watch";
 }
 
 const char* PlayBot::Name(Kind kind) {
@@ -54,6 +77,43 @@ int PlayBot::ChooseTrap(int trapCount, int goodTrap) {
     return goodTrap;
 }
 
+// An ad on screen or a rewarded offer: true while the bot is busy with it.
+bool PlayBot::HandleAds(PointerHand& hand, float now) {
+    Vector2 at;
+    if (PlayInput::ButtonPoint(HouseAdScreen::kCloseButton, at)) {
+        if (hand.held()) hand.Release();
+        const HouseAdNetwork* house = dynamic_cast<HouseAdNetwork*>(&Services::Ads());
+        const auto ad = house ? house->showingAd() : std::nullopt;
+        const bool close =
+            ads_ == AdChoice::Close || (ads_ == AdChoice::Skip && ad && ad->format != AdFormat::Rewarded);
+        if (!close) return true;  // watched to its end
+        if (seenButton_ != HouseAdScreen::kCloseButton) {
+            seenButton_ = HouseAdScreen::kCloseButton;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ >= kButtonPause) {
+            hand.Tap(at);
+            seenButton_.clear();
+        }
+        return true;
+    }
+    // The continue offer: taken or refused.
+    const char* answer = ads_ == AdChoice::Skip ? GameCanvas::kNoThanksButton : GameCanvas::kReviveButton;
+    if (!hand.held() && PlayInput::ButtonPoint(GameCanvas::kReviveButton, at) &&
+        PlayInput::ButtonPoint(answer, at)) {
+        if (seenButton_ != answer) {
+            seenButton_ = answer;
+            seenSince_ = now;
+        }
+        if (now - seenSince_ >= kButtonPause) {
+            hand.Tap(at);
+            seenButton_.clear();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
     for (const char* name : kButtons) {
         Vector2 at;
@@ -78,6 +138,7 @@ void PlayBot::Think(PointerHand& hand, float now) {
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     const PlatformScript_TRIV_V2* platform = gm->currentPlatform.get();
     const bool tutorial = level && level->tutorial;
+    if (HandleAds(hand, now)) return;
 
     if (gm->canReply && !gm->Menu && platform) {
         if (!answering_) {

@@ -14,8 +14,13 @@ public:
     enum class Kind { Perfect, Random, Wrong };
     static bool ParseKind(const std::string& name, Kind& out);
     static const char* Name(Kind kind);
+    // What it does with ads: take rewarded offers and watch every ad to its end; refuse rewarded offers
+    // and close an interstitial at once; or take the offers and close every ad before its end.
+    enum class AdChoice { Watch, Skip, Close };
+    static bool ParseAdChoice(const std::string& name, AdChoice& out);
+    static const char* Name(AdChoice choice);
 
-    PlayBot(Kind kind, uint32_t seed) : kind_(kind), rng_(seed) {}
+    PlayBot(Kind kind, uint32_t seed, AdChoice ads = AdChoice::Watch) : kind_(kind), ads_(ads), rng_(seed) {}
 
     // Once a frame.
     void Think(PointerHand& hand, float now);
@@ -27,7 +32,10 @@ private:
     int ChooseTrap(int trapCount, int goodTrap);
     bool PressScreenButton(PointerHand& hand, float now);
 
+    bool HandleAds(PointerHand& hand, float now);
+
     Kind kind_;
+    AdChoice ads_;
     std::mt19937 rng_;
     bool answering_ = false;
     int target_ = -1;

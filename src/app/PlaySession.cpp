@@ -17,6 +17,10 @@ bool PlaySession::Prepare(const AppOptions& options, PlaySettings& out, std::str
         }
         out.hasBot = true;
     }
+    if (!PlayBot::ParseAdChoice(options.botAds, out.botAds)) {
+        error = "--bot-ads must be watch, skip or close, not '" + options.botAds + "'";
+        return false;
+    }
     if (options.seed) out.botSeed = *options.seed;
     out.trace = options.trace;
     out.levels = options.levels;
@@ -34,7 +38,7 @@ PlaySession::PlaySession(Engine& engine, PlaySettings settings) {
     GameObject* host = engine.CreateGameObject("Play Driver");
     host->dontDestroyOnLoad = true;
     auto* driver = host->AddComponent<PlayDriver>();
-    if (settings.hasBot) driver->bot = std::make_unique<PlayBot>(settings.bot, settings.botSeed);
+    if (settings.hasBot) driver->bot = std::make_unique<PlayBot>(settings.bot, settings.botSeed, settings.botAds);
     driver->settings = std::move(settings);
     driver->trace = trace_ && trace_->ok() ? trace_.get() : nullptr;
     driver_ = driver;

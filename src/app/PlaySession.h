@@ -19,6 +19,7 @@ struct PlaySettings {
     std::vector<ScriptCommand> script;
     bool hasBot = false;
     PlayBot::Kind bot = PlayBot::Kind::Perfect;
+    PlayBot::AdChoice botAds = PlayBot::AdChoice::Watch;
     uint32_t botSeed = 1;
     std::filesystem::path trace;
     int levels = 0;  // 0: no limit

@@ -10,6 +10,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/services/Services.h"
 #include "platform/core/Time.h"
+#include "services/AdTrace.h"
 
 PlayTrace::PlayTrace(const std::filesystem::path& file) {
     file_ = std::fopen(file.string().c_str(), "wb");
@@ -38,6 +39,9 @@ void PlayTrace::Install() {
     Log::SetListener([this](const LogLine& line) {
         if (line.level == LogLevel::Error) Write({{"kind", "log"}, {"level", "error"}, {"text", line.text}});
     });
+    AdTrace::SetListener([this](const char* unit, const std::string& step, const std::string& placement) {
+        Write({{"kind", "ad"}, {"unit", unit}, {"step", step}, {"placement", placement}});
+    });
     analytics_ = std::make_unique<TracingAnalytics>(*this, Services::Analytics());
     Services::SetAnalytics(analytics_.get());
     HookStore();
@@ -47,6 +51,7 @@ void PlayTrace::Uninstall() {
     if (!installed_) return;
     installed_ = false;
     Log::SetListener(nullptr);
+    AdTrace::SetListener(nullptr);
     if (&Services::Analytics() == analytics_.get()) Services::SetAnalytics(nullptr);
     analytics_.reset();
     if (hookedStore_ && hookedStore_ == &PlayerPrefs::Store()) hookedStore_->onWrite = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The run written as it happens, one JSON object a line in time order: every analytics event sent,
 // every error-log line, every panel shown or hidden and every preference key written, each with the
-// simulated time: {"t": seconds, "kind": "event"|"log"|"panel"|"pref", ...}.
+// simulated time: {"t": seconds, "kind": "event"|"log"|"panel"|"pref"|"ad", ...}; an "ad" record names
+// the unit (interstitial, rewarded, banner), the step (load, loaded, failed, show, shown, closed,
+// rewarded) and the placement.
 #include <cstdio>
 #include <filesystem>
 #include <map>

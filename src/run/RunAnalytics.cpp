@@ -11,7 +11,7 @@ void Design(const std::string& text) {
 }
 
 void Progression(ProgressionStatus status, const std::string& part1, const std::string& part2,
-                 const std::string& part3, int score) {
+                 const std::string& part3, std::optional<int> score) {
     if (Sink* s = sink)
         s->Progression(status, part1, part2, part3, score);
     else

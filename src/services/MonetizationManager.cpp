@@ -14,6 +14,7 @@
 #include "platform/services/Services.h"
 #include "questions/GDPRManager.h"
 #include "services/AdTrace.h"
+#include "services/HouseAdScreen.h"
 #include "services/RewardedButton.h"
 #include "services/SDKEventManager.h"
 
@@ -70,6 +71,7 @@ void MonetizationManager::Start() {
         if (ActivateAds) Log::Error(kTestModeAds);
     }
     InitializeAds();
+    HouseAdScreen::Ensure();
     const Ref<MonetizationManager> self = this;
     InvokeRepeating("UpdateAllRewardedButtonStates", kButtonRefreshSeconds, kButtonRefreshSeconds, [self] {
         if (self) self->UpdateAllRewardedButtonStates();

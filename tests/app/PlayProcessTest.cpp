@@ -73,7 +73,8 @@ TEST_F(PlayProcess, ThePerfectBotPlaysTheTutorialAndALevelAndTheTraceTellsIt) {
     for (const auto& l : trace) {
         ASSERT_TRUE(l.is_object());
         const std::string kind = l.value("kind", "");
-        EXPECT_TRUE(kind == "event" || kind == "log" || kind == "panel" || kind == "pref") << l.dump();
+        EXPECT_TRUE(kind == "event" || kind == "log" || kind == "panel" || kind == "pref" || kind == "ad")
+            << l.dump();
         const double t = l.value("t", -1.0);
         EXPECT_GE(t, last) << "in time order: " << l.dump();
         last = t;
@@ -117,5 +118,53 @@ TEST_F(PlayProcess, AScriptPressesPlayAndSendsTheCrowdOntoATrap) {
     bool perfect = false;
     for (const auto& l : trace) perfect |= l.value("event_id", "").rfind("Version1.0:Perfect:Q_", 0) == 0;
     EXPECT_NE(perfect, HasLog(trace, "SUCCESS Call")) << "one or the other";
+}
+// The ad steps of one unit and placement, in order ("show", "shown", "rewarded", "closed").
+std::vector<std::string> AdSteps(const std::vector<nlohmann::json>& trace, const std::string& unit,
+                                 const std::string& placement) {
+    std::vector<std::string> steps;
+    for (const auto& l : trace)
+        if (l.value("kind", "") == "ad" && l.value("unit", "") == unit && l.value("placement", "") == placement)
+            steps.push_back(l.value("step", ""));
+    return steps;
+}
+
+// A losing bot meets the continue offer; what it does with it and with the ads shows in the trace.
+TEST_F(PlayProcess, TheBotsAdChoiceDecidesWhatBecomesOfTheContinueOffer) {
+    struct Case {
+        const char* choice;
+        std::vector<std::string> continueSteps;  // the first continue ad's steps
+        bool revived;                            // the crowd was refilled
+    };
+    const Case cases[] = {
+        {"watch", {"show", "shown", "rewarded", "closed"}, true},
+        {"close", {"show", "shown", "closed"}, false},
+        {"skip", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const auto data = File(std::string("data-") + c.choice);
+        TutorialPlayed(data);
+        const auto traceFile = File(std::string("trace-") + c.choice + ".jsonl");
+        const ProcessResult r = RunGame({"--headless", "--bot", "wrong", "--bot-ads", c.choice, "--levels", "1",
+                                         "--seed", "3", "--data-dir", data.string(), "--trace", traceFile.string()},
+                                        File(std::string("log-") + c.choice + ".txt"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto trace = ReadTrace(traceFile);
+        std::vector<std::string> steps = AdSteps(trace, "rewarded", "Continue");
+        if (steps.size() > c.continueSteps.size()) steps.resize(c.continueSteps.size());
+        EXPECT_EQ(steps, c.continueSteps);
+        EXPECT_EQ(HasDesign(trace, "Rewarded:Watched:Continue"), c.revived);
+        EXPECT_EQ(HasDesign(trace, "Rewarded:Closed:Continue"), std::string(c.choice) == "close");
+        // Every ad record names its unit and step.
+        for (const auto& l : trace)
+            if (l.value("kind", "") == "ad") {
+                EXPECT_FALSE(l.value("unit", "").empty()) << l.dump();
+                EXPECT_FALSE(l.value("step", "").empty()) << l.dump();
+            }
+    }
+    const ProcessResult bad = RunGame({"--headless", "--bot", "perfect", "--bot-ads", "maybe"}, File("log-bad.txt"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--bot-ads must be watch, skip or close"), std::string::npos) << bad.output;
 }
 }  // namespace

@@ -37,11 +37,11 @@ public:
     struct Progress {
         ProgressionStatus status;
         std::string part1, part2, part3;
-        int score;
+        std::optional<int> score;
     };
     void Design(const std::string& text) override { designs.push_back(text); }
     void Progression(ProgressionStatus status, const std::string& part1, const std::string& part2,
-                     const std::string& part3, int score) override {
+                     const std::string& part3, std::optional<int> score) override {
         progressions.push_back({status, part1, part2, part3, score});
     }
     bool HasDesign(const std::string& text) const {

@@ -29,8 +29,8 @@ class RecordingRunAnalytics : public RunAnalytics::Sink {
 public:
     void Design(const std::string& text) override { designs.push_back(text); }
     void Progression(ProgressionStatus status, const std::string& part1, const std::string& part2,
-                     const std::string&, int score) override {
-        progressions.emplace_back(status, part1, part2, score);
+                     const std::string&, std::optional<int> score) override {
+        progressions.emplace_back(status, part1, part2, score.value_or(-1));
     }
     bool HasDesign(const std::string& text) const {
         for (const std::string& d : designs)

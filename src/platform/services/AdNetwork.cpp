@@ -238,13 +238,13 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
         return failLater(-5, kInjectedDisplayFailure);
     }
     unit.state = UnitState::Showing;
-    showing_ = Showing{++lastShowId_, unitId, format, placement};
+    const float duration =
+        format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+    showing_ = Showing{++lastShowId_, unitId, format, placement, Time::unscaledTime + duration};
     Later(0, [this, format, unitId, placement] {
         Emit(AdNotificationKind::Displayed, format, unitId, placement);
         Emit(AdNotificationKind::RevenuePaid, format, unitId, placement);
     });
-    const float duration =
-        format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     Later(
         duration, [this] { EndShow(true); }, lastShowId_);
 }
@@ -257,6 +257,12 @@ void HouseAdNetwork::EndShow(bool watchedToEnd) {
     if (watchedToEnd && show.format == AdFormat::Rewarded)
         Emit(AdNotificationKind::Rewarded, show.format, show.unitId, show.placement);
     Emit(AdNotificationKind::Hidden, show.format, show.unitId, show.placement);
+}
+
+std::optional<HouseAdNetwork::ShowingAd> HouseAdNetwork::showingAd() const {
+    if (!showing_) return std::nullopt;
+    return ShowingAd{showing_->id, showing_->format, showing_->unitId, showing_->placement,
+                     std::max(0.0f, showing_->endsAt - Time::unscaledTime)};
 }
 
 void HouseAdNetwork::ClickShowingAd() {

@@ -155,6 +155,14 @@ public:
     void CloseShowingAd();
 
     bool IsShowing() const { return showing_.has_value(); }
+    // The ad on screen, for the screen that draws it.
+    struct ShowingAd {
+        uint64_t id = 0;  // one per show
+        AdFormat format = AdFormat::Interstitial;
+        std::string unitId, placement;
+        float secondsLeft = 0;  // until it ends by itself (a rewarded one then pays)
+    };
+    std::optional<ShowingAd> showingAd() const;
     bool IsBannerVisible(const std::string& unitId) const;
     const std::string& sdkKey() const { return sdkKey_; }
     std::optional<bool> userConsent() const { return consent_; }
@@ -187,6 +195,7 @@ private:
         std::string unitId;
         AdFormat format = AdFormat::Interstitial;
         std::string placement;
+        float endsAt = 0;  // unscaled engine time
     };
 
     void Load(AdFormat format, const std::string& unitId);

@@ -161,6 +161,15 @@ bool ReadRemoteValuesFile(const std::filesystem::path& file, std::map<std::strin
     return true;
 }
 
+namespace {
+// With values set for the run, a missing file is no fault; a broken one still says so.
+bool ReadRemoteValuesFileIfPresent(const std::filesystem::path& file, std::map<std::string, std::string>& out) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+    return ReadRemoteValuesFile(file, out, LocalAnalytics::kRemoteConfigMissing, LocalAnalytics::kRemoteConfigBroken);
+}
+}  // namespace
+
 LocalAnalytics::LocalAnalytics(std::filesystem::path eventsFile, std::filesystem::path remoteConfigFile)
     : eventsFile_(std::move(eventsFile)), remoteConfigFile_(std::move(remoteConfigFile)) {}
 
@@ -174,8 +183,11 @@ void LocalAnalytics::Initialize() {
 
 bool LocalAnalytics::ReloadRemoteConfigs() {
     std::map<std::string, std::string> values;
-    if (!ReadRemoteValuesFile(remoteConfigFile_, values, kRemoteConfigMissing, kRemoteConfigBroken))
-        return false;
+    const bool fromFile = overrides_.empty()
+                              ? ReadRemoteValuesFile(remoteConfigFile_, values, kRemoteConfigMissing, kRemoteConfigBroken)
+                              : ReadRemoteValuesFileIfPresent(remoteConfigFile_, values);
+    if (!fromFile && overrides_.empty()) return false;
+    for (const auto& [key, value] : overrides_) values[key] = value;
     // Like a server answer: the values arrive at a later step, then listeners hear of them.
     MainThread::Post(
         alive_,

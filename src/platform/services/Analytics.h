@@ -99,6 +99,8 @@ public:
     // Reads the remote-values file again (what a server refresh would do); false when it is missing or
     // broken.
     bool ReloadRemoteConfigs();
+    // Values set for this run (the service settings); they win over the file and come even without one.
+    void SetRemoteOverrides(std::map<std::string, std::string> overrides) { overrides_ = std::move(overrides); }
 
     const std::filesystem::path& eventsFile() const { return eventsFile_; }
 
@@ -114,6 +116,7 @@ private:
     bool ready_ = false;
     bool writeErrorLogged_ = false;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::string> overrides_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

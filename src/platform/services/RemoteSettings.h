@@ -35,6 +35,8 @@ public:
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
     float GetFloat(const std::string& key, float defaultValue = 0) const override;
     void ForceUpdate() override;
+    // Values set for this run (the service settings); they win over the file and come even without one.
+    void SetOverrides(std::map<std::string, float> overrides) { overrides_ = std::move(overrides); }
 
     static inline const char* kFileName = "remote_settings.json";
     static inline const char* kMissing = "REMOTE SETTINGS FILE MISSING: ";
@@ -44,6 +46,7 @@ public:
 private:
     std::filesystem::path file_;
     std::map<std::string, float> values_;
+    std::map<std::string, float> overrides_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
