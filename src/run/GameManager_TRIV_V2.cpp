@@ -23,6 +23,8 @@
 #include "run/PlatformScript_TRIV_V2.h"
 #include "run/RunAnalytics.h"
 #include "economy/CurrencyKind.h"
+#include "progression/TriviaProgressManager.h"
+#include "progression/UpgradeManager_TRIV_V2.h"
 #include "run/StatsPlayer_TRIV.h"
 #include "run/Theme_TRIV_V2.h"
 
@@ -73,6 +75,19 @@ void GameManager_TRIV_V2::Start() {
     LevelManager_TRIV_V2* lvl = Level();
     // The progression track decides bonus levels ((level + 1) mod 50); without it there are none.
     _isBonusLevel = false;
+    if (const TriviaProgressManager* track = TriviaProgressManager::Instance.get(); track && lvl)
+        _isBonusLevel = track->GetLevelRewardType((lvl->CurrentLevelIndex + 1) % 50) == TriviaRewardType::BONUS_LEVEL;
+    // The level-bonus offer reloads the scene with this key set: the replay is a bonus level, once.
+    if (PlayerPrefs::GetInt(kLevelBonusKey, 0) == 1) {
+        _isBonusLevel = true;
+        PlayerPrefs::SetInt(kLevelBonusKey, 0);
+    }
+    // The crowd upgrades give the level its crowd size and the coins each character pays.
+    if (UpgradeManager_TRIV_V2* upgrades = UpgradeManager_TRIV_V2::InScene()) {
+        upgrades->InitDataUpgrade();
+        countCharacter = upgrades->countCharacter;
+        priceCharacter = upgrades->priceCharacter;
+    }
     if (lvl) lvl->UpdateTheme();
     if (debug && lvl) lvl->infinteQuestions = true;
     currentTimer = Time::time;
@@ -148,8 +163,15 @@ void GameManager_TRIV_V2::StartGame(bool /*fromSave*/) {
     LevelManager_TRIV_V2* lvl = Level();
     HUDManager_TRIV* hud = Hud();
     if (!QuestON) {
-        CurrentRewardType = _isBonusLevel ? TriviaRewardType::DIAMONDS : TriviaRewardType::NONE;
-        CurrentRewardAmount = _isBonusLevel ? 50 : 0;
+        const TriviaProgressManager* track = TriviaProgressManager::Instance.get();
+        if (track && lvl) {
+            const int n = (lvl->CurrentLevelIndex + 1) % 50;
+            CurrentRewardType = _isBonusLevel ? TriviaRewardType::DIAMONDS : track->GetLevelRewardType(n);
+            CurrentRewardAmount = _isBonusLevel ? 50 : track->GetLevelRewardAmount(n);
+        } else {
+            CurrentRewardType = TriviaRewardType::NONE;
+            CurrentRewardAmount = 0;
+        }
     }
     ChooseQuestion(false);
     if (panneau) panneau->SetActive(false);
@@ -453,6 +475,7 @@ void GameManager_TRIV_V2::AddMoney(int amount) {
     // A payment (negative amount) never takes the money below zero.
     CurrentAmountGold = Wallet::ClampedSum(CurrentAmountGold, amount);
     RefreshMoneyTexts();
+    if (UpgradeManager_TRIV_V2* upgrades = UpgradeManager_TRIV_V2::InScene()) upgrades->UpdateAllUpgradeButtonState();
     PlayerPrefs::SetInt(kMoney, CurrentAmountGold);
 }
 
@@ -504,12 +527,16 @@ void GameManager_TRIV_V2::TestResetTuto() {
 }
 
 int GameManager_TRIV_V2::getMoneyToWorld(int levelCurrent) const {
+    if (const UpgradeManager_TRIV_V2* upgrades = UpgradeManager_TRIV_V2::InScene())
+        return upgrades->getMoneyToWorld(levelCurrent);
     const int n = static_cast<int>(listLimitMoney.size());
     if (n == 0) return 0;
     if (levelCurrent - 1 < n) return listLimitMoney[static_cast<size_t>(std::max(0, levelCurrent - 1))];
     return static_cast<int>(static_cast<double>(listLimitMoney.back()) * std::pow(2.0, levelCurrent - n));
 }
 
-int GameManager_TRIV_V2::GetFlawlessAmount(int /*level*/) const {
+int GameManager_TRIV_V2::GetFlawlessAmount(int level) const {
+    if (const UpgradeManager_TRIV_V2* upgrades = UpgradeManager_TRIV_V2::InScene())
+        return upgrades->GetFlawlessAmount(level);
     return (countCharacter * priceCharacter) / 2;
 }

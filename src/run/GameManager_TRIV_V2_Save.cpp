@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "economy/CurrencyManager.h"
+#include "progression/JokerHintTrapManager.h"
+#include "progression/JokerManager.h"
+#include "progression/RewardSeams.h"
 #include "framework/UIController.h"
 #include "framework/VibrationManager.h"
 #include "platform/core/Log.h"
@@ -50,22 +53,29 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
     switch (rewardType) {
         case TriviaRewardType::COINS:
         case TriviaRewardType::CHEST:
-            if (gm) gm->AddMoney(rewardAmount);
+            if (gm) gm->AddMoney(std::max(0, rewardAmount));
             break;
         case TriviaRewardType::DIAMONDS:
             if (CurrencyManager* diamonds = CurrencyManager::Instance.get())
-                diamonds->AddCurrency(rewardAmount);
+                diamonds->AddCurrency(std::max(0, rewardAmount));
             else
                 Log::Warning("GiveReward: no diamond holder in this scene");
             break;
         case TriviaRewardType::KEY:
+            RewardSeams::PayKeys(std::max(0, rewardAmount));
+            break;
         case TriviaRewardType::JOKER_HINT:
         case TriviaRewardType::JOKER_RALLY:
-        case TriviaRewardType::JOKER_SKIP:
-            // Keys, diamonds and jokers have their own holders; a game without them pays nothing here.
-            Log::Warning("GiveReward: no holder for reward type " +
-                         std::to_string(static_cast<int>(rewardType)));
+        case TriviaRewardType::JOKER_SKIP: {
+            const JokerName kind = rewardType == TriviaRewardType::JOKER_HINT    ? JokerName::HINT
+                                   : rewardType == TriviaRewardType::JOKER_RALLY ? JokerName::REVIVE
+                                                                                 : JokerName::SKIP;
+            if (JokerManager* jokers = JokerManager::Instance.get())
+                jokers->AddJoker(kind, std::max(0, rewardAmount));
+            else
+                Log::Warning("GiveReward: no joker holder in this scene");
             break;
+        }
         case TriviaRewardType::NEXT_WORLD:
         case TriviaRewardType::BONUS_LEVEL:
         case TriviaRewardType::NONE:
@@ -74,6 +84,7 @@ void GameManager_TRIV_V2::GiveReward(TriviaRewardType rewardType, int rewardAmou
 }
 
 bool GameManager_TRIV_V2::Joker_SkipQuestion() {
+    if (JokerHintTrapManager* marks = JokerHintTrapManager::Instance.get()) marks->HideAllHintTraps(false);
     if (PlatformScript_TRIV_V2* p = currentPlatform.get()) p->ResetHintDisabledTraps();
     BringBackCharacters(false);
     // No character may be sent before the new question's answers are all up.

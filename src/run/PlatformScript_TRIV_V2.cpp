@@ -7,6 +7,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
+#include "progression/JokerHintTrapManager.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
@@ -134,6 +135,7 @@ bool PlatformScript_TRIV_V2::OpenOneTrap() {
         BehaviourTrap_TRIV_V2* trap = listTrap[static_cast<size_t>(position)].get();
         if (!trap || position == indexGoodAnswer || isOpen(trap)) continue;
         trap->DisableTrap();
+        if (JokerHintTrapManager* marks = JokerHintTrapManager::Instance.get()) marks->ShowHintTrap(n, position);
         listOpenTraps.emplace_back(trap);
         return true;
     }
@@ -160,6 +162,7 @@ void PlatformScript_TRIV_V2::ClosedTrap(BehaviourTrap_TRIV_V2* trap) {
     // A trap that was never opened in this question starts no return.
     if (removed == 0 || !listOpenTraps.empty()) return;
     if (GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get()) gm->BringBackCharactersOneOneEnd();
+    if (JokerHintTrapManager* marks = JokerHintTrapManager::Instance.get()) marks->HideAllHintTraps(false);
     ResetHintDisabledTraps();
 }
 
