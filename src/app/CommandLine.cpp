@@ -101,7 +101,7 @@ const std::vector<Option>& Options() {
          PathValue(&AppOptions::trace)},
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
          IntValue(&AppOptions::levels, 1, 100000)},
-        {"--scene", "NAME", "open another scene than the game (showcase, uikit)", TextValue(&AppOptions::scene)},
+        {"--scene", "NAME", "open another scene than the game (showcase, uikit, template)", TextValue(&AppOptions::scene)},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };
     return options;

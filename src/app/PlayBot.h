@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "app/TemplateBot.h"
+
 class PointerHand;
 
 class PlayBot {
@@ -37,6 +39,7 @@ private:
     Kind kind_;
     AdChoice ads_;
     std::mt19937 rng_;
+    TemplateBot template_;
     bool answering_ = false;
     int target_ = -1;
     int answered_ = 0;

@@ -74,7 +74,9 @@ void UIPanelLootBox::AllowClose() {
 }
 
 void UIPanelLootBox::ClosePanel() {
-    if (UIController::Instance)
+    if (onClosed)
+        onClosed();
+    else if (UIController::Instance)
         UIController::Instance->ShowPreviousPanel();
     else
         HideInstantly();

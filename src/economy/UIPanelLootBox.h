@@ -2,6 +2,7 @@
 // The loot-box panel: the box is tapped a random number of times until it opens and shows one of its
 // cash rewards; a second after that, a tap closes the panel. The drawn amount is credited to the
 // template cash when the box opens.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     int lastReward = 0;
     // Whether the opened box pays its amount into the template cash.
     bool creditReward = true;
+    // Where a closed panel goes when there is no panel switcher (the scene closes its screen).
+    std::function<void()> onClosed;
 
     void Show(float animDuration) override;
     void Action();

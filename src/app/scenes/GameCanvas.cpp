@@ -189,6 +189,9 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
     traduction._toggleLanguage = language;
     settings->_toggle = language;
 
+    // The way into the idle-template scene.
+    TextButton(card, "Template Button", "IDLE TEMPLATE", kCentre, {520, 110}, {90, -310}, kBlue,
+               [] { Engine::Current()->LoadScene("template"); });
     TextButton(card, GameCanvas::kCloseSettingsButton, "CLOSE", kBottom, {420, 120}, {0, 60}, kGrey,
                [settingsRef] {
                    if (settingsRef) settingsRef->DisplaySettingsPopup(false);

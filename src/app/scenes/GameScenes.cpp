@@ -2,6 +2,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
+#include "app/scenes/TemplateScene.h"
 #include "app/scenes/UIKitScene.h"
 #include "platform/core/Engine.h"
 
@@ -10,5 +11,6 @@ void RegisterAll(Engine& engine) {
     GameScene::Register(engine);
     engine.RegisterScene(ShowcaseScene::kSceneName, [] { ShowcaseScene::Build(); });
     engine.RegisterScene(UIKitScene::kSceneName, [] { UIKitScene::Build(); });
+    engine.RegisterScene(TemplateScene::kSceneName, [] { TemplateScene::Build(); });
 }
 }  // namespace GameScenes
