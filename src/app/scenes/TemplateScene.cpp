@@ -83,6 +83,15 @@ Challenge* MakeChallenge(const json& c, Transform* parent) {
 }
 
 // A popup screen with its title and a close button at its foot; hidden until opened.
+// A kit card placed at (x, y): the card and its shadow sit in one holder, which is what moves.
+Image* PlacedCard(UIParent parent, const std::string& name, Vector2 size, float x, float y) {
+    GameObject* holder = CreateUIObject(name + " Holder", parent.transform);
+    RectTransform* rt = holder->GetComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition({x, y});
+    return UIKit::CreateCard(holder, name, size);
+}
+
 KitPopup Screen(Canvas* canvas, TemplateHub* hub, const std::string& key, const std::string& title, Vector2 size) {
     KitPopup popup = UIKit::CreatePopup(canvas, "Template " + key, Tr(title), size);
     const Ref<TemplateHub> hubRef = hub;
@@ -118,7 +127,10 @@ void BuildSettingsMenu(Canvas* canvas) {
     holderRect->SetAnchors({1, 1}, {1, 1});
     holderRect->sizeDelta = {300, 420};
     Place(holderRect, -170, -420);
-    RectTransform* corner = RectOf(UIKit::CreateCard(holder, "Template Settings Menu", {300, 420}));
+    GameObject* sliding = CreateUIObject("Template Settings Menu", &holder->transform);
+    sliding->GetComponent<RectTransform>()->sizeDelta = {300, 420};
+    RectTransform* corner = sliding->GetComponent<RectTransform>();
+    UIKit::CreateCard(sliding, "Card", {300, 420});
     auto* menu = holder->AddComponent<ToggleSettingsMenu>();
     KitIconButton gear = UIKit::CreateIconButton(canvas, "Template Settings", IconKind::Gear, {});
     gear.root->SetAnchors({1, 1}, {1, 1});
@@ -166,6 +178,13 @@ void TemplateHub::Start() {
 }
 
 void TemplateHub::Update() { Refresh(); }
+
+IconKind TemplateHub::IconOf(const std::string& element) {
+    if (element == "Diamond") return IconKind::Diamond;
+    if (element == "Key") return IconKind::Key;
+    if (element == "Chest") return IconKind::Chest;
+    return IconKind::Coin;
+}
 
 void TemplateHub::Open(const std::string& screen) {
     Close();
@@ -215,6 +234,12 @@ void TemplateHub::Refresh() {
         if (row.claimed) row.claimed->SetActive(c->CurrentStatus != ChallengeState::IN_PROGRESS);
     };
     for (ChallengeRow& row : rows) show(row, row.challenge.get());
+    if (SlotMachine* m = slots.get()) {
+        const int n = static_cast<int>(m->elementsSlot.size());
+        for (size_t i = 0; i < slotIcons.size() && i < m->listSlots.size(); ++i)
+            if (slotIcons[i] && m->listSlots[i] && n > 0)
+                slotIcons[i]->icon = IconOf(m->elementsSlot[static_cast<size_t>(m->listSlots[i]->ShownIndex() % n)].spriteElement);
+    }
     if (DailyChallengeManager* d = DailyChallengeManager::Instance.get()) {
         Challenge* c = d->CurrentChallenge.get();
         const ChallengeState state = c ? c->CurrentStatus : ChallengeState::CLAIMED;
@@ -374,11 +399,10 @@ void TemplateScene::Build() {
         panel->LootBoxGO = box.root->gameObject();
         Text* hint = UIKit::CreateBodyText(p.body, "Hint", Tr("Tap the box to open it"), 44, {760, 100});
         Place(RectOf(hint), 0, -120);
-        Image* rewardCard = UIKit::CreateCard(p.body, "Reward", {600, 300});
-        Place(RectOf(rewardCard), 0, 120);
+        Image* rewardCard = PlacedCard(p.body, "Reward", {600, 300}, 0, 120);
         Text* amount = UIKit::CreateGameText(rewardCard, "Template Loot Amount", "", 120, {560, 200});
         UIKit::StyleGameText(amount, UIKit::kGold);
-        panel->RewardPanel = rewardCard->gameObject();
+        panel->RewardPanel = rewardCard->transform().parent()->gameObject();
         panel->CashAmountDisplayer = amount;
         GameObject* close = p.body->transform().Find("Template Close loot")->gameObject();
         panel->CloseButtonGO = close;
@@ -423,8 +447,7 @@ void TemplateScene::Build() {
         KitPopup p = Screen(canvas, hub, "challenges", "CHALLENGES", {940, 1500});
         float rowY = 560;
         auto makeRow = [&](const std::string& name, Challenge* c) {
-            Image* card = UIKit::CreateCard(p.body, name, {820, 190});
-            Place(RectOf(card), 0, rowY);
+            Image* card = PlacedCard(p.body, name, {820, 190}, 0, rowY);
             rowY -= 215;
             TemplateHub::ChallengeRow row;
             row.challenge = c;
@@ -455,8 +478,7 @@ void TemplateScene::Build() {
         }, {360, 120});
         Place(claim.root, 0, dailyY - 150);
         hub->dailyCompleted = claim.root->gameObject();
-        Image* waiting = UIKit::CreateCard(p.body, "Waiting", {700, 200});
-        Place(RectOf(waiting), 0, dailyY - 200);
+        Image* waiting = PlacedCard(p.body, "Waiting", {700, 200}, 0, dailyY - 200);
         Text* next = UIKit::CreateBodyText(waiting, "Next", Tr("Next challenge in"), 40, {600, 60});
         Place(RectOf(next), 0, 55);
         hub->dailyTimer = UIKit::CreateGameText(waiting, "Template Daily Timer", "", 56, {400, 70});
@@ -467,7 +489,7 @@ void TemplateScene::Build() {
         fresh.button->onClick.AddListener([r = Ref<RB_GetNewDailyChallenge>(rb)] {
             if (r) r->OnTap();
         });
-        hub->dailyClaimed = waiting->gameObject();
+        hub->dailyClaimed = waiting->transform().parent()->gameObject();
     }
 
     // ---- Prize wheel.
@@ -538,38 +560,17 @@ void TemplateScene::Build() {
             for (const json& e : elements)
                 machine->elementsSlot.push_back({Value<std::string>(e, "spriteElement", "Coin"), Value<float>(e, "pourcent", 0)});
         machine->pitch = 200;
-        const std::vector<SlotElement> elementList = machine->elementsSlot;
-        const int reels = machine->countSlot;
-        machine->slotTemplate = [elementList]() {
-            // A reel: a masked window over a strip of the element icons, the first repeated at the end.
-            GameObject* reel = CreateUIObject("Reel", nullptr);
-            reel->AddComponent<SlotReel>();
-            for (size_t i = 0; i <= elementList.size(); ++i) {
-                const SlotElement& e = elementList[i % elementList.size()];
-                IconKind kind = e.spriteElement == "Diamond" ? IconKind::Diamond
-                                : e.spriteElement == "Key"   ? IconKind::Key
-                                : e.spriteElement == "Chest" ? IconKind::Chest
-                                                             : IconKind::Coin;
-                VectorIcon* icon = UIKit::CreateIcon(reel, e.spriteElement, kind, 150);
-                Place(RectOf(icon), 0, 200.0f * static_cast<float>(i));
-            }
-            return reel;
-        };
-        for (int i = 0; i < reels; ++i) {
-            Image* window = UIKit::CreateCard(p.body, "Window " + std::to_string(i), {220, 220});
-            Place(RectOf(window), (static_cast<float>(i) - (static_cast<float>(reels) - 1) / 2) * 250, 180);
-            window->gameObject()->AddComponent<RectMask2D>();
-        }
+        // Each reel shows the element at its window; the hub keeps the pictures up to date.
         machineGo->SetActive(true);
-        // The machine's Start makes the reels under it; each goes into its window.
+        const int reels = machine->countSlot;
+        for (int i = 0; i < reels; ++i) {
+            Image* window = PlacedCard(p.body, "Window " + std::to_string(i), {220, 220},
+                                       (static_cast<float>(i) - (static_cast<float>(reels) - 1) / 2) * 250, 180);
+            window->color = UIKit::kNeutral;
+            hub->slotIcons.emplace_back(UIKit::CreateIcon(window, "Element", IconKind::Coin, 150));
+        }
+        hub->slots = machine;
         const Ref<SlotMachine> machineRef = machine;
-        const Ref<GameObject> body = p.body->gameObject();
-        machine->Invoke("PlaceReels", 0, [machineRef, body, reels] {
-            if (!machineRef || !body) return;
-            for (int i = 0; i < reels && i < static_cast<int>(machineRef->listSlots.size()); ++i)
-                if (Transform* w = body->transform.Find("Window " + std::to_string(i)))
-                    machineRef->listSlots[static_cast<size_t>(i)]->transform().SetParent(w, false);
-        });
         hub->slotsResult = UIKit::CreateBodyText(p.body, "Template Slots Result", "", 44, {760, 80});
         Place(RectOf(hub->slotsResult.get()), 0, -40);
         KitButton spin = UIKit::CreateButton(p.body, "Template Slots Spin", Tr("SPIN"), ButtonStyle::Primary, [machineRef] {
@@ -586,12 +587,12 @@ void TemplateScene::Build() {
         GameObject* shopRoot = CreateUIObject("Template Shop", &p.body->transform());
         shopRoot->GetComponent<RectTransform>()->StretchToParent();
         shopRoot->SetActive(false);
-        Text* desc = UIKit::CreateBodyText(shopRoot, "Template Shop Description", "", 40, {820, 70});
-        Place(RectOf(desc), 0, 420);
+        Text* desc = UIKit::CreateBodyText(shopRoot, "Template Shop Description", "", 40, {480, 70});
+        Place(RectOf(desc), 0, 360);
         KitBadge counter = UIKit::CreateBadge(shopRoot, "Template Shop Counter", "", UIKit::kSecondary, {200, 64});
-        Place(RectOf(counter.back), 330, 520);
+        Place(RectOf(counter.back), 330, 360);
         KitBadge fresh = UIKit::CreateBadge(shopRoot, "Template Shop New", Tr("NEW"), UIKit::kWarning, {140, 60});
-        Place(RectOf(fresh.back), -360, 520);
+        Place(RectOf(fresh.back), -340, 360);
         GameObject* pagesArea = CreateUIObject("Pages Area", &shopRoot->transform);
         RectTransform* area = pagesArea->GetComponent<RectTransform>();
         area->sizeDelta = {860, 760};

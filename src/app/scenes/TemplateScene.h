@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/IconShapes.h"
 
 class Text;
 class Challenge;
@@ -35,6 +36,9 @@ public:
     Ref<Text> dailyTimer;
     Ref<UIPanelLootBox> lootBox;
     Ref<Text> slotsResult;
+    Ref<class SlotMachine> slots;
+    std::vector<Ref<class VectorIcon>> slotIcons;
+    static IconKind IconOf(const std::string& element);
 
     void Awake() override;
     void Start() override;
