@@ -95,7 +95,7 @@ TEST_F(TemplateSceneWorld, TheShopsTabBarTurnsItsPages) {
     EXPECT_TRUE(tabs->AvailableTabButtons[1]->SelectedBackground->activeSelf());
     EXPECT_FALSE(tabs->AvailableTabButtons[0]->SelectedBackground->activeSelf());
     // A free item of the shown page equips at a tap.
-    ASSERT_TRUE(Press("Template Item None"));
+    ASSERT_TRUE(Press("None"));
     EXPECT_EQ(PlayerPrefs::GetInt("Trails", -9), 0);
 }
 

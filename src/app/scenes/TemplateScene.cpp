@@ -172,12 +172,24 @@ void BuildSettingsMenu(Canvas* canvas) {
 void TemplateHub::Awake() { Instance = this; }
 
 void TemplateHub::Start() {
+    // The screens were built before the language was known: every fixed text is its English key,
+    // translated now into the player's language.
+    TranslateTexts();
     Refresh();
     // The offline window opens by itself when something was earned while away.
     if (UpgradeManager::Instance) UpgradeManager::Instance->ShowOfflineReward();
 }
 
 void TemplateHub::Update() { Refresh(); }
+
+void TemplateHub::TranslateTexts() {
+    if (!TraductionManager::Instance) return;
+    for (Text* t : Engine::Current()->FindObjectsOfType<Text>(true)) {
+        if (t->text.empty()) continue;
+        const std::string translated = TraductionManager::Instance->GetTranslation(t->text);
+        if (!translated.empty()) t->text = translated;
+    }
+}
 
 IconKind TemplateHub::IconOf(const std::string& element) {
     if (element == "Diamond") return IconKind::Diamond;
@@ -327,6 +339,11 @@ void TemplateScene::Build() {
             b.button->onClick.AddListener([upRef] {
                 if (upRef) upRef->TryUpgrade();
             });
+            // A purchase writes the plain name back; the label shows it in the player's language.
+            const Ref<Text> labelRef = label;
+            up->CallOnUpgrade = [labelRef, name] {
+                if (labelRef) labelRef->text = Tr(name);
+            };
             upgrades.push_back(up);
             if (name == offlineName) offlineUpgrade = up;
         }
@@ -633,7 +650,7 @@ void TemplateScene::Build() {
                 cg->typeGroup = UnlockTypeOf(Value<std::string>(g, "type", "UNLOCK_STARS"));
                 for (const json& it : Field(g, "items")) {
                     const std::string itemName = Value<std::string>(it, "name", "Item");
-                    KitButton cell = UIKit::CreateButton(page, "Template Item " + itemName, Tr(itemName), ButtonStyle::Neutral, {}, {380, 150});
+                    KitButton cell = UIKit::CreateButton(page, itemName, Tr(itemName), ButtonStyle::Neutral, {}, {380, 150});
                     Place(cell.root, (index % 2 == 0 ? -200.0f : 200.0f), 250.0f - 190.0f * static_cast<float>(index / 2));
                     ++index;
                     auto* item = cell.root->gameObject()->AddComponent<CI_SwitchObject>();
@@ -666,7 +683,9 @@ void TemplateScene::Build() {
             }
             shop->AvailableGroups.push_back(group);
         }
-        shop->onTabShown = [tabsRef](int page) {
+        const Ref<Text> descRef = desc;
+        shop->onTabShown = [tabsRef, descRef](int page) {
+            if (descRef) descRef->text = Tr(descRef->text);
             if (tabsRef && tabsRef->pageView && tabsRef->pageView->currentPage() != page) tabsRef->SetPage(page);
         };
         shopRoot->SetActive(true);

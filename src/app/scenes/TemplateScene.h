@@ -50,6 +50,7 @@ public:
     void PlayLevel();
     void ClaimDaily();
     void Refresh();
+    void TranslateTexts();
 };
 
 class TemplateScene {
