@@ -1,5 +1,5 @@
 // One level of five questions on the game scene, played by the perfect bot from the title screen to the
-// level's end, with crowds of 10, 100 and 1000 characters. Reports how many simulated seconds run in
+// level's end, with crowds of 10, 100, 200 (what the count upgrades grow a crowd to) and 1000 characters. Reports how many simulated seconds run in
 // one wall-clock second, and the cost of one frame (median and worst; the scene's first frame apart).
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "platform/core/Resources.h"
 #include "platform/services/Services.h"
 #include "platform/core/Time.h"
+#include "progression/UpgradeManager_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 
@@ -39,6 +40,8 @@ void RunLevel(benchmark::State& state) {
         Resources::SetDataFolder(data);
         PlayerPrefs::Open(data / "prefs.json");
         PlayerPrefs::SetInt(LevelManager_TRIV_V2::Key_IndexQuestion, 0);  // the tutorial was played
+        // The crowd as the count upgrades leave it: the run spawns the upgrades' crowd size.
+        PlayerPrefs::SetInt(UpgradeManager_TRIV_V2::kCountCharacter, crowd);
         Services::Reset();
         Input::Reset();
         Random::InitState(1);
@@ -51,8 +54,6 @@ void RunLevel(benchmark::State& state) {
             settings.bot = PlayBot::Kind::Perfect;
             const PlaySession session(engine, std::move(settings));
             engine.LoadSceneNow(GameScene::kSceneName);
-            GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
-            gm->countCharacter = crowd;  // before the first frame spawns the crowd
             state.ResumeTiming();
 
             const float start = Time::unscaledTime;
@@ -91,5 +92,5 @@ void RunLevel(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(RunLevel)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunLevel)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

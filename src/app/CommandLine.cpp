@@ -5,6 +5,9 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/Clock.h"
+#include "progression/ItemsManager_TRIV_V2.h"
+
 namespace {
 // Reads the option's value into the options; returns an error text, empty on success.
 using Setter = std::function<std::string(AppOptions&, const std::string& value)>;
@@ -71,6 +74,27 @@ std::string SetSeed(AppOptions& o, const std::string& v) {
     return {};
 }
 
+std::string SetNow(AppOptions& o, const std::string& v) {
+    std::string text = v;
+    DateTime when;
+    if (text.size() == 19 && text[10] == 'T') text[10] = ' ';
+    if (text.size() != 19 || v[10] != 'T' || !WallClock::Parse(text, when))
+        return "needs a local date and time YYYY-MM-DDTHH:MM:SS";
+    o.now = when.epochSeconds;
+    return {};
+}
+
+std::string AddGiveItem(AppOptions& o, const std::string& v) {
+    const size_t eq = v.find('=');
+    Items::typeItem kind;
+    int n = 0;
+    if (eq == std::string::npos || !ItemsManager_TRIV_V2::ParseKind(v.substr(0, eq), kind) ||
+        !ParseNumber(v.substr(eq + 1), n) || n < 1 || n > 1000000)
+        return "needs KIND=N with KIND moreCharacters, fiftyFifty or passQuestion and N from 1 to 1000000";
+    o.giveItems.emplace_back(v.substr(0, eq), n);
+    return {};
+}
+
 // Every option of the game, one line each.
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
@@ -102,6 +126,9 @@ const std::vector<Option>& Options() {
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
          IntValue(&AppOptions::levels, 1, 100000)},
         {"--scene", "NAME", "open another scene than the game (showcase, uikit, template)", TextValue(&AppOptions::scene)},
+        {"--now", "YYYY-MM-DDTHH:MM:SS", "set the wall clock at start; it then runs with the game's time", SetNow},
+        {"--give-item", "KIND=N", "development: add N run items of KIND (moreCharacters, fiftyFifty, passQuestion)",
+         AddGiveItem},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };
     return options;

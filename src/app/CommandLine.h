@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AppOptions {
@@ -22,6 +23,9 @@ struct AppOptions {
     std::filesystem::path trace;   // where the run's trace goes (--trace)
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game
+    std::optional<int64_t> now;    // wall clock at start (--now), seconds since 1970; then game time
+    // Run items granted before the game starts (--give-item KIND=N), a development command.
+    std::vector<std::pair<std::string, int>> giveItems;
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/GameClock.h"
 #include "app/PlaySession.h"
 #include "app/scenes/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -17,6 +19,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "progression/ItemsManager_TRIV_V2.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +63,10 @@ int GameApp::Run(const AppOptions& o) {
     if (const int failed = PrepareFolders(o)) return failed;
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
+    for (const auto& [kind, count] : o.giveItems) {
+        Items::typeItem t;
+        if (ItemsManager_TRIV_V2::ParseKind(kind, t)) ItemsManager_TRIV_V2::AdditemEditor(t, count);
+    }
 
     const bool window = !o.headless && !o.TakesScreenshot();
     const int width = o.width > 0 ? o.width : (window ? kWindowWidth : kScreenshotWidth);
@@ -75,6 +82,7 @@ int GameApp::Run(const AppOptions& o) {
             if (paused) PlayerPrefs::Save();
         });
         GameScenes::RegisterAll(engine);
+        if (o.now) GameClock::Start(*o.now);
         const PlaySession session(engine, std::move(play));
         const std::string startScene = o.scene.empty() ? GameScenes::kStartScene : o.scene;
         if (!engine.HasScene(startScene)) {
@@ -113,6 +121,7 @@ int GameApp::Run(const AppOptions& o) {
     }
     Audio::SetBackend(nullptr);
     Audio::SetHaptics(nullptr);
+    if (o.now) WallClock::UseSystem();
     PlayerPrefs::Close();
     return status;
 }

@@ -3,9 +3,15 @@
 #include "app/PlayInput.h"
 #include "app/scenes/GameCanvas.h"
 #include "platform/services/Services.h"
+#include "app/scenes/ProgressionScreens.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlayerPrefs.h"
+#include "progression/Joker.h"
+#include "progression/UpgradeManager_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
+#include "run/MenuPanel_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
 #include "services/HouseAdScreen.h"
 
@@ -114,6 +120,74 @@ bool PlayBot::HandleAds(PointerHand& hand, float now) {
     return false;
 }
 
+bool PlayBot::PressNamed(PointerHand& hand, const std::string& name, float now) {
+    Vector2 at;
+    if (!PlayInput::ButtonPoint(name, at)) return false;
+    if (name != seenButton_) {
+        seenButton_ = name;
+        seenSince_ = now;
+    }
+    if (now - seenSince_ < kButtonPause) return true;  // waiting on it counts as busy
+    hand.Tap(at);
+    seenButton_.clear();
+    return true;
+}
+
+bool PlayBot::TitleErrands(PointerHand& hand, float now) {
+    // Only on the title screen (its idle window may cover the play button).
+    Engine* engine = Engine::Current();
+    if (!engine || engine->FindObjectsOfType<MenuPanel_TRIV_V2>().empty()) return false;
+    UpgradeManager_TRIV_V2* upgrades = UpgradeManager_TRIV_V2::InScene();
+    if (!upgrades) return false;
+    // The idle window is open: collect.
+    if (PressNamed(hand, ProgressionScreens::kIdleCollectButton, now)) {
+        idleCollected_ = true;
+        return true;
+    }
+    if (!idleCollected_ && upgrades->GetAmountIDLEReward() > 0) {
+        if (PressNamed(hand, ProgressionScreens::kIdleChestButton, now)) return true;
+        idleCollected_ = true;  // no chest on screen: nothing to collect here
+    }
+    if (!upgradeBought_) {
+        // The cheapest step that the coins cover and the world allows.
+        struct Offer {
+            const char* button;
+            int price;
+            UpgradeManager_TRIV_V2::Upgrade kind;
+        };
+        const Offer offers[] = {
+            {ProgressionScreens::kUpgradeCountButton, upgrades->UpgradeCost_CharacterCount(),
+             UpgradeManager_TRIV_V2::Upgrade::Count},
+            {ProgressionScreens::kUpgradeValueButton, upgrades->UpgradeCost_CharacterValue(),
+             UpgradeManager_TRIV_V2::Upgrade::Value},
+            {ProgressionScreens::kUpgradeIdleButton, upgrades->UpgradeCost_IdleReward(),
+             UpgradeManager_TRIV_V2::Upgrade::Idle}};
+        const Offer* best = nullptr;
+        for (const Offer& o : offers)
+            if (o.price <= upgrades->Coins() && !upgrades->IsLocked(o.kind) && (!best || o.price < best->price))
+                best = &o;
+        if (best && PressNamed(hand, best->button, now)) {
+            if (seenButton_.empty()) upgradeBought_ = true;  // tapped (not still waiting on it)
+            return true;
+        }
+        upgradeBought_ = true;
+    }
+    return false;
+}
+
+bool PlayBot::SaveQuestionWithJoker(PointerHand& hand, int goodTrap) {
+    if (kind_ != Kind::Random || target_ == goodTrap || jokerTried_) return false;
+    jokerTried_ = true;
+    for (const JokerName name : {JokerName::SKIP, JokerName::HINT}) {
+        if (PlayerPrefs::GetInt(JokerKey(name), Joker::kStartingCount) <= 0) continue;
+        Vector2 at;
+        if (!PlayInput::ButtonPoint(ProgressionScreens::JokerButtonName(static_cast<int>(name)), at)) continue;
+        hand.Tap(at);
+        return true;
+    }
+    return false;
+}
+
 bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
     for (const char* name : kButtons) {
         Vector2 at;
@@ -139,15 +213,32 @@ void PlayBot::Think(PointerHand& hand, float now) {
     }
     GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
     if (!gm) return;
+    if (scene_.get() != gm) {
+        // A new level scene: its title screen has its errands again.
+        scene_ = gm;
+        idleCollected_ = false;
+        upgradeBought_ = false;
+    }
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     const PlatformScript_TRIV_V2* platform = gm->currentPlatform.get();
     const bool tutorial = level && level->tutorial;
     if (HandleAds(hand, now)) return;
+    // A button tap in progress (a joker): let it finish before the finger moves on.
+    if (hand.held() && hand.heldTrap < 0) return;
 
     if (gm->canReply && !gm->Menu && platform) {
         if (!answering_) {
             answering_ = true;
+            jokerTried_ = false;
             target_ = ChooseTrap(static_cast<int>(platform->listTrap.size()), platform->indexGoodAnswer);
+        }
+        if (!tutorial && !hand.held() && SaveQuestionWithJoker(hand, platform->indexGoodAnswer)) return;
+        // A hint took the chosen answer away: choose among the answers left.
+        if (!tutorial && target_ >= 0 && target_ < static_cast<int>(platform->listTrap.size())) {
+            const auto& chosen = platform->listTrap[static_cast<size_t>(target_)];
+            for (int tries = 0; chosen && chosen->DisabledByHint && tries < 8; ++tries)
+                target_ = ChooseTrap(static_cast<int>(platform->listTrap.size()), platform->indexGoodAnswer);
+            if (platform->listTrap[static_cast<size_t>(target_)]->DisabledByHint) target_ = platform->indexGoodAnswer;
         }
         // The tutorial takes the first trap, then the second.
         const int wanted = tutorial ? (level->tutoState <= 1 ? 0 : 1) : target_;
@@ -169,5 +260,7 @@ void PlayBot::Think(PointerHand& hand, float now) {
         ++answered_;
         if (hand.held() && hand.heldTrap >= 0) hand.Release();
     }
-    if (!hand.held()) PressScreenButton(hand, now);
+    if (hand.held()) return;
+    if (!tutorial && TitleErrands(hand, now)) return;
+    PressScreenButton(hand, now);
 }

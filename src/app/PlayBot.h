@@ -3,11 +3,15 @@
 // (the right one, a random one or a wrong one), lets go when the spawn zone is empty and the traps are
 // about to open, and presses play, collect and continue on every screen that waits for them. In the
 // tutorial it follows the guided traps. It draws from its own generator, so it leaves the game's alone.
+// It is thrifty: on the title screen it collects the idle reward when there is one and buys the
+// cheapest upgrade it can afford; the random bot fires a skip (else a hint) joker when its pick would
+// lose the question. The wrong bot never saves a question: it is there to lose levels.
 #include <cstdint>
 #include <random>
 #include <string>
 
 #include "app/TemplateBot.h"
+#include "platform/core/Object.h"
 
 class PointerHand;
 
@@ -33,6 +37,12 @@ public:
 private:
     int ChooseTrap(int trapCount, int goodTrap);
     bool PressScreenButton(PointerHand& hand, float now);
+    // A button by name, once it has stayed on screen a moment; true when it was tapped.
+    bool PressNamed(PointerHand& hand, const std::string& name, float now);
+    // The title screen's errands before play: collect the idle reward, buy one upgrade.
+    bool TitleErrands(PointerHand& hand, float now);
+    // Fires a joker when the chosen trap would lose the question; true when it tapped one.
+    bool SaveQuestionWithJoker(PointerHand& hand, int goodTrap);
 
     bool HandleAds(PointerHand& hand, float now);
 
@@ -45,4 +55,8 @@ private:
     int answered_ = 0;
     std::string seenButton_;
     float seenSince_ = 0;
+    Ref<Object> scene_;  // the run controller of the scene the errands were done in
+    bool idleCollected_ = false;
+    bool upgradeBought_ = false;
+    bool jokerTried_ = false;
 };

@@ -57,7 +57,10 @@ Button* FindButton(const std::string& name) {
         if (b->name() != name || !b->IsInteractable()) continue;
         const auto* rt = b->GetComponent<RectTransform>();
         if (!rt) continue;
-        const Vector2 centre = rt->ScreenRect().center();
+        const Rect rect = rt->ScreenRect();
+        // A button scaled down to nothing (a closed popup's) is not there for a finger.
+        if (rect.width < 2 || rect.height < 2) continue;
+        const Vector2 centre = rect.center();
         // Pressable only when the finger would land on it and not on something drawn over it.
         for (GameObject* hit = events->RaycastUI(centre); hit;
              hit = hit->transform.parent() ? hit->transform.parent()->gameObject() : nullptr)

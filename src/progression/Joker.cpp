@@ -18,6 +18,10 @@ void Joker::Start() {
     RefreshCount();
 }
 
+void Joker::OnEnable() {
+    RefreshCount();
+}
+
 void Joker::Update() {
     if (!pressed || triggered) return;
     if (Time::time > presstime + kLongPress) {
@@ -37,7 +41,9 @@ void Joker::SetCurrentCount(int count) {
 }
 
 void Joker::RefreshCount() {
-    if (Text* t = JokerCountDisplayer.get()) t->text = std::to_string(CurrentCount());
+    const int count = CurrentCount();
+    if (Text* t = JokerCountDisplayer.get()) t->text = std::to_string(count);
+    if (GameObject* offer = EmptyOfferGO.get()) offer->SetActive(count == 0);
 }
 
 void Joker::OnPointerDown(const PointerEventData&) {

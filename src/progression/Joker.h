@@ -14,12 +14,14 @@ public:
     JokerName Name = JokerName::SKIP;
     Ref<Text> JokerCountDisplayer;
     Ref<GameObject> TooltipGO;
+    Ref<GameObject> EmptyOfferGO;  // optional: shown while none are left (a rewarded offer of more)
     bool pressed = false;
     bool triggered = false;
     float presstime = 0;
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;  // the count is read whenever the button is shown
     void Update() override;
 
     int CurrentCount() const;

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/UpgradeButton_TRIV_V2.h"
+#include "questions/TraductionManager.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/HUDManager_TRIV.h"
 #include "run/LevelManager_TRIV_V2.h"
@@ -160,7 +161,7 @@ void UpgradeManager_TRIV_V2::StampLastCollect() {
 
 void UpgradeManager_TRIV_V2::ShowInfoPanneau() {
     const long long total = static_cast<long long>(countCharacter) * priceCharacter;
-    SetText(infoPanneau, std::to_string(std::min<long long>(total, kIntMax)));
+    if (TextMesh* sign = infoPanneau.get()) sign->text = std::to_string(std::min<long long>(total, kIntMax));
 }
 
 // ---------------------------------------------------------------- prices and locks
@@ -192,7 +193,12 @@ void UpgradeManager_TRIV_V2::ShowLock(Upgrade u, bool locked) {
     const Track t = TrackOf(u);
     if (GameObject* lock = t.lock->get()) lock->SetActive(locked);
     const int world = lvlM ? lvlM->CurrentLevelIndex : 1;
-    SetText(*t.lockText, kReachWorld + std::to_string(world + 1));
+    // The caption in the player's language when the table has it ("Reach World " in English).
+    std::string reach = kReachWorld;
+    if (TraductionManager* words = TraductionManager::Instance.get())
+        if (const std::string translated = words->GetTranslation("Reach World"); !translated.empty())
+            reach = translated + " ";
+    SetText(*t.lockText, reach + std::to_string(world + 1));
 }
 
 int UpgradeManager_TRIV_V2::Coins() const {
@@ -260,7 +266,7 @@ bool UpgradeManager_TRIV_V2::TryBuy(Upgrade u, bool freeWithRewarded) {
     if (u != Upgrade::Idle) ShowInfoPanneau();
 
     const std::string version = gm ? gm->Version : std::string();
-    const std::string step = (u == Upgrade::Count ? ":Upgrade_Count_ " : ":Upgrade_Price_") + Pad3(*t.index);
+    const std::string step = (u == Upgrade::Count ? ":Upgrade_Count_ " : ":Upgrade_Price_ ") + Pad3(*t.index);
     RunAnalytics::Design("Version" + version + ":Upgrade" + step);
     RunAnalytics::Progression(ProgressionStatus::Start, "Version " + version + ":Upgrade", step, "", 1);
 

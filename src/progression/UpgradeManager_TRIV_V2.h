@@ -14,6 +14,7 @@ class GameManager_TRIV_V2;
 class LevelManager_TRIV_V2;
 class HUDManager_TRIV;
 class Text;
+class TextMesh;
 class Image;
 class ParticleSystem;
 class UpgradeButton_TRIV_V2;
@@ -64,7 +65,7 @@ public:
     Ref<Text> textLevelIDLE, textPriceIDLE;
     Ref<GameObject> lockCountCharacter, lockPriceCharacter, lockIDLEReward;
     Ref<Text> lockCountWorld, lockPriceWorld, lockIDLERewardWorld;
-    Ref<Text> infoPanneau;
+    Ref<TextMesh> infoPanneau;  // the sign over the traps
     Ref<Image> IdleFillImage;
     Ref<GameObject> IdleChestAnimatedImage;
     std::vector<Ref<UpgradeButton_TRIV_V2>> UpgradeButtons;

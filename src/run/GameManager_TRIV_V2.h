@@ -64,10 +64,11 @@ public:
     float delaySendCharactersSlowest = 0.2f;
     float speedDecrement = 0.01f;
     float timeReturnCharacterEnd = 0.1f;
-    // Crowd size and character value while the crowd upgrades are not part of the game.
+    // This level's crowd size and character value: taken from the crowd upgrades at set-up (a quest
+    // may change them for its level); these values stand only in a scene without upgrades.
     int countCharacter = 10;
     int priceCharacter = 1;
-    // Coins banked to complete each world; past the list, the last entry doubles per world.
+    // Coins banked to complete each world, in a scene without upgrades (the upgrades hold the list).
     std::vector<int> listLimitMoney{1000};
     // Quest introduction and gradual pacing.
     int firstStep = 20;

@@ -1,6 +1,8 @@
 #include "run/HUDManager_TRIV.h"
 
 #include "framework/UIController.h"
+#include "progression/CaseItem_TRIV_V2.h"
+#include "progression/Items.h"
 #include "run/GamePlayPanel_TRIV_V2.h"
 #include "run/MenuPanel_TRIV_V2.h"
 #include "run/PopUpPanel_TRIV_V2.h"
@@ -79,6 +81,19 @@ void HUDManager_TRIV::InitProgress(int current, int max) {
 
 void HUDManager_TRIV::SetProgressWorld(int toGo) {
     if (auto* p = Route<MenuPanel_TRIV_V2>(UIPanelName::TITLE_SCREEN)) p->SetProgressWorld(toGo);
+}
+
+void HUDManager_TRIV::InitItemUI(const std::vector<std::pair<Ref<Items>, int>>& listItems) {
+    auto* panel = Route<GamePlayPanel_TRIV_V2>(UIPanelName::GAMEPLAY);
+    if (!panel) return;
+    std::vector<CaseItem_TRIV_V2*> cases;
+    panel->gameObject()->GetComponentsInChildren<CaseItem_TRIV_V2>(cases, true);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (i < listItems.size())
+            cases[i]->InitCaseItem(listItems[i].first.get(), listItems[i].second, false);
+        else
+            cases[i]->InitCaseItem(nullptr, 0, true);
+    }
 }
 
 void HUDManager_TRIV::displayTutoUpgrade(bool display) {

@@ -3,10 +3,14 @@
 // name and hands the call on; a panel the scene does not have makes the call do nothing.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/UIPanel.h"
 #include "framework/UIPanelName.h"
 #include "run/LevelManagerLinks.h"
+
+class Items;
 
 class HUDManager_TRIV : public Component, public ILevelHud {
 public:
@@ -28,7 +32,8 @@ public:
     void SetPerfect(int countLevel);
     void CleanProgressPerfect(int maxLevel);
     void DisableChestUI();
-    // The run items will add InitItemUI(listItems) here to fill the gameplay drawer's cases.
+    // Fills the gameplay drawer's item slots: one per owned kind, then empty slots to the end.
+    void InitItemUI(const std::vector<std::pair<Ref<Items>, int>>& listItems);
     // TITLE_SCREEN
     void InitProgress(int current, int max);
     void SetProgressWorld(int toGo);

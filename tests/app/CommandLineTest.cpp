@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/core/Clock.h"
 
 namespace {
 struct Case {
@@ -52,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"negativeSeed", {"--seed", "-4"}, 2, "--seed"},
         Case{"seedTooLarge", {"--seed", "4294967296"}, 2, "--seed"},
         Case{"emptyDataDir", {"--data-dir", ""}, 2, "non-empty path"},
-        Case{"flagWithValue", {"--headless=yes"}, 2, "takes no value"}),
+        Case{"flagWithValue", {"--headless=yes"}, 2, "takes no value"},
+        Case{"now", {"--now", "2027-01-31T23:00:00"}, -1, nullptr},
+        Case{"nowWithSpace", {"--now", "2027-01-31 23:00:00"}, 2, "YYYY-MM-DDTHH:MM:SS"},
+        Case{"nowNotADay", {"--now", "2027-02-30T10:00:00"}, 2, "YYYY-MM-DDTHH:MM:SS"},
+        Case{"nowShort", {"--now", "2027-1-3T1:00:00"}, 2, "YYYY-MM-DDTHH:MM:SS"},
+        Case{"giveItem", {"--give-item", "moreCharacters=2", "--give-item=passQuestion=1"}, -1, nullptr},
+        Case{"giveItemUnknownKind", {"--give-item", "jetpack=2"}, 2, "KIND=N"},
+        Case{"giveItemNoCount", {"--give-item", "fiftyFifty"}, 2, "KIND=N"},
+        Case{"giveItemZero", {"--give-item", "fiftyFifty=0"}, 2, "KIND=N"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 TEST(CommandLine, ReadsEveryValue) {
@@ -80,3 +89,14 @@ TEST(CommandLine, DefaultsRunOneSecondWhenNotGiven) {
     EXPECT_FALSE(r.options.TakesScreenshot());
 }
 }  // namespace
+
+TEST(CommandLine, NowAndGivenItemsAreRead) {
+    const CommandLineResult r =
+        CommandLine::Parse({"--now", "2027-01-31T23:00:00", "--give-item", "moreCharacters=2", "--give-item", "passQuestion=5"});
+    ASSERT_EQ(r.exitCode, -1) << r.message;
+    ASSERT_TRUE(r.options.now.has_value());
+    const DateTime t = WallClock::FromEpoch(*r.options.now);
+    EXPECT_EQ(t.ToString(), "2027-01-31 23:00:00");
+    const std::vector<std::pair<std::string, int>> items{{"moreCharacters", 2}, {"passQuestion", 5}};
+    EXPECT_EQ(r.options.giveItems, items);
+}

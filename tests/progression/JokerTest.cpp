@@ -156,4 +156,19 @@ TEST_F(JokerWorld, LevelRewardsPayJokersThroughTheirButtonsAndKeysThroughTheSeam
     EXPECT_EQ(keys, 3);
 }
 
+TEST_F(JokerWorld, TheOfferOfMoreShowsOnlyWhileNoneAreLeft) {
+    PlayerPrefs::SetInt("HINT", 1);
+    BuildJokers();
+    Joker* hint = Of(JokerName::HINT);
+    GameObject* offer = NewGameObject("Offer", &hint->gameObject()->transform);
+    hint->EmptyOfferGO = offer;
+    hint->SetCurrentCount(hint->CurrentCount());
+    EXPECT_FALSE(offer->activeSelf());
+    hint->SetCurrentCount(0);
+    EXPECT_TRUE(offer->activeSelf());
+    manager->AddJoker(JokerName::HINT, 5);
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_EQ(hint->JokerCountDisplayer->text, "5");
+}
+
 }  // namespace

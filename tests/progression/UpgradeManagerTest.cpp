@@ -56,7 +56,7 @@ TEST_F(ProgressionWorld, BuyingACountStepPaysAddsACharacterAndSendsItsEvents) {
     EXPECT_FALSE(u->TryBuyCharacterCountUpgrade(false)) << "30 coins do not buy a 250 step";
     EXPECT_EQ(gm->CurrentAmountGold, 30);
     EXPECT_TRUE(u->TryBuyIDLERewardUpgrade(true)) << "a rewarded step needs no coins";
-    EXPECT_TRUE(events.HasDesign("Version2.0:Upgrade:Upgrade_Price_001"));
+    EXPECT_TRUE(events.HasDesign("Version2.0:Upgrade:Upgrade_Price_ 001"));
     EXPECT_EQ(gm->CurrentAmountGold, 30);
 }
 

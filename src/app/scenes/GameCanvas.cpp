@@ -241,6 +241,7 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     signText->color = kGold;
     gm.panneau = sign;
 
+    ProgressionScreens::BuildTitleProgression(menu, data, sign);
     // Last, so the popup lies over the rest of the title screen.
     BuildSettings(menu, traduction, sound);
 }
@@ -354,6 +355,7 @@ GameplayParts BuildGameplay(Transform* canvas, const LevelData& data, GameManage
     });
     play->DebugParent = debugGroup->gameObject();
     play->listDiseable = {q5->gameObject(), qPlus->gameObject(), chestIcon->gameObject()};
+    ProgressionScreens::BuildGameplayProgression(play, data);
     return {play, chestIcon->gameObject()};
 }
 
@@ -494,6 +496,7 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     RectTransform* icon = UiRect(extra, "Reward Icon", {0, 0.5f}, {90, 90}, {14, 0});
     success->RewardTypeIcon = icon->gameObject()->AddComponent<Image>();
     success->RewardTypeIcon->raycastTarget = false;
+    ProgressionScreens::ShowSpriteAsIcon(success->RewardTypeIcon.get(), 84);
     success->RewardAmountText =
         Label(extra, "Reward Amount", "", {1, 0.5f}, {290, 100}, {-14, 0}, 60, kWhite, false);
     extra->gameObject()->SetActive(false);
@@ -518,6 +521,7 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
                                          {600, 170}, {0, 300}, kBlue, [ref] {
                                              if (ref) ref->Continue();
                                          });
+    success->_goToLevelBonusButton = ProgressionScreens::BuildLevelBonusOffer(success);
     (void)chests;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/LevelData.h"
 #include "app/scenes/GameCanvas.h"
 #include "app/scenes/GameWorld.h"
+#include "app/scenes/ProgressionScreens.h"
 #include "framework/CameraManager.h"
 #include "framework/LevelCount.h"
 #include "framework/SessionManager.h"
@@ -85,6 +86,7 @@ void GameScene::Build() {
     sound->BackgroundMusicSource = source("Background Music", true);
 
     const GameWorld::Built world = GameWorld::Build(data, *level);
+    ProgressionScreens::BuildHintMarks(world.themes);
     auto* cameras = managers->AddComponent<CameraManager>();
     cameras->ActiveCameras.emplace_back(world.camera);
     GameCanvas::Build(data, world, *gm, *chests, *traduction, *sound, *consent);
