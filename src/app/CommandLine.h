@@ -12,7 +12,7 @@ struct AppOptions {
     float seconds = 0;  // 0: until the window closes (headless and screenshots: one second)
     std::filesystem::path screenshot;
     std::filesystem::path dataDir;     // empty: the user's preference folder
-    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::filesystem::path contentDir;  // empty: the installed content, else the checkout's
     std::optional<uint32_t> seed;
     int width = 0;  // 0: the mode's default size
     int height = 0;
@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<int64_t> now;    // wall clock at start (--now), seconds since 1970; then game time
     // Run items granted before the game starts (--give-item KIND=N), a development command.
     std::vector<std::pair<std::string, int>> giveItems;
+    bool verbose = false;          // informational lines on stderr too (--verbose)
+    int reportEvery = 0;           // a soak line on stdout every N level ends (--report-every)
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }

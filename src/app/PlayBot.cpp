@@ -8,6 +8,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "progression/Joker.h"
 #include "progression/UpgradeManager_TRIV_V2.h"
+#include "app/scenes/VersusScene.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
@@ -22,7 +23,10 @@ constexpr float kButtonPause = 0.5f;
 // The buttons that lead on, in the order a player meets them on one screen.
 constexpr const char* kButtons[] = {GameCanvas::kResumeButton,      GameCanvas::kPlayButton,
                                     GameCanvas::kCollectButton,     GameCanvas::kSuccessContinueButton,
-                                    GameCanvas::kTutoCollectButton, GameCanvas::kTutoContinueButton};
+                                    GameCanvas::kTutoCollectButton, GameCanvas::kTutoContinueButton,
+                                    // The versus scene: find an opponent, then leave the result or the tutorial.
+                                    VersusCanvas::kSearchButton,    VersusCanvas::kResultContinueButton,
+                                    VersusCanvas::kTutoContinueButton};
 }  // namespace
 
 bool PlayBot::ParseKind(const std::string& name, Kind& out) {

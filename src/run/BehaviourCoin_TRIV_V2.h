@@ -16,7 +16,7 @@ public:
 
     void Start() override;
 
-    void PickUpAnimation(Transform* parent);
+    virtual void PickUpAnimation(Transform* parent);
 
 private:
     void Landed();

@@ -130,17 +130,17 @@ public:
 
     // ---- Question cycle ----
     void ChooseQuestion(bool bySkippingWithJoker);
-    void DisplayQuestionTitle();
+    virtual void DisplayQuestionTitle();
     void DisplayQuestionTitleTuto();
     void DisplayQuestion();
     void WriteQuestion();
     void DisplayAnswer();
     void EndTimer();
-    void OpeningTrapFunction();
-    void BringBackCharactersOneOneEnd();
+    virtual void OpeningTrapFunction();
+    virtual void BringBackCharactersOneOneEnd();
 
     // ---- Level end ----
-    void Success();
+    virtual void Success();
     void updateContinue(float t);
     void WaitForContinue();
     void AcceptContinue();
@@ -152,7 +152,7 @@ public:
     // ---- Money ----
     void AddMoney(int amount);
     void SetMoney(int amount);
-    void AddTMPMoney(int amount, bool perfect, bool flawless);
+    virtual void AddTMPMoney(int amount, bool perfect, bool flawless);
     void SetMoneyTMP(int amount);
 
     // ---- Tutorial hooks ----
@@ -205,11 +205,14 @@ public:
     // A rewarded ad is ready for the continue offer.
     static bool RewardedAdAvailable();
 
+protected:
+    // Drops the handles of characters that no longer exist from both crowd lists.
+    void PruneCrowdLists();
+
 private:
     void SubscribeRemoteConfigs();
     void UnsubscribeRemoteConfigs();
     int remoteConfigsListener = 0;
     void RefreshMoneyTexts();
-    void PruneCrowdLists();
     int consentGivenListener_ = 0;  // on the consent manager's consent-given event while alive
 };

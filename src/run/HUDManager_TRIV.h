@@ -41,7 +41,7 @@ public:
     // POPUP
     void InitPopUp(int level);
     // TUTO
-    void SetTutorial(int index);
+    virtual void SetTutorial(int index);
     // LEVEL_SUCCESS
     void initGoldSuccess(int tmpGold);
     void InitSuccessPanel(bool realSuccess);
@@ -53,7 +53,7 @@ public:
         return it == listUI.end() ? nullptr : dynamic_cast<T*>(it->second.get());
     }
 
-private:
+protected:
     // Every panel of the switcher on this object (or, failing that, of the scene's switcher) under its name.
     void FillFromSwitcher();
     // The panel of that name and kind, filling the map first if it is still empty; null when there is none.

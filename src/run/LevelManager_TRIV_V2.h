@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    void UpdateTheme();
+    virtual void UpdateTheme();
     // The next question: a record of the question bank's stored list, or null when there is none.
     QA_V2* SetQuestion(bool bySkippingWithJoker);
     int GetmaxQuestion() const;

@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"giveItem", {"--give-item", "moreCharacters=2", "--give-item=passQuestion=1"}, -1, nullptr},
         Case{"giveItemUnknownKind", {"--give-item", "jetpack=2"}, 2, "KIND=N"},
         Case{"giveItemNoCount", {"--give-item", "fiftyFifty"}, 2, "KIND=N"},
-        Case{"giveItemZero", {"--give-item", "fiftyFifty=0"}, 2, "KIND=N"}),
+        Case{"giveItemZero", {"--give-item", "fiftyFifty=0"}, 2, "KIND=N"},
+        Case{"helpTellsVerbose", {"--help"}, 0, "--verbose"},
+        Case{"helpTellsTheContentDefault", {"--help"}, 0, "the installed content, else the source checkout's"},
+        Case{"helpPointsToTheButtonNames", {"--help"}, 0, "NAME: a button's object name"},
+        Case{"verbose", {"--verbose"}, -1, nullptr},
+        Case{"reportEvery", {"--report-every", "50"}, -1, nullptr},
+        Case{"reportEveryZero", {"--report-every", "0"}, 2, "--report-every"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 TEST(CommandLine, ReadsEveryValue) {

@@ -4,6 +4,7 @@
 
 #include "app/scenes/ProgressionScreens.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/VersusScene.h"
 #include "framework/SettingsButton.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleAmbiantMusic.h"
@@ -218,6 +219,12 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     fill->cornerRadius = 0;
     menu->fillWorld = fill;
     menu->fillAmountText = Label(back, "Gauge Text", "0 / 0", kCentre, {700, 50}, {0, 0}, 38, kWhite, false);
+    // Shown only when no question can be asked: why, for the player and for whoever mends the files.
+    Image* problemPanel = Panel(menu, "Content Problem", kCentre, {1000, 300}, {0, 120}, kNight);
+    menu->contentProblemText =
+        Label(problemPanel, "Content Problem Text", "", kCentre, {940, 260}, {0, 0}, 40, kWhite, false);
+    problemPanel->gameObject()->SetActive(false);
+    menu->contentProblem = problemPanel->gameObject();
     menu->fillAmountText->outlineColor = kInk;
     const Ref<MenuPanel_TRIV_V2> menuRef = menu;
     Button* world = TextButton(menu, GameCanvas::kWorldButton, "NEXT WORLD!", kTop, {520, 120}, {0, -600},
@@ -231,6 +238,10 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                [menuRef] {
                    if (menuRef) menuRef->Play();
                });
+    // The versus mode opens in its own scene; its button sits above the title screen's upgrade row.
+    TextButton(menu, GameCanvas::kVersusButton, "VERSUS", kBottom, {340, 110}, {0, 715}, kBlue, [] {
+        if (Engine* e = Engine::Current(); e && e->HasScene(VersusScene::kSceneName)) e->LoadScene(VersusScene::kSceneName);
+    });
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");

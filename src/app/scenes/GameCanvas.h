@@ -23,6 +23,7 @@ inline constexpr const char* kGiveUpButton = "Give Up Button";
 inline constexpr const char* kReviveButton = "Revive Button";
 inline constexpr const char* kNoThanksButton = "No Thanks Button";
 inline constexpr const char* kWorldButton = "World Button";
+inline constexpr const char* kVersusButton = "Versus Button";
 inline constexpr const char* kSettingsButton = "Settings Button";
 inline constexpr const char* kSoundButton = "Sound Button";
 inline constexpr const char* kMusicButton = "Music Button";
