@@ -5,6 +5,7 @@
 #include "EconomyTestSupport.h"
 #include "economy/LotteryManager.h"
 #include "economy/LotteryReward.h"
+#include "economy/LotterySpinAgainRewardedButton.h"
 #include "economy/RB_RespinLottery.h"
 #include "economy/SlotMachine.h"
 #include "economy/UIPanelLootBox.h"
@@ -116,6 +117,28 @@ TEST_F(DrawWorld, ACellWorthNothingPulsesButCreditsNothing) {
     cells[1]->rewardValue = 40;
     cells[1]->CollectLotteryReward();
     EXPECT_EQ(UpgradeManager::Instance->CurrentCash(), 40);
+}
+
+TEST_F(DrawWorld, TheGameOverAndSpinAgainButtonsBringTheWheelBackOnceAGame) {
+    BuildWheel({{10, 1}, {20, 1}});
+    LotterySpinAgainRewardedButton::collectedThisGame = false;
+    int shown = 0;
+    wheel->showLotteryPanel = [&] { ++shown; };
+    wheel->spinButton = NewGameObject("Spin");
+    wheel->spinButton->SetActive(false);
+    auto* gameOver = NewGameObject("GameOverLottery")->AddComponent<GameOverLotteryRewardedButton>();
+    gameOver->CollectReward();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(wheel->spinButton->activeSelf());  // the wheel is set up again
+    EXPECT_FALSE(gameOver->gameObject()->activeSelf());
+    wheel->spinButton->SetActive(false);
+    auto* again = NewGameObject("SpinAgain")->AddComponent<LotterySpinAgainRewardedButton>();
+    again->CollectReward();  // the flag of this game is already set
+    EXPECT_FALSE(wheel->spinButton->activeSelf());
+    LotterySpinAgainRewardedButton::collectedThisGame = false;
+    again->CollectReward();
+    EXPECT_TRUE(wheel->spinButton->activeSelf());
+    LotterySpinAgainRewardedButton::collectedThisGame = false;
 }
 
 SlotMachine* MakeMachine(const std::vector<float>& weights, int reels, bool canBeSame) {
