@@ -133,7 +133,7 @@ const std::vector<Option>& Options() {
          IntValue(&AppOptions::levels, 1, 100000)},
         {"--report-every", "N", "print resident memory and live objects every N level ends (the soak script)",
          IntValue(&AppOptions::reportEvery, 1, 100000)},
-        {"--scene", "NAME", "open another scene than the game (versus, showcase, uikit)", TextValue(&AppOptions::scene)},
+        {"--scene", "NAME", "open another scene than the game (versus, showcase, uikit, template)", TextValue(&AppOptions::scene)},
         {"--verbose", nullptr, "also show the game's informational lines on stderr (all lines go to log.txt in the data folder)",
          Flag(&AppOptions::verbose)},
         {"--now", "YYYY-MM-DDTHH:MM:SS", "set the wall clock at start; it then runs with the game's time", SetNow},

@@ -271,6 +271,10 @@ bool PlayBot::PressScreenButton(PointerHand& hand, float now) {
 }
 
 void PlayBot::Think(PointerHand& hand, float now) {
+    if (TemplateBot::Active()) {
+        if (!HandleAds(hand, now)) template_.Think(hand, now);
+        return;
+    }
     if (HandleAds(hand, now)) return;
     GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
     if (!gm) {

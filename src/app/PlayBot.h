@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/TemplateBot.h"
 #include "platform/core/Object.h"
 
 class PointerHand;
@@ -49,6 +50,7 @@ private:
     Kind kind_;
     AdChoice ads_;
     std::mt19937 rng_;
+    TemplateBot template_;
     bool answering_ = false;
     int target_ = -1;
     int answered_ = 0;

@@ -1,5 +1,7 @@
 #include "app/PlayTrace.h"
 
+#include "app/TemplateBot.h"
+
 #include <variant>
 #include <vector>
 
@@ -40,6 +42,9 @@ void PlayTrace::Install() {
     installed_ = true;
     Log::SetListener([this](const LogLine& line) {
         if (line.level == LogLevel::Error) Write({{"kind", "log"}, {"level", "error"}, {"text", line.text}});
+        // The idle-template bot's steps.
+        if (line.text.rfind(TemplateBot::kLogPrefix, 0) == 0)
+            Write({{"kind", "bot"}, {"step", line.text.substr(TemplateBot::kLogPrefix.size())}});
     });
     AdTrace::SetListener([this](const char* unit, const std::string& step, const std::string& placement) {
         Write({{"kind", "ad"}, {"unit", unit}, {"step", step}, {"placement", placement}});

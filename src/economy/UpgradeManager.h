@@ -1,10 +1,15 @@
 #pragma once
 // The idle template's integer cash: the only holder of "Key_CurrentCash". Every change is announced on
 // the static OnCashUpdate event with the previous and the new amount, which the cash displays follow.
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/ListenerList.h"
+
+class Upgrade;
+class Text;
+class ParticleSystem;
 
 class UpgradeManager : public Component {
 public:
@@ -27,4 +32,42 @@ public:
     void AddCash(int amount) { AddCash(amount, false); }
     void AddCash(int amount, bool instant);
     void RemoveCash(int amount);
+
+    // Offline earnings (UpgradeManagerOffline.cpp): paid for the time away since the last collection.
+    static inline const std::string kOfflineCashPrefix = "<size=150> $</size>";
+    static constexpr int kMinSecondsAway = 600;
+    static constexpr int kMinLevelIndex = 3;
+    Ref<Upgrade> OfflineRewardUpgrade;  // its level multiplies the rate; level 0 turns offline rewards off
+    Ref<Text> OfflineRewardText;
+    Ref<ParticleSystem> CollectParticles;
+    Ref<GameObject> multiplyOfflineRewardButton;
+    float BaseCashPerSecond = 1;
+    int BaseMaxOffineCashTier1 = 100;
+    float LevelCashPerSecondMultiplier = 1.5f;
+    float LevelMaxOfflineCashMultiplier = 1.5f;
+    float maxSeconds = 0;
+    bool collected = true;
+    // Called when a pending reward is put on show (the scene opens its window here).
+    std::function<void()> onOfflineRewardShown;
+
+    float CashPerSecond() const;
+    int SecondsUntilReward() const;
+    int CurrentReward() const;
+    // True when a reward is owed now: offline clock, level index 3 or more, offline upgrade above 0, 600 s away.
+    bool OfflineRewardDue() const;
+    void ShowOfflineReward();
+    void HideOfflineReward() {}
+    void CollectOfflineReward(bool rewardedValidated);
+    void OnApplicationPause(bool paused) override;
+
+    // Template upgrades (Upgrade.cpp): the experience level and the level-up animation of a purchase.
+    static inline const std::string Key_CurrentXPLevel = "Exp_CurrentLevel";
+    static inline const std::string Key_CurrentGameNumber = "CurrentGameNumber";
+    Ref<GameObject> LevelUpTextGO;
+    Ref<ParticleSystem> LevelUpParticles;
+    int currentGameNumber = 0;
+    int ltprogress = -1;
+    int CurrentXPLevel() const;
+    void LevelUpAnimation();
+    void levelupanimPart2();
 };

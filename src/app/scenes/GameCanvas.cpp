@@ -234,6 +234,9 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
         if (cloudRef) cloudRef->SwitchCloudSaveState();
     });
 
+    // The way into the idle-template scene.
+    TextButton(card, "Template Button", "IDLE TEMPLATE", kCentre, {520, 110}, {90, -460}, kBlue,
+               [] { Engine::Current()->LoadScene("template"); });
     TextButton(card, GameCanvas::kCloseSettingsButton, "CLOSE", kBottom, {420, 120}, {0, 60}, kGrey,
                [settingsRef] {
                    if (settingsRef) settingsRef->DisplaySettingsPopup(false);

@@ -3,6 +3,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/ShowcaseScene.h"
 #include "app/scenes/TreasureScene.h"
+#include "app/scenes/TemplateScene.h"
 #include "app/scenes/UIKitScene.h"
 #include "app/scenes/VersusScene.h"
 #include "platform/core/Engine.h"
@@ -14,5 +15,6 @@ void RegisterAll(Engine& engine) {
     TreasureScene::Register(engine);
     engine.RegisterScene(ShowcaseScene::kSceneName, [] { ShowcaseScene::Build(); });
     engine.RegisterScene(UIKitScene::kSceneName, [] { UIKitScene::Build(); });
+    engine.RegisterScene(TemplateScene::kSceneName, [] { TemplateScene::Build(); });
 }
 }  // namespace GameScenes

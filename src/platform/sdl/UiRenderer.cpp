@@ -295,8 +295,29 @@ void UiRenderer::DrawIcon(const VectorIcon& icon, const RectTransform& rt, float
     Submit(nullptr);
 }
 
+namespace {
+// The text as drawn: size markup ("<size=50>%</size>") is shown as its plain content.
+std::string VisibleText(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 6, "<size=") == 0 || text.compare(i, 7, "</size>") == 0) {
+            const size_t end = text.find('>', i);
+            if (end != std::string::npos) {
+                i = end + 1;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+}  // namespace
+
 void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha) {
     if (text.text.empty()) return;
+    const std::string shown = VisibleText(text.text);
     const SDL_Color col = ToSdl(text.DrawColor(), alpha);
     if (col.a == 0) return;
     const Affine2D m = rt.LocalToScreen();
@@ -308,9 +329,9 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
     const int row = static_cast<int>(text.alignment) / 3;
     int px = static_cast<int>(std::lround(text.fontSize * sy));
     if (text.enableAutoSizing)
-        px = text_.FitSize(text.text, static_cast<int>(text.fontSizeMin * sy),
+        px = text_.FitSize(shown, static_cast<int>(text.fontSizeMin * sy),
                            static_cast<int>(text.fontSizeMax * sy), boxW, boxH, text.wrap, text.font);
-    const TextTexture* tex = text_.Get(text.text, px, text.wrap ? std::max(1, boxW) : 0, align, text.font);
+    const TextTexture* tex = text_.Get(shown, px, text.wrap ? std::max(1, boxW) : 0, align, text.font);
     if (!tex) return;
     // The texture's size in the element's local units, placed by the alignment.
     const float w = static_cast<float>(tex->width) / sx, h = static_cast<float>(tex->height) / sy;

@@ -1,0 +1,48 @@
+#pragma once
+// A challenge of the idle template: counts named game events toward a target and keeps its status and
+// progress under "Key_" + id + "_status_" / "_progress_", its id being its object's name.
+#include <string>
+
+#include "platform/core/Engine.h"
+
+enum class ChallengeState { IN_PROGRESS = 0, COMPLETED = 1, CLAIMED = 2 };
+
+class Challenge : public Component {
+public:
+    bool ProgressOverSessions = true;
+    bool CurrentlyTracked = true;
+    ChallengeState CurrentStatus = ChallengeState::IN_PROGRESS;
+    float m_CurrentProgress = 0;
+    float Target = 1;
+
+    const std::string& ChallengeUniqueID() const { return name(); }
+    std::string StatusKey() const { return "Key_" + ChallengeUniqueID() + "_status_"; }
+    std::string ProgressKey() const { return "Key_" + ChallengeUniqueID() + "_progress_"; }
+
+    virtual float GetProgress01() const { return Target != 0 ? m_CurrentProgress / Target : 0; }
+    virtual void ReceiveEvent(const std::string& /*eventName*/) {}
+    virtual std::string DescriptionText() const;
+    virtual bool CheckIfSuccess();
+
+    void LoadProgress();
+    void SaveProgress();
+    void ResetChallenge();
+    void SetComplete();
+    void SetClaimed();
+
+    // A number as the challenge texts write it (a target of 5 reads "5").
+    static std::string NumberText(float v);
+};
+
+class Challenge_CompleteXLevels : public Challenge {
+public:
+    std::string DescriptionText() const override { return "Complete " + NumberText(Target) + " level(s)"; }
+    void ReceiveEvent(const std::string& eventName) override;
+};
+
+class Challenge_ReachLevelX : public Challenge {
+public:
+    std::string DescriptionText() const override { return "Reach Level " + NumberText(Target); }
+    void ReceiveEvent(const std::string& eventName) override;
+    bool CheckIfSuccess() override;
+};
