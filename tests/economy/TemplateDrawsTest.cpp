@@ -98,7 +98,8 @@ TEST_F(DrawWorld, FirstSpinIsFreeWinsTheSecondRarityEntryAndCreditsIt) {
     // The wheel stopped with the prize's centre under the pointer: -(angle + pivot angle).
     const float z = wheel->prizeWheel->transform.localEulerAngles().z;
     const float expected = -(120.0f + (360.0f - 60.0f));
-    EXPECT_NEAR(std::fmod(z - expected + 720.0f, 360.0f), 0.0f, 0.5f);
+    const float turn = std::fmod(z - expected + 720.0f, 360.0f);  // 0 and 360 are the same stop
+    EXPECT_NEAR(std::min(turn, 360.0f - turn), 0.0f, 0.5f);
     // The second spin waits for the ad: nothing turns until its reward arrives.
     wheel->PressSpinButton();
     EXPECT_FALSE(wheel->spinning());

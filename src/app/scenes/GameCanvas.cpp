@@ -168,7 +168,7 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
     popup->pivot = kCentre;
     popup->transform().localScale = Vector3::zero();
     Veil(popup);
-    Image* card = Panel(popup, "Card", kCentre, {860, 1240}, {0, 0}, kCard, true);
+    Image* card = Panel(popup, "Card", kCentre, {860, 1400}, {0, 0}, kCard, true);
     Label(card, "Settings Title", "SETTINGS", kTop, {780, 140}, {0, -40}, 84, kInk, true);
 
     Image* soundIcon = SwitchIcon(card, "Sound Icon", 330, UserConfig::SoundFX());
@@ -235,7 +235,7 @@ void BuildSettings(MenuPanel_TRIV_V2* menu, TraductionManager& traduction, Sound
     });
 
     // The way into the idle-template scene.
-    TextButton(card, "Template Button", "IDLE TEMPLATE", kCentre, {520, 110}, {90, -460}, kBlue,
+    TextButton(card, "Template Button", "IDLE TEMPLATE", kCentre, {520, 100}, {90, -440}, kBlue,
                [] { Engine::Current()->LoadScene("template"); });
     TextButton(card, GameCanvas::kCloseSettingsButton, "CLOSE", kBottom, {420, 120}, {0, 60}, kGrey,
                [settingsRef] {
@@ -632,8 +632,9 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     chests.listChest.push_back(entry);
     chests.posScore = world.scoreAnchor;
     Image* money = BuildMoneyBar(gm);
-    // The money stays over the screens (coins fly to it at the level's end) but not over popups.
-    auto* hide = money->gameObject()->AddComponent<HideUnderPopups>();
+    // The money and the diamonds stay over the screens (coins fly to them at the level's end) but
+    // not over popups.
+    auto* hide = money->transform().parent()->gameObject()->AddComponent<HideUnderPopups>();
     const std::function<void(Transform&)> gather = [&](Transform& t) {
         for (const char* popup : {GameCanvas::kSettingsPopup, "Resume Offer", "Ask Revive"})
             if (t.gameObject()->name == popup) hide->popups.emplace_back(t.gameObject());
@@ -641,6 +642,9 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     };
     gather(canvas->transform());
     MetaScreens::Build(root, data, gm);
+    // The title screen's popups lie over everything the meta screens added to it.
+    for (const Ref<GameObject>& popup : hide->popups)
+        if (GameObject* g = popup.get()) g->transform.SetAsLastSibling();
     // The consent windows lie over every screen, the money too; they stay hidden until asked for.
     Canvas* consentCanvas = UIFactory::CreateCanvas("Consent Canvas", 20);
     ConsentWindows::Build(&consent, consentCanvas);
