@@ -16,6 +16,8 @@ void Input::SetKey(const std::string& key, bool down) {
     }
 }
 
+void Input::TypeText(const std::string& utf8) { textQueued += utf8; }
+
 bool Input::GetKey(const std::string& key) {
     return std::find(keysHeld.begin(), keysHeld.end(), key) != keysHeld.end();
 }
@@ -31,4 +33,7 @@ void Input::Reset() {
     keysHeld.clear();
     keysDownQueued.clear();
     keysDownThisFrame.clear();
+    textQueued.clear();
+    textThisFrame.clear();
+    textInputWanted = false;
 }

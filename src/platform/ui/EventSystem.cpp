@@ -73,6 +73,8 @@ void EventSystem::ProcessInput() {
     Input::pointerUpThisFrame = false;
     Input::keysDownThisFrame.swap(Input::keysDownQueued);
     Input::keysDownQueued.clear();
+    Input::textThisFrame.swap(Input::textQueued);
+    Input::textQueued.clear();
     // A handler may feed the queue again (a script player); those events wait for the next step.
     std::vector<PointerEvent> events;
     events.swap(Input::queue);
