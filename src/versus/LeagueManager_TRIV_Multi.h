@@ -18,7 +18,7 @@ public:
         std::string name_League;
         int limite_Cote = 0;  // the rating at which the league ends
         std::string sprite_League;
-        Color color_League = Color::white();  // the badge's tint when it has neither picture nor emblem
+        Color color_League = Color::white();    // the badge's tint when it has neither picture nor emblem
         IconKind icon_League = IconKind::None;  // the badge's vector emblem when no picture ships
     };
 
@@ -44,5 +44,4 @@ public:
 
     // A table whose limits do not grow from league to league is a level-data mistake: it is logged.
     bool CheckTable() const;
-
 };

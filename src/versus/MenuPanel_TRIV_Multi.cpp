@@ -45,7 +45,8 @@ void MenuPanel_TRIV_Multi::Start() {
             if (fresh) {
                 PlayerPrefs::SetInt(kNewLeaderBoard, 1);
                 Tween::RotateZ(badge, 15.0f, 1.0f).setLoopPingPong();
-                Tween::Scale(badge, badge->transform.localScale + Vector3::one() * 0.1f, 0.5f).setLoopPingPong();
+                Tween::Scale(badge, badge->transform.localScale + Vector3::one() * 0.1f, 0.5f)
+                    .setLoopPingPong();
             }
         }
     }

@@ -56,9 +56,10 @@ TEST(InputFieldText, CountsCutsAndDropsWholeCharacters) {
         {"", 0, 3, "", ""},
         {"Sam", 3, 2, "Sa", "Sa"},
         {"Sam", 3, 0, "Sam", "Sa"},
-        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 3, 2, "\xE3\x81\x82\xE3\x81\x84", "\xE3\x81\x82\xE3\x81\x84"},  // あいう
-        {"J\xC3\xB6rg", 4, 2, "J\xC3\xB6", "J\xC3\xB6r"},                                  // Jörg
-        {"a\xF0\x9F\x98\x80", 2, 5, "a\xF0\x9F\x98\x80", "a"},                             // a and an emoji
+        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 3, 2, "\xE3\x81\x82\xE3\x81\x84",
+         "\xE3\x81\x82\xE3\x81\x84"},                           // あいう
+        {"J\xC3\xB6rg", 4, 2, "J\xC3\xB6", "J\xC3\xB6r"},       // Jörg
+        {"a\xF0\x9F\x98\x80", 2, 5, "a\xF0\x9F\x98\x80", "a"},  // a and an emoji
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InputField::CharacterCount(c.text), c.count) << c.text;
@@ -94,8 +95,10 @@ TEST_F(InputFieldTest, TheLimitCutsTypedTextAndBackspaceTakesOneCharacter) {
     field->characterLimit = 4;
     Tap({540, 960});
     Type("\xE3\x82\xAF\xE3\x82\xA4\xE3\x82\xBA");  // クイズ
-    Type("ab\tc");                                  // a tab is not a name's character
-    EXPECT_EQ(field->text(), "\xE3\x82\xAF\xE3\x82\xA4\xE3\x82\xBA" "a");
+    Type("ab\tc");                                 // a tab is not a name's character
+    EXPECT_EQ(field->text(),
+              "\xE3\x82\xAF\xE3\x82\xA4\xE3\x82\xBA"
+              "a");
     Key("backspace");
     Key("backspace");
     EXPECT_EQ(field->text(), "\xE3\x82\xAF\xE3\x82\xA4");

@@ -259,7 +259,8 @@ TEST_F(Versus, AFullBarKeepsTheLeaguePopUpAndItsControlMovesUpOneWorld) {
     const LeagueManager_TRIV_Multi& league = *LeagueManager_TRIV_Multi::instance.get();
     ASSERT_GE(league.listLeague.size(), 2u);
     EXPECT_EQ(league.listTextGrade.back()->text, "SILVER");
-    const VectorIcon* emblem = league.listImageGrade.back()->gameObject()->GetComponentInChildren<VectorIcon>(true);
+    const VectorIcon* emblem =
+        league.listImageGrade.back()->gameObject()->GetComponentInChildren<VectorIcon>(true);
     ASSERT_NE(emblem, nullptr);
     EXPECT_EQ(emblem->icon, league.listLeague[1].icon_League);
     // The change is not added while the bar is full.

@@ -8,8 +8,8 @@
 #include "app/GameSceneWorld.h"
 #include "app/scenes/VersusScene.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorIcon.h"
 #include "run/StatsPlayer_TRIV.h"
@@ -132,7 +132,7 @@ TEST_F(VersusTitle, ANameTypedInTheProfileIsKeptEverywhere) {
     RunFor(0.6f);
     TapField();
     ASSERT_TRUE(menu().nameField->isFocused());
-    for (int i = 0; i < 6; ++i) Key("backspace");  // "Player"
+    for (int i = 0; i < 6; ++i) Key("backspace");                  // "Player"
     Input::TypeText("\xE3\x82\xAF\xE3\x82\xA4\xE3\x82\xBA King");  // クイズ King
     Step();
     Key("return");

@@ -188,9 +188,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     Label(info, "Profile Title", "PROFILE", kTop, {780, 120}, {0, -40}, 80, kInk, true);
     Badge(info, "Profile Badge", kTop, 240, {0, -170}, league);
     // The name field: a tap gives it the keyboard, return or SAVE keeps the name.
-    Image* nameBox = Round(Panel(info, VersusCanvas::kNameField, kCentre, {720, 120}, {0, 40},
-                                 {0.93f, 0.95f, 0.98f, 1}, true),
-                           30);
+    Image* nameBox = Round(
+        Panel(info, VersusCanvas::kNameField, kCentre, {720, 120}, {0, 40}, {0.93f, 0.95f, 0.98f, 1}, true),
+        30);
     Text* infoName = Label(nameBox, "Text", "Player", kCentre, {680, 100}, {0, 0}, 60, kInk, false);
     infoName->enableAutoSizing = true;
     infoName->fontSizeMax = 60;
@@ -256,9 +256,10 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
         for (int i = 0; i < rows; ++i) {
             const bool player = i == menu->countPlayerBeforeAfter;
             const float y = -170.0f - rowHeight * static_cast<float>(i);
-            Image* band = Round(Panel(board, "Row " + std::to_string(i + 1), kTop, {860, rowHeight - 8}, {0, y},
-                                      player ? kGold : (i % 2 == 0 ? Color{0.93f, 0.95f, 0.98f, 1} : kCard)),
-                                20);
+            Image* band =
+                Round(Panel(board, "Row " + std::to_string(i + 1), kTop, {860, rowHeight - 8}, {0, y},
+                            player ? kGold : (i % 2 == 0 ? Color{0.93f, 0.95f, 0.98f, 1} : kCard)),
+                      20);
             MenuPanel_TRIV_Multi::LeaderRow row;
             Text* rank = Label(band, "Rank", "", kLeft, {170, 70}, {16, 0}, 40, kGrey, false);
             rank->alignment = TextAlignment::Left;

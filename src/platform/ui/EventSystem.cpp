@@ -4,11 +4,11 @@
 #include <exception>
 #include <string>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Graphic.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"

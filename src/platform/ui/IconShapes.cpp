@@ -100,7 +100,7 @@ std::vector<Vector2> ShieldPoints(float halfW, float top, float shoulder, float 
 
 // A chevron pointing up, as a band of `thick` with its tip at `tipY`.
 std::vector<Vector2> Chevron(float halfW, float tipY, float drop, float thick) {
-    return {{-halfW, tipY - drop}, {0, tipY}, {halfW, tipY - drop},
+    return {{-halfW, tipY - drop},        {0, tipY},         {halfW, tipY - drop},
             {halfW, tipY - drop - thick}, {0, tipY - thick}, {-halfW, tipY - drop - thick}};
 }
 
@@ -323,14 +323,20 @@ ShapeMesh Build(IconKind kind) {
                       Hex(0xFFFFFF));
             p.Polygon({{0.16f, 0.14f}, {0.46f, 0.3f}, {0.42f, 0.06f}, {0.46f, -0.06f}, {0.2f, -0.08f}},
                       Hex(0xFFFFFF));
-            p.Polygon({{-0.28f, 0.2f}, {-0.14f, 0.38f}, {0.14f, 0.38f}, {0.28f, 0.2f}, {0, -0.44f}}, Hex(0x4DD0E1));
+            p.Polygon({{-0.28f, 0.2f}, {-0.14f, 0.38f}, {0.14f, 0.38f}, {0.28f, 0.2f}, {0, -0.44f}},
+                      Hex(0x4DD0E1));
             p.detail().Polygon({{-0.28f, 0.2f}, {0.28f, 0.2f}, {0, -0.44f}}, Hex(0x26A9BC));
             p.detail().Polygon({{-0.1f, 0.2f}, {0.1f, 0.2f}, {0, -0.3f}}, Hex(0x8BE6F0));
             return p.Build();
         }
         case IconKind::LeagueMaster: {
             Painter p;
-            p.Polygon({{-0.42f, -0.3f}, {-0.42f, 0.26f}, {-0.22f, 0.02f}, {0, 0.36f}, {0.22f, 0.02f}, {0.42f, 0.26f},
+            p.Polygon({{-0.42f, -0.3f},
+                       {-0.42f, 0.26f},
+                       {-0.22f, 0.02f},
+                       {0, 0.36f},
+                       {0.22f, 0.02f},
+                       {0.42f, 0.26f},
                        {0.42f, -0.3f}},
                       Hex(0xB57BFF));
             p.Box({-0.44f, -0.44f, 0.88f, 0.16f}, 0.04f, Hex(0x8A4FE0));
@@ -351,9 +357,11 @@ ShapeMesh Build(IconKind kind) {
 }
 
 constexpr std::array<const char*, static_cast<size_t>(IconKind::Count)> kNames = {
-    "none",  "coin", "money", "purse", "diamond", "key",   "skip", "rally", "hint", "lock",
-    "chest", "gear", "shop",  "quest", "gift",    "close", "play", "check", "star", "plus",
-    "league_bronze", "league_silver", "league_gold", "league_platinum", "league_diamond", "league_master"};
+    "none",           "coin",         "money",         "purse",         "diamond",     "key",
+    "skip",           "rally",        "hint",          "lock",          "chest",       "gear",
+    "shop",           "quest",        "gift",          "close",         "play",        "check",
+    "star",           "plus",         "league_bronze", "league_silver", "league_gold", "league_platinum",
+    "league_diamond", "league_master"};
 }  // namespace
 
 const ShapeMesh& IconShapes::Mesh(IconKind kind) {
