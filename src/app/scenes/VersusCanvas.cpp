@@ -221,12 +221,12 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     // The statistics sheet: it waits above the screen and drops in, shared with the main run.
     {
         const float height = 1180;
-        Image* sheet = UIKit::CreateCard(menu, "Statistics", {940, height});
-        sheet->raycastTarget = true;
-        RectTransform* rt = sheet->GetComponent<RectTransform>();
-        rt->SetAnchors(kTop, kTop);
+        // The holder carries the card and its shadow together.
+        RectTransform* rt = UiRect(menu, "Statistics", kTop, {940, height}, {0, 0});
         rt->pivot = kCentre;
         rt->SetAnchoredPosition({0, height / 2 + 80});  // out of sight: -this is the open place
+        Image* sheet = UIKit::CreateCard(rt, "Statistics Card", {940, height});
+        sheet->raycastTarget = true;
         Label(sheet, "Statistics Title", "STATISTICS", kTop, {820, 120}, {0, -50}, 76, kInk, true);
         menu->gameStartedText = StatsLine(sheet, "GAMES PLAYED", 0);
         menu->winGameText = StatsLine(sheet, "GAMES WON", 1);
@@ -238,8 +238,8 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                    [menuRef] {
                        if (menuRef) menuRef->DisplayStats(false);
                    });
-        menu->statsScreen = sheet->gameObject();
-        sheet->gameObject()->SetActive(menu->StatsOn);
+        menu->statsScreen = rt->gameObject();
+        rt->gameObject()->SetActive(menu->StatsOn);
     }
 
     // The leaderboard: the player's row among neighbours above and below.
