@@ -8,6 +8,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-noto-cjk iso-flags-png-320x240
   libgeonames-dev libgeonames-common kalzium-data unicode-cldr-core fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target quizcrowd
+cmake --build --preset release -j "$(nproc)" --target quizcrowd quizcrowd-content
 exec ./build/release/quizcrowd "$@"

@@ -11,7 +11,7 @@ struct AppOptions {
     float seconds = 0;  // 0: until the window closes (headless and screenshots: one second)
     std::filesystem::path screenshot;
     std::filesystem::path dataDir;     // empty: the user's preference folder
-    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::filesystem::path contentDir;  // empty: the installed content, else the checkout's
     std::optional<uint32_t> seed;
     int width = 0;  // 0: the mode's default size
     int height = 0;
@@ -21,6 +21,8 @@ struct AppOptions {
     std::filesystem::path trace;   // where the run's trace goes (--trace)
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game
+    bool verbose = false;          // informational lines on stderr too (--verbose)
+    int reportEvery = 0;           // a soak line on stdout every N level ends (--report-every)
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }

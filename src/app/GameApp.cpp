@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/PlaySession.h"
+#include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+#ifndef QC_INSTALLED_CONTENT
+#define QC_INSTALLED_CONTENT "share/quizcrowd/content"
+#endif
+
+fs::path InstalledContent() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.has_parent_path()) return {};
+    const fs::path content = exe.parent_path().parent_path() / QC_INSTALLED_CONTENT;
+    return fs::is_directory(content / "levels", ec) ? content : fs::path();
+}
+
 // 0 when the folders are ready; otherwise the exit status (2 for a content folder that is not there).
 int PrepareFolders(const AppOptions& o) {
     fs::path data = o.dataDir.empty() ? SdlPlatform::PreferenceFolder("QuizCrowd", "QuizCrowd") : o.dataDir;
@@ -35,7 +48,12 @@ int PrepareFolders(const AppOptions& o) {
         return 1;
     }
     Resources::SetDataFolder(data);
-    if (!o.contentDir.empty()) {
+    if (o.contentDir.empty()) {
+        // An installed game finds its content beside it (<prefix>/bin/../share/quizcrowd/content);
+        // a game run from its build folder keeps the checkout's content.
+        const fs::path installed = InstalledContent();
+        if (!installed.empty()) Resources::SetContentRoot(installed);
+    } else {
         if (!fs::is_directory(o.contentDir, ec)) {
             Log::Error("Content folder not found: " + o.contentDir.string());
             return CommandLine::kUsageError;
@@ -57,7 +75,11 @@ int GameApp::Run(const AppOptions& o) {
         std::fprintf(stderr, "quizcrowd: %s\n", error.c_str());
         return CommandLine::kUsageError;
     }
+    Log::SetVerbose(o.verbose);
     if (const int failed = PrepareFolders(o)) return failed;
+    // Every line of this run also goes to the data folder's log, bounded and rotated.
+    if (!Log::OpenFile(Resources::DataFolder() / kLogFile))
+        Log::Warning("Log file could not be opened: " + (Resources::DataFolder() / kLogFile).string());
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
 
@@ -97,7 +119,7 @@ int GameApp::Run(const AppOptions& o) {
             if (!engine.quitRequested()) engine.Quit();
         } else {
             engine.LoadSceneNow(startScene);
-            engine.RunFor(o.SecondsToRun(), kFixedStep);
+            if (!engine.quitRequested()) engine.RunFor(o.SecondsToRun(), kFixedStep);
             if (o.TakesScreenshot()) {
                 OffscreenRenderer renderer(width, height);
                 renderer.Render(engine);
@@ -114,5 +136,10 @@ int GameApp::Run(const AppOptions& o) {
     Audio::SetBackend(nullptr);
     Audio::SetHaptics(nullptr);
     PlayerPrefs::Close();
+    if (!GameScene::stopReason.empty()) {
+        std::fprintf(stderr, "quizcrowd: %s\n", GameScene::stopReason.c_str());
+        if (status == 0) status = 1;
+    }
+    Log::CloseFile();
     return status;
 }

@@ -9,6 +9,7 @@ public:
     static constexpr int kScreenshotWidth = 1080, kScreenshotHeight = 1920;
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr const char* kPrefsFile = "prefs.json";
+    static constexpr const char* kLogFile = "log.txt";
 
     // Returns the process exit status: 0 when the run ended normally, 1 when it could not start, 2 for a
     // content folder that does not exist.

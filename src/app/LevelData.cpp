@@ -1,7 +1,10 @@
 #include "app/LevelData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "platform/core/CheckedValue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -10,7 +13,8 @@ LevelData LevelData::FromText(const std::string& fileName, const std::string& te
     d.file_ = fileName;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error("Level data " + fileName + " is not a JSON object; every component keeps its defaults");
+        d.problem_ = "Level data " + fileName + " is not a JSON object";
+        Log::Error(d.problem_);
         return d;
     }
     d.root_ = std::move(j);
@@ -22,9 +26,10 @@ LevelData LevelData::Load(const std::string& scene) {
     const std::string rel = "levels/" + scene + ".json";
     const auto text = Resources::LoadText(rel);
     if (!text) {
-        Log::Error("Level data " + rel + " could not be read; every component keeps its defaults");
         LevelData d;
         d.file_ = rel;
+        d.problem_ = "Level data " + (Resources::ContentRoot() / rel).string() + " could not be read";
+        Log::Error(d.problem_);
         return d;
     }
     return FromText(rel, *text);
@@ -51,22 +56,62 @@ void LevelData::Section::WrongType(const char* field, const char* expected) cons
                "; the default is kept");
 }
 
-void LevelData::Section::Read(const char* field, int& out) const {
+namespace {
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+int64_t WideInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)) return INT64_MAX;
+    return v.get<int64_t>();
+}
+}  // namespace
+
+std::string LevelData::Section::Where(const char* field) const {
+    return "Level data " + data_->fileName() + ": " + component_ + "." + field;
+}
+
+float LevelData::Section::Number(const nlohmann::json& e, const char* field) const {
+    return Checked::InRange(Where(field), e.get<double>(), -kFloatMax, kFloatMax, 0.0f);
+}
+
+void LevelData::Section::Read(const char* field, int& out) const { ReadInRange(field, out, kIntMin, kIntMax); }
+
+void LevelData::Section::Read(const char* field, float& out) const {
+    ReadInRange(field, out, -kFloatMax, kFloatMax);
+}
+
+void LevelData::Section::ReadInRange(const char* field, int& out, int min, int max) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
     if (v->is_number_integer())
-        out = v->get<int>();
+        out = Checked::InRange(Where(field), WideInt(*v), min, max);
     else
         WrongType(field, "a whole number");
 }
 
-void LevelData::Section::Read(const char* field, float& out) const {
+void LevelData::Section::ReadInRange(const char* field, float& out, float min, float max) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
     if (v->is_number())
-        out = v->get<float>();
+        out = Checked::InRange(Where(field), v->get<double>(), min, max, out);
     else
         WrongType(field, "a number");
+}
+
+void LevelData::Section::ReadInRange(const char* field, std::vector<int>& out, int min, int max) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (!v->is_array() ||
+        !std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_number_integer(); })) {
+        WrongType(field, "a list of whole numbers");
+        return;
+    }
+    std::vector<int> values;
+    values.reserve(v->size());
+    for (size_t i = 0; i < v->size(); ++i)
+        values.push_back(Checked::InRange(Where(field) + "[" + std::to_string(i) + "]", WideInt((*v)[i]), min, max));
+    out = std::move(values);
 }
 
 void LevelData::Section::Read(const char* field, bool& out) const {
@@ -91,7 +136,7 @@ void LevelData::Section::Read(const char* field, Vector3& out) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
     if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number())
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+        out = {Number((*v)[0], field), Number((*v)[1], field), Number((*v)[2], field)};
     else
         WrongType(field, "three numbers [x, y, z]");
 }
@@ -105,8 +150,8 @@ void LevelData::Section::Read(const char* field, Color& out) const {
         WrongType(field, "a colour [r, g, b] or [r, g, b, a]");
         return;
     }
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-           v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+    out = {Number((*v)[0], field), Number((*v)[1], field), Number((*v)[2], field),
+           v->size() == 4 ? Number((*v)[3], field) : 1.0f};
 }
 
 void LevelData::Section::Read(const char* field, Ease& out) const {
@@ -119,13 +164,7 @@ void LevelData::Section::Read(const char* field, Ease& out) const {
 }
 
 void LevelData::Section::Read(const char* field, std::vector<int>& out) const {
-    const nlohmann::json* v = Field(field);
-    if (!v) return;
-    if (v->is_array() &&
-        std::all_of(v->begin(), v->end(), [](const nlohmann::json& e) { return e.is_number_integer(); }))
-        out = v->get<std::vector<int>>();
-    else
-        WrongType(field, "a list of whole numbers");
+    ReadInRange(field, out, kIntMin, kIntMax);
 }
 
 void LevelData::Section::Read(const char* field, std::vector<std::string>& out) const {
@@ -142,8 +181,8 @@ void LevelData::Section::Read(const char* field, float (&out)[2]) const {
     const nlohmann::json* v = Field(field);
     if (!v) return;
     if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-        out[0] = (*v)[0].get<float>();
-        out[1] = (*v)[1].get<float>();
+        out[0] = Number((*v)[0], field);
+        out[1] = Number((*v)[1], field);
     } else {
         WrongType(field, "two numbers [min, max]");
     }

@@ -12,12 +12,14 @@
 
 class LevelData {
 public:
-    // Loads "levels/<scene>.json" from the content root; a missing or broken file logs an error and leaves
-    // an empty set of values (every component keeps its defaults).
+    // Loads "levels/<scene>.json" from the content root; a missing or broken file logs an error naming it
+    // and is not ok (a scene cannot be built from it).
     static LevelData Load(const std::string& scene);
     static LevelData FromText(const std::string& fileName, const std::string& text);
 
     bool ok() const { return ok_; }
+    // What made the file unusable ("Level data levels/game.json could not be read"), empty when ok.
+    const std::string& problem() const { return problem_; }
     const std::string& fileName() const { return file_; }
     const nlohmann::json& root() const { return root_; }
 
@@ -37,6 +39,11 @@ public:
         void Read(const char* field, std::vector<int>& out) const;
         void Read(const char* field, std::vector<std::string>& out) const;
         void Read(const char* field, float (&out)[2]) const;
+        // Reads of numbers the game can only play within a range: a value outside is logged with the
+        // file, component and field, and the nearest bound is used (a missing value keeps `out`).
+        void ReadInRange(const char* field, int& out, int min, int max) const;
+        void ReadInRange(const char* field, float& out, float min, float max) const;
+        void ReadInRange(const char* field, std::vector<int>& out, int min, int max) const;
         Section Child(const char* field) const;
         // Each element of an array field as a section named component.field[i].
         std::vector<Section> Children(const char* field) const;
@@ -45,6 +52,8 @@ public:
     private:
         const nlohmann::json* Field(const char* field) const;
         void WrongType(const char* field, const char* expected) const;
+        std::string Where(const char* field) const;
+        float Number(const nlohmann::json& e, const char* field) const;
         const LevelData* data_;
         std::string component_;
         const nlohmann::json* values_;
@@ -56,4 +65,5 @@ private:
     std::string file_;
     nlohmann::json root_ = nlohmann::json::object();
     bool ok_ = false;
+    std::string problem_;
 };

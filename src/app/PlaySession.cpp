@@ -1,6 +1,10 @@
 #include "app/PlaySession.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "app/CommandLine.h"
+#include "app/SoakReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -18,8 +22,17 @@ bool PlaySession::Prepare(const AppOptions& options, PlaySettings& out, std::str
         out.hasBot = true;
     }
     if (options.seed) out.botSeed = *options.seed;
+    if (!options.trace.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = options.trace.parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            error = "--trace folder does not exist: " + folder.string();
+            return false;
+        }
+    }
     out.trace = options.trace;
     out.levels = options.levels;
+    out.reportEvery = options.reportEvery;
     return true;
 }
 
@@ -104,6 +117,10 @@ void PlayDriver::CountLevelEnds() {
         // A new scene after an ended level: that level is over, its end screen left.
         if (sceneLoads_ >= 0 && levelOver_) {
             ++levelsEnded_;
+            if (settings.reportEvery > 0 && levelsEnded_ % settings.reportEvery == 0) {
+                std::printf("%s\n", SoakReport::Line(levelsEnded_).c_str());
+                std::fflush(stdout);
+            }
             if (settings.levels > 0 && levelsEnded_ >= settings.levels) engine->Quit();
         }
         sceneLoads_ = engine->sceneLoadCount();

@@ -22,6 +22,7 @@ struct PlaySettings {
     uint32_t botSeed = 1;
     std::filesystem::path trace;
     int levels = 0;  // 0: no limit
+    int reportEvery = 0;  // print a soak line every this many level ends; 0: never
 };
 
 // The per-frame half, on an object kept across scene loads.

@@ -29,7 +29,9 @@ void PlayTrace::Write(nlohmann::json line) {
     for (auto& [k, v] : line.items())
         if (k != "kind") out[k] = std::move(v);
     const std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Each line leaves at once, whole: a kill at any instant keeps every earlier line readable.
     std::fwrite(text.data(), 1, text.size(), file_);
+    std::fflush(file_);
 }
 
 void PlayTrace::Install() {

@@ -1,5 +1,6 @@
 #include "framework/UserConfig.h"
 
+#include "platform/core/CheckedValue.h"
 #include "platform/core/PlayerPrefs.h"
 
 namespace {
@@ -39,7 +40,7 @@ void UserConfig::SetGamepadButtons(bool on) {
     gamepadChanged_ = true;
 }
 
-float UserConfig::SoundFXVolume() { return PlayerPrefs::GetFloat(kSoundFXVolume, 1.0f); }
+float UserConfig::SoundFXVolume() { return Checked::PrefFloat(kSoundFXVolume, 1.0f, 0.0f, 1.0f); }
 
 void UserConfig::SetSoundFXVolume(float volume) {
     PlayerPrefs::SetFloat(kSoundFXVolume, volume);
@@ -47,7 +48,7 @@ void UserConfig::SetSoundFXVolume(float volume) {
     if (soundVolumeListener) soundVolumeListener(volume);
 }
 
-float UserConfig::BackgroundMusicVolume() { return PlayerPrefs::GetFloat(kBackgroundMusicVolume, 0.35f); }
+float UserConfig::BackgroundMusicVolume() { return Checked::PrefFloat(kBackgroundMusicVolume, 0.35f, 0.0f, 1.0f); }
 
 void UserConfig::SetBackgroundMusicVolume(float volume) {
     PlayerPrefs::SetFloat(kBackgroundMusicVolume, volume);

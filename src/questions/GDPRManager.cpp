@@ -186,10 +186,10 @@ void GDPRManager::OnLocaleReply(const HttpResponse& reply) {
     lookupPending_ = false;
     if (!reply.ok()) {
         // Nothing is stored and no event is raised: the next launch tries again.
-        Log::Error(kNetworkError);
-        Log::Error(kIsNetworkError + TrueFalse(reply.error.isNetworkError));
-        Log::Error(kIsHttpError + TrueFalse(reply.error.isHttpError));
-        Log::Error(kError + reply.error.errorText);
+        Log::Note(kNetworkError);
+        Log::Note(kIsNetworkError + TrueFalse(reply.error.isNetworkError));
+        Log::Note(kIsHttpError + TrueFalse(reply.error.isHttpError));
+        Log::Note(kError + reply.error.errorText);
         return;
     }
     const std::string& body = reply.body;
@@ -198,7 +198,7 @@ void GDPRManager::OnLocaleReply(const HttpResponse& reply) {
     ConsentNeed = GDPRConsentNeed::NOT_NEEDED;
     UserConsentResponse = GDPRConsentUserResponse::UNKNOWN;
 
-    Log::Error(kReceived + ForLog(body));
+    Log::Note(kReceived + ForLog(body));
     GeoLocaleDataV2 data;
     std::string why;
     if (!ReadGeoLocale(body, data, why)) {
@@ -206,7 +206,7 @@ void GDPRManager::OnLocaleReply(const HttpResponse& reply) {
         return;
     }
     const std::string& code = data.country_code_iso3;
-    Log::Error(kCountryCode + ForLog(code));
+    Log::Note(kCountryCode + ForLog(code));
     // Stored codes choose languages and end all later lookups, so only a real code is kept.
     if (!IsCountryCode(code)) {
         Log::Error(kCouldNotGetGeoData + "country_code_iso3 is not a three-letter country code");
@@ -270,7 +270,7 @@ GDPRManager::ConsentWindow GDPRManager::ChosenWindow() const {
     if (TraductionManager::IsUsingCustomTranslation())
         return WindowForLanguage(TraductionManager::CurrentLanguageName());
     const std::string code = CountryCodeAsString();
-    Log::Error(kGeoPosKeyTrace + code);
+    Log::Note(kGeoPosKeyTrace + code);
     return WindowForCountry(code);
 }
 

@@ -22,23 +22,29 @@ private:
     const bool active_;
     const Random::State saved_;
 };
+// Logs why a file stops its conversion and keeps the reason for the screens that tell the player.
+void Stopped(const std::string& reason) {
+    QuestionConversion::lastStop = reason;
+    Log::Error(QuestionConversion::kConversionStopped + reason);
+}
 }  // namespace
 
 bool QuestionConversion::Convert(const std::string& fileLabel, const std::optional<std::string>& text,
                                  const std::vector<Sprite>& images, const Options& options,
                                  std::vector<TriviaQuestion>& staging, std::vector<QA_V2>& list) {
     const RandomStateGuard guard(options.keepGlobalRandom);
+    lastStop.clear();
     staging.clear();
     Random::InitState(kShuffleSeed);
 
     if (!text) {
-        Log::Error(kConversionStopped + fileLabel + " cannot be read");
+        Stopped(fileLabel + " cannot be read");
         return false;
     }
     QuestionFileReader::Result parsed = QuestionFileReader::Read(*text);
     staging = std::move(parsed.rows);
     if (parsed.stopped) {
-        Log::Error(kConversionStopped + fileLabel + " line " + std::to_string(parsed.stopLine) + " has " +
+        Stopped(fileLabel + " line " + std::to_string(parsed.stopLine) + " has " +
                    std::to_string(parsed.stopFieldCount) + " field(s), at least " +
                    std::to_string(QuestionFileReader::kMinFields) + " are needed");
         return false;
@@ -48,7 +54,7 @@ bool QuestionConversion::Convert(const std::string& fileLabel, const std::option
     byName.reserve(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         if (!byName.emplace(images[i].name, i).second) {
-            Log::Error(kConversionStopped + fileLabel + " : two images named \"" + images[i].name + "\" in " +
+            Stopped(fileLabel + " : two images named \"" + images[i].name + "\" in " +
                        kImageFolder);
             return false;
         }

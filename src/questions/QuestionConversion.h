@@ -25,6 +25,9 @@ public:
         bool keepGlobalRandom = false;  // give the game's random generator its state back afterwards
     };
 
+    // Why the last Convert stopped ("<file> line 3 has 1 field(s), ..."), empty when it did not.
+    static inline std::string lastStop;
+
     // Empties `staging`, parses `text` (nullopt: the file could not be read) into it and appends one record
     // per row to `list`. On a short line, a duplicate picture name or an unreadable file it logs which file
     // and line, returns false and leaves `list` as it was.

@@ -1,10 +1,13 @@
 #include "questions/QuestionManager_V2_TRIV.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "framework/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "questions/BuiltInTutorials.h"
 #include "questions/GDPRManager.h"
 #include "questions/QuestionConversion.h"
 #include "questions/TraductionManager.h"
@@ -43,18 +46,27 @@ void QuestionManager_V2_TRIV::LoadContent() {
         const std::string file = QuestionFile(info.language);
         const std::optional<std::string> text = Resources::LoadText(file);
         std::vector<QA_V2> list;
+        const std::string label = (Resources::ContentRoot() / file).string();
+        std::string& problem = loadProblems_[QuestionLanguages::Slot(info.language)];
         // A file that stops its conversion leaves that language's list as it was.
-        if (QuestionConversion::Convert((Resources::ContentRoot() / file).string(), text, images, options,
-                                        Questions, list))
+        if (QuestionConversion::Convert(label, text, images, options, Questions, list)) {
             ListQuestion(info.language) = std::move(list);
+            problem = ListQuestion(info.language).empty() ? label + " holds no question" : "";
+        } else {
+            problem = QuestionConversion::lastStop;
+        }
         CSV_Input = text.value_or("");
     }
-    tutorials_ = {};
+    // Every language starts on its built-in tutorial question; the file's good entries replace them.
+    for (const QuestionLanguageInfo& info : QuestionLanguages::All())
+        tutorials_[QuestionLanguages::Slot(info.language)] = BuiltInTutorials::For(info.language);
     const std::string tutorialLabel = (Resources::ContentRoot() / kTutorialFile).string();
+    bool complete = false;
     if (const std::optional<std::string> text = Resources::LoadText(kTutorialFile))
-        ReadTutorials(*text, tutorialLabel, tutorials_);
+        complete = ReadTutorials(*text, tutorialLabel, tutorials_);
     else
         Log::Error(kTutorialUnreadable + tutorialLabel);
+    if (!complete) Log::Warning(kTutorialBuiltIn + tutorialLabel);
 }
 
 bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::string& fileLabel,
@@ -62,7 +74,7 @@ bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large to hold
         Log::Error(kTutorialDamaged + fileLabel + " : " + e.what());
         return false;
     }
@@ -80,7 +92,14 @@ bool QuestionManager_V2_TRIV::ReadTutorials(const std::string& text, const std::
         }
         try {
             QA_V2 record;
-            record.index = entry->value("index", 0);
+            // The index is only a label here: a value that is no whole number in range counts as 0.
+            const auto index = entry->find("index");
+            if (index != entry->end() && index->is_number_integer()) {
+                const int64_t wide = index->is_number_unsigned() && index->get<uint64_t>() > uint64_t(INT32_MAX)
+                                         ? INT32_MAX
+                                         : index->get<int64_t>();
+                record.index = static_cast<int>(std::clamp<int64_t>(wide, 0, INT32_MAX));
+            }
             record.question = entry->at("question").get<std::string>();
             record.goodAnswer = entry->at("goodAnswer").get<std::string>();
             record.wrongAnswer = entry->at("wrongAnswer").get<std::vector<std::string>>();
@@ -99,13 +118,13 @@ QuestionLanguage QuestionManager_V2_TRIV::ChosenListLanguage() const {
     if (TraductionManager::IsUsingCustomTranslation())
         return QuestionLanguages::ForLanguageName(TraductionManager::PickedLanguageName());
     const std::string code = GDPRManager::CountryCodeAsString();
-    Log::Error(kCountryCodeSelecting + code);
+    Log::Note(kCountryCodeSelecting + code);
     return QuestionLanguages::ForCountryCode(code);
 }
 
 QuestionLanguage QuestionManager_V2_TRIV::ChosenTutorialLanguage() const {
     const std::string code = GDPRManager::CountryCodeAsString();
-    Log::Error(kGdprCurrentCountryCode + code);
+    Log::Note(kGdprCurrentCountryCode + code);
     if (TraductionManager::IsUsingCustomTranslation())
         return QuestionLanguages::ForLanguageName(TraductionManager::CurrentLanguageName());
     return QuestionLanguages::ForCountryCode(code);
@@ -113,7 +132,27 @@ QuestionLanguage QuestionManager_V2_TRIV::ChosenTutorialLanguage() const {
 
 std::vector<QA_V2>& QuestionManager_V2_TRIV::GetListQuestion() {
     EnsureContent();
-    return ListQuestion(ChosenListLanguage());
+    const QuestionLanguage chosen = ChosenListLanguage();
+    std::vector<QA_V2>& list = ListQuestion(chosen);
+    if (!list.empty() || chosen == QuestionLanguage::US) return list;
+    // A language whose file gives nothing plays the English questions rather than an empty card.
+    bool& told = fallbackLogged_[QuestionLanguages::Slot(chosen)];
+    if (!told) {
+        told = true;
+        const std::string& why = loadProblems_[QuestionLanguages::Slot(chosen)];
+        Log::Warning(kFallbackToEnglish + QuestionFile(chosen) + (why.empty() ? "" : " (" + why + ")"));
+    }
+    return ListQuestion(QuestionLanguage::US);
+}
+
+std::string QuestionManager_V2_TRIV::UnplayableReason() {
+    if (!GetListQuestion().empty()) return "";
+    const QuestionLanguage chosen = ChosenListLanguage();
+    const std::string& english = loadProblems_[QuestionLanguages::Slot(QuestionLanguage::US)];
+    const std::string& own = loadProblems_[QuestionLanguages::Slot(chosen)];
+    if (!english.empty()) return english;
+    if (!own.empty()) return own;
+    return QuestionFile(QuestionLanguage::US) + " holds no question";
 }
 
 QA_V2& QuestionManager_V2_TRIV::GetListQuestionTutorial() {

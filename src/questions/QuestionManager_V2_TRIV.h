@@ -20,6 +20,10 @@ public:
     static inline const std::string kTutorialFile = "questions/tutorials.json";
     static inline const std::string kTutorialUnreadable = "TUTORIAL QUESTIONS UNREADABLE : ";
     static inline const std::string kTutorialDamaged = "TUTORIAL QUESTIONS DAMAGED : ";
+    static inline const std::string kTutorialBuiltIn =
+        "Tutorial questions: the built-in question is used for every language the file does not give: ";
+    static inline const std::string kFallbackToEnglish = "No question could be read for this language; "
+                                                         "English questions are used instead of ";
 
     enum class CategoryEnum { Art = 0, Movie = 1, Pop = 2, Music = 3, Game = 4 };
 
@@ -34,7 +38,10 @@ public:
     void Start() override;
 
     // The chosen language's stored list (possibly empty) and tutorial question.
+    // An empty list of the chosen language gives the English list (logged once).
     std::vector<QA_V2>& GetListQuestion();
+    // Why no question can be played (the file and line that stopped it), empty when questions can be.
+    std::string UnplayableReason();
     QA_V2& GetListQuestionTutorial();
 
     // Per-language content, as ListQuestion<suffix>, QuestionTutorial<suffix> and questionText<suffix>.
@@ -84,6 +91,8 @@ private:
     std::array<QA_V2, QuestionLanguages::kCount> tutorials_;
     std::array<std::string, QuestionLanguages::kCount> questionTexts_ = DefaultQuestionTexts();
     bool contentReady_ = false;
+    std::array<std::string, QuestionLanguages::kCount> loadProblems_;  // why a language's file gave nothing
+    std::array<bool, QuestionLanguages::kCount> fallbackLogged_{};
 
     static std::array<std::string, QuestionLanguages::kCount> DefaultQuestionTexts();
 };

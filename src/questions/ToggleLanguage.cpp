@@ -19,7 +19,7 @@ int ToggleLanguage::CurrentLanguageIndex() {
 }
 
 void ToggleLanguage::UpdateDisplay() {
-    Log::Error(kUpdatingDisplay);
+    Log::Note(kUpdatingDisplay);
     TraductionManager* manager = TraductionManager::Instance.get();
     Image* image = ButtonImage.get();
     if (!manager || !image) return;

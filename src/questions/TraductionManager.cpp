@@ -54,7 +54,7 @@ void TraductionManager::Awake() {
     SingleInstance::RegisterLast(Instance, this);
     for (const Ref<Translatable>& t : _translatables)
         if (t && t->_textToTranslate) t->_originalText = t->_textToTranslate->text;
-    Log::Error(kInstanceFine);
+    Log::Note(kInstanceFine);
 }
 
 void TraductionManager::Start() {
@@ -74,7 +74,8 @@ bool TraductionManager::LoadTable() {
         return false;
     }
     CSV_Input = *text;
-    TranslationTable::Build(CSV_Input, (Resources::ContentRoot() / file).string(), false, _tradDictionary);
+    const std::string label = (Resources::ContentRoot() / file).string();
+    TranslationTable::Report(TranslationTable::Build(CSV_Input, label, false, _tradDictionary), label);
     return true;
 }
 
@@ -188,10 +189,10 @@ void TraductionManager::UpdateLanguage(const std::string& language) {
 void TraductionManager::UpdateLanguage() {
     if (_didCustomTranslate) return;
     if (GDPRManager::Instance) {
-        Log::Error("----- 1 -----");
+        Log::Note("----- 1 -----");
         std::string trace;
         const std::string name = InterfaceLanguageForCountry(GDPRManager::CountryCodeAsString(), &trace);
-        if (!trace.empty()) Log::Error(trace);
+        if (!trace.empty()) Log::Note(trace);
         if (const Langue* found = FirstNamed(_availableLanguage, name))
             _currentLanguage = *found;
         else

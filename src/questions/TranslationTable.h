@@ -20,6 +20,7 @@ public:
         std::vector<int> blankLines;  // lines (from 1) that are empty: the row of the empty key
         std::vector<int> shortLines;  // other lines with fewer than kColumns fields
         std::vector<int> longLines;   // lines with more: a comma inside a text
+        std::vector<int> badBytesLines;  // lines that are not UTF-8 text: left out of the table
     };
 
     // Empties `table`, then adds every row under its key in file order (the whole row is the value).
@@ -27,4 +28,10 @@ public:
     // "DICO " + row + " = " + the row after each one, as the authoring command does.
     static Result Build(std::string_view text, const std::string& fileLabel, bool traceRows,
                         Dictionary& table);
+
+    // Logs one warning per kind of damage the build found, naming the file and its lines (the good rows
+    // are in the table all the same).
+    static void Report(const Result& result, const std::string& fileLabel);
+    static inline const std::string kTableDamaged = "Translation table ";
+    static bool IsUtf8(std::string_view text);
 };

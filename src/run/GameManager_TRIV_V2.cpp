@@ -10,6 +10,7 @@
 #include "framework/ValueConvertor.h"
 #include "framework/VibrationManager.h"
 #include "platform/core/Camera.h"
+#include "platform/core/CheckedValue.h"
 #include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
@@ -28,11 +29,8 @@
 
 namespace {
 // Money and purse are 32-bit: a sum past the bounds stops at them instead of wrapping.
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int SaturatingAdd(int a, int b) { return Saturating::Add(a, b); }
+constexpr int kIntMax = std::numeric_limits<int>::max();
 LevelManager_TRIV_V2* Level() {
     return LevelManager_TRIV_V2::Instance.get();
 }
@@ -78,14 +76,14 @@ void GameManager_TRIV_V2::Start() {
     currentTimer = Time::time;
     currentDelaySendCharacters = delaySendCharactersSlowest;
 
-    CurrentAmountGold = std::max(0, PlayerPrefs::GetInt(kMoney, 0));
+    CurrentAmountGold = Checked::PrefInt(kMoney, 0, 0, kIntMax);
     RefreshMoneyTexts();
 
     if (HUDManager_TRIV* hud = Hud()) {
-        const int progress = PlayerPrefs::GetInt("PlayerPref_CurrentProgressWorld", 0);
-        const int toAdd = PlayerPrefs::GetInt("PlayerPref_CurrentProgressWorld_ToADD", 0);
+        const int progress = Checked::PrefInt("PlayerPref_CurrentProgressWorld", 0, 0, kIntMax);
+        const int toAdd = Checked::PrefInt("PlayerPref_CurrentProgressWorld_ToADD", 0, 0, kIntMax);
         hud->InitProgress(progress, getMoneyToWorld(lvl ? lvl->CurrentLevelIndex : 1));
-        hud->SetProgressWorld(progress + toAdd);
+        hud->SetProgressWorld(SaturatingAdd(progress, toAdd));
     }
     mainC = Camera::main();
     if (lvl && lvl->tutorial && panneau) panneau->SetActive(false);
@@ -95,7 +93,7 @@ void GameManager_TRIV_V2::Start() {
         GradualCurrentCount = 0;
     } else {
         gradualMaxCount = firstStep;
-        GradualCurrentCount = PlayerPrefs::GetInt(key_Gradual_Current, 0);
+        GradualCurrentCount = Checked::PrefInt(key_Gradual_Current, 0, 0, kIntMax);
     }
     SubscribeRemoteConfigs();
     if (PopupManager* popups = PopupManager::Instance.get())
@@ -116,7 +114,7 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
     UIController* ui = Panels();
     HUDManager_TRIV* hud = Hud();
     if (lvl && lvl->tutorial) {
-        Log::Error("------------------------------- TUTORIAL START ----------------------------------------");
+        Log::Note("------------------------------- TUTORIAL START ----------------------------------------");
         SendAnalyticsPair(":L_00000_Tuto:Start");
         Menu = false;
         if (hud) hud->DisplayProgressBar(false, 5);
@@ -138,7 +136,7 @@ void GameManager_TRIV_V2::InitPlatform(Theme_TRIV_V2* theme) {
             // banked purse is emptied; "GameStart" stays, so the next start counts as the same game.
             PlayerPrefs::SetInt(kTmpMoneySave, 0);
         } else if (CanContinueGame) {
-            if (hud) hud->InitPopUp(PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0) + 1);
+            if (hud) hud->InitPopUp(Saturating::Increment(PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0)));
             if (ui) ui->ShowPanelInstantly(UIPanelName::POPUP, false);
         }
     }
@@ -163,14 +161,15 @@ void GameManager_TRIV_V2::StartGame(bool /*fromSave*/) {
     }
     VibrationManager::VibrateSuccess();
     if (PlayerPrefs::GetInt(Key_GameStart, 0) == 0 && lvl)
-        PlayerPrefs::SetInt(lvl->playerPerf_CountGame, PlayerPrefs::GetInt(lvl->playerPerf_CountGame, 1) + 1);
+        PlayerPrefs::SetInt(lvl->playerPerf_CountGame,
+                            Saturating::Increment(PlayerPrefs::GetInt(lvl->playerPerf_CountGame, 1)));
     if (!QuestON) {
         PlayerPrefs::SetInt(Key_GameStart, 1);
         timerToAnswer = -1;
     }
     if (hud) hud->DisplayTimer(timerToAnswer > 0);
     SendAnalyticsPair(":Level:L_" + Pad3(lvl ? lvl->CurrentLevelIndex : 1) + ":Start");
-    StatsPlayer_TRIV::Set_game_Played(StatsPlayer_TRIV::game_Played() + 1);
+    StatsPlayer_TRIV::Set_game_Played(Saturating::Increment(StatsPlayer_TRIV::game_Played()));
     if (mainC) {
         Tween::RotateX(mainC->gameObject(), 65.5f, timeCameraMove).setEase(Ease::OutCubic);
     }
@@ -260,7 +259,7 @@ void GameManager_TRIV_V2::WriteQuestion() {
     RunAnalytics::Pair(Version, show, ProgressionStatus::Start);
     if (HUDManager_TRIV* hud = Hud()) hud->SetQuestion(currentQuestion->question);
     if (LevelManager_TRIV_V2* lvl = Level())
-        PlayerPrefs::SetInt(lvl->lastQuestion, PlayerPrefs::GetInt(lvl->lastQuestion, 0) + 1);
+        PlayerPrefs::SetInt(lvl->lastQuestion, Saturating::Increment(PlayerPrefs::GetInt(lvl->lastQuestion, 0)));
 }
 
 void GameManager_TRIV_V2::DisplayAnswer() {
@@ -367,7 +366,7 @@ void GameManager_TRIV_V2::Success() {
     HUDManager_TRIV* hud = Hud();
     if (CountCharactersAlive() > 0) {
         realSuccess = true;
-        StatsPlayer_TRIV::Set_win_Game(StatsPlayer_TRIV::win_Game() + 1);
+        StatsPlayer_TRIV::Set_win_Game(Saturating::Increment(StatsPlayer_TRIV::win_Game()));
     } else {
         CurrentRewardType = TriviaRewardType::NONE;
         CurrentRewardAmount = 0;
@@ -506,8 +505,11 @@ void GameManager_TRIV_V2::TestResetTuto() {
 int GameManager_TRIV_V2::getMoneyToWorld(int levelCurrent) const {
     const int n = static_cast<int>(listLimitMoney.size());
     if (n == 0) return 0;
-    if (levelCurrent - 1 < n) return listLimitMoney[static_cast<size_t>(std::max(0, levelCurrent - 1))];
-    return static_cast<int>(static_cast<double>(listLimitMoney.back()) * std::pow(2.0, levelCurrent - n));
+    const int64_t index = std::max<int64_t>(0, int64_t(levelCurrent) - 1);
+    if (index < n) return listLimitMoney[static_cast<size_t>(index)];
+    // Past the authored table each world doubles; far worlds stop at the largest purse.
+    const double exponent = std::min(64.0, static_cast<double>(int64_t(levelCurrent) - n));
+    return Saturating::FromDouble(static_cast<double>(listLimitMoney.back()) * std::pow(2.0, exponent));
 }
 
 int GameManager_TRIV_V2::GetFlawlessAmount(int /*level*/) const {

@@ -1,11 +1,13 @@
 // The run controller's entry points for the rest of the game: save and resume, rewards, jokers, quests,
 // remote configuration and gradual interstitial pacing.
 #include <algorithm>
+#include <limits>
 
 #include "economy/CurrencyManager.h"
 #include "framework/UIController.h"
 #include "framework/VibrationManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/CheckedValue.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "run/CharactereScript_TRIV_V2.h"
@@ -20,10 +22,10 @@ void GameManager_TRIV_V2::SaveDatas(bool nextLevel) {
     LevelManager_TRIV_V2* lvl = LevelManager_TRIV_V2::Instance.get();
     const int onTraps = static_cast<int>(listCharactersOnTraps.size());
     PlayerPrefs::SetInt(kCountCharacterAlive, static_cast<int>(listCharacters.size()) + onTraps);
-    PlayerPrefs::SetInt(kTmpMoneySave, TmpCurrentAMoundGold + onTraps * priceCharacter);
+    PlayerPrefs::SetInt(kTmpMoneySave, Saturating::Add(TmpCurrentAMoundGold, Saturating::Mul(onTraps, priceCharacter)));
     const int counter = lvl ? lvl->currentGameQuestionIndex : 0;
-    PlayerPrefs::SetInt(kSaveCurrentGameQuestionIndex, counter - (nextLevel ? 0 : 1));
-    PlayerPrefs::SetInt(kSaveGlobalQuestionIndex, PlayerPrefs::GetInt(kIndexQuestion, 0) - 1);
+    PlayerPrefs::SetInt(kSaveCurrentGameQuestionIndex, std::max(0, counter - (nextLevel ? 0 : 1)));
+    PlayerPrefs::SetInt(kSaveGlobalQuestionIndex, Saturating::Sub(PlayerPrefs::GetInt(kIndexQuestion, 0), 1));
     PlayerPrefs::Save();
 }
 
@@ -34,10 +36,11 @@ void GameManager_TRIV_V2::SetDatas() {
         if (listCharacters.back()) Destroy(listCharacters.back()->gameObject());
         listCharacters.pop_back();
     }
-    SetMoneyTMP(PlayerPrefs::GetInt(kTmpMoneySave, 0));
+    SetMoneyTMP(Checked::PrefInt(kTmpMoneySave, 0, 0, std::numeric_limits<int>::max()));
     LevelManager_TRIV_V2* lvl = LevelManager_TRIV_V2::Instance.get();
     if (lvl) {
-        lvl->currentGameQuestionIndex = PlayerPrefs::GetInt(kSaveCurrentGameQuestionIndex, 0);
+        lvl->currentGameQuestionIndex =
+            Checked::PrefInt(kSaveCurrentGameQuestionIndex, 0, 0, std::max(0, lvl->GetmaxQuestion()));
         if (!debug)
             if (HUDManager_TRIV* hud = HUDManager_TRIV::instance.get())
                 hud->SetPassProgress(lvl->currentGameQuestionIndex, lvl->GetmaxQuestion());

@@ -263,7 +263,7 @@ void GamePlayPanel_TRIV_V2::FunctionFill(float t) {
 // ---------------------------------------------------------------- progress
 
 void GamePlayPanel_TRIV_V2::DisplayProgressBar(bool display, int countQuestion) {
-    Log::Error(kCountQuestionLog + std::to_string(countQuestion));
+    Log::Note(kCountQuestionLog + std::to_string(countQuestion));
     Q5 = countQuestion == 5;
     SetShown(progressParentQ5, Q5 ? display : !display);
     SetShown(progressParentQPlus, Q5 ? !display : display);
@@ -271,7 +271,7 @@ void GamePlayPanel_TRIV_V2::DisplayProgressBar(bool display, int countQuestion) 
 }
 
 void GamePlayPanel_TRIV_V2::SetCountQuestion(int index, int indexMax) {
-    Log::Error(kCountQuestionMaxLog + std::to_string(indexMax));
+    Log::Note(kCountQuestionMaxLog + std::to_string(indexMax));
     // The run draws a level's first question before it sets the layout, so the count itself tells it.
     Q5 = indexMax == 5;
     if (Q5) {
@@ -284,8 +284,10 @@ void GamePlayPanel_TRIV_V2::SetCountQuestion(int index, int indexMax) {
 }
 
 void GamePlayPanel_TRIV_V2::SetPerfect(int index) {
-    if (index <= 0 || !Q5) return;
+    if (index <= 0) return;
+    // Every question's mark is kept, so a resumed level of any length can still end flawless.
     PlayerPrefs::SetInt(SAVE_Perfect + std::to_string(index - 1), 1);
+    if (!Q5) return;
     if (index - 1 >= static_cast<int>(listFirePerfectQ5.size())) return;
     if (GameObject* flame = listFirePerfectQ5[static_cast<size_t>(index - 1)].get()) {
         flame->SetActive(true);
@@ -298,17 +300,20 @@ void GamePlayPanel_TRIV_V2::CleanPerfectPref(int maxLevel) {
 }
 
 void GamePlayPanel_TRIV_V2::SetPassProgress(int indexCurrent, int maxQuestion) {
-    Log::Error(kPassProgressLog);
-    if (maxQuestion != 5) {
-        // The same two-digit form as the per-question count, so the text does not change style on resume.
-        if (Text* t = progressCount.get())
-            t->text = TwoDigits(indexCurrent + 1) + "/" + TwoDigits(maxQuestion);
-        return;
-    }
+    Log::Note(kPassProgressLog);
     GameManager_TRIV_V2* gm = Run();
     // A quest calls this at every question: its flames are lit as they happen, so only a resumed run
     // relights them and counts them again toward a flawless level.
     const bool resumedRun = !(gm && gm->QuestOn());
+    if (maxQuestion != 5) {
+        // The same two-digit form as the per-question count, so the text does not change style on resume.
+        if (Text* t = progressCount.get())
+            t->text = TwoDigits(indexCurrent + 1) + "/" + TwoDigits(maxQuestion);
+        if (!resumedRun || !gm) return;
+        for (int i = 0; i < indexCurrent; ++i)
+            if (PlayerPrefs::GetInt(SAVE_Perfect + std::to_string(i), 0) == 1) ++gm->countPerfect;
+        return;
+    }
     const int count = std::min(indexCurrent, static_cast<int>(listProgressQ5.size()));
     for (int i = 0; i < count; ++i) {
         if (GameObject* dot = listProgressQ5[static_cast<size_t>(i)].get())

@@ -9,6 +9,9 @@ public:
     static inline Ref<LevelManager> Instance;
     static inline const std::string kCurrentLevel = "LM_CurrentLevel";
 
+    // The levels a player can reach; a stored level outside is brought back in (and logged).
+    static constexpr int kMaxLevel = 100000;
+
     int CurrentLevelIndex = 1;  // 1 for the first level
 
     void Awake() override;

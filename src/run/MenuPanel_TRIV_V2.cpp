@@ -12,6 +12,8 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
+#include "questions/QuestionManager_V2_TRIV.h"
+#include "questions/TraductionManager.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/RunAnalytics.h"
@@ -60,10 +62,27 @@ void MenuPanel_TRIV_V2::Start() {
             }
         }
     }
+    ShowContentProblem();
     const GameManager_TRIV_V2* gm = Run();
     SetShown(debugObj, gm && gm->debug);
     if (GameObject* w = windowsIDLEReward.get()) w->transform.localScale = Vector3::zero();
     if (GameObject* w = SettingsPopupGO.get()) w->transform.localScale = Vector3::zero();
+}
+
+void MenuPanel_TRIV_V2::ShowContentProblem() {
+    Text* label = contentProblemText.get();
+    QuestionManager_V2_TRIV* bank = QuestionManager_V2_TRIV::instance.get();
+    const std::string reason = bank ? bank->UnplayableReason() : "";
+    SetShown(contentProblem, !reason.empty());
+    if (reason.empty()) return;
+    // The player sees it in their language; the file and line are for whoever mends the content.
+    std::string heading = kNoQuestionKey;
+    if (TraductionManager* traduction = TraductionManager::Instance.get()) {
+        const std::string translated = traduction->GetTranslation(kNoQuestionKey);
+        if (!translated.empty()) heading = translated;
+    }
+    Log::Error(kNoQuestionKey + ": " + reason);
+    if (label) label->text = heading + "\n" + reason;
 }
 
 void MenuPanel_TRIV_V2::Play() {
@@ -77,7 +96,7 @@ void MenuPanel_TRIV_V2::InitProgress(int _currentProgress, int _maxProgress) {
     currentProgress = _currentProgress;
     maxProgress = _maxProgress;
     const LevelManager* lvl = LevelManager::Instance.get();
-    SetText(worldText, "World " + std::to_string((lvl ? lvl->CurrentLevelIndex : 1) + 1));
+    SetText(worldText, "World " + std::to_string(int64_t(lvl ? lvl->CurrentLevelIndex : 1) + 1));
     SetText(fillAmountText, std::to_string(std::clamp(currentProgress, 0, std::max(maxProgress, 0))) + " / " +
                                 std::to_string(maxProgress));
     if (Image* fill = fillWorld.get())

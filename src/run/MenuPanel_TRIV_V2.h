@@ -26,6 +26,11 @@ public:
     static inline std::function<double()> GetAmountIDLEReward;
     static inline std::function<void(bool)> CollectIDLERewardHook;
 
+    // ---- Content problem: why no question can be asked (hidden while questions can be) ----
+    Ref<GameObject> contentProblem;  // the panel that holds the text
+    Ref<Text> contentProblemText;
+    static inline const std::string kNoQuestionKey = "No question can be read";
+
     // ---- World progress ----
     Ref<Text> worldText;
     Ref<Image> fillWorld;
@@ -66,6 +71,8 @@ public:
 
     void Start() override;
 
+    // Shows why no question can be asked, when none can (the file and line that stopped it).
+    void ShowContentProblem();
     void Play();
     // Quests will add PlayQuest(quest) here: the quest's own PlayQuest().
 

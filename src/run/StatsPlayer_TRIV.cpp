@@ -1,5 +1,6 @@
 #include "run/StatsPlayer_TRIV.h"
 
+#include "platform/core/CheckedValue.h"
 #include "platform/core/PlayerPrefs.h"
 
 namespace {
@@ -50,8 +51,8 @@ int StatsPlayer_TRIV::money_Earn() {
 void StatsPlayer_TRIV::Set_money_Earn(int v) {
     if (v >= money_Earn()) {
         // Earning more climbs the ranking: both parts drop by 50, stored whole.
-        PlayerPrefs::SetInt(kClassementX, static_cast<int>(classementX() - kClassementStep));
-        PlayerPrefs::SetInt(kClassementY, static_cast<int>(classementY() - kClassementStep));
+        PlayerPrefs::SetInt(kClassementX, Saturating::FromDouble(double(classementX()) - kClassementStep));
+        PlayerPrefs::SetInt(kClassementY, Saturating::FromDouble(double(classementY()) - kClassementStep));
     }
     PlayerPrefs::SetInt(kGoldEarn, v);
 }

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"negativeSeed", {"--seed", "-4"}, 2, "--seed"},
         Case{"seedTooLarge", {"--seed", "4294967296"}, 2, "--seed"},
         Case{"emptyDataDir", {"--data-dir", ""}, 2, "non-empty path"},
-        Case{"flagWithValue", {"--headless=yes"}, 2, "takes no value"}),
+        Case{"flagWithValue", {"--headless=yes"}, 2, "takes no value"},
+        Case{"helpTellsVerbose", {"--help"}, 0, "--verbose"},
+        Case{"helpTellsTheContentDefault", {"--help"}, 0, "the installed content, else the source checkout's"},
+        Case{"helpPointsToTheButtonNames", {"--help"}, 0, "NAME: a button's object name"},
+        Case{"verbose", {"--verbose"}, -1, nullptr},
+        Case{"reportEvery", {"--report-every", "50"}, -1, nullptr},
+        Case{"reportEveryZero", {"--report-every", "0"}, 2, "--report-every"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 TEST(CommandLine, ReadsEveryValue) {

@@ -2,6 +2,8 @@
 // shipped level data giving every piece the run uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 
@@ -89,6 +91,52 @@ TEST_F(GameSceneData, AWrongTypeIsAnErrorNamingTheFileTheComponentAndTheField) {
         EXPECT_EQ(gm->countCharacter, 10);
         EXPECT_TRUE(gm->CanContinueGame);
         EXPECT_EQ(level->maxQuestion, (std::vector<int>{5}));
+    }
+}
+
+TEST_F(GameSceneData, ANumberTheGameCannotPlayIsBroughtIntoItsRangeAndLogged) {
+    struct Case {
+        const char* json;
+        const char* log;
+    };
+    const Case cases[] = {
+        {R"({"GameManager_TRIV_V2": {"countCharacter": 100000000}})",
+         "Level data levels/test.json: GameManager_TRIV_V2.countCharacter = 100000000 is out of range 1..1000; "
+         "using 1000"},
+        {R"({"GameManager_TRIV_V2": {"countCharacter": 0}})",
+         "GameManager_TRIV_V2.countCharacter = 0 is out of range 1..1000; using 1"},
+        {R"({"GameManager_TRIV_V2": {"countCharacter": 99999999999999}})",
+         "GameManager_TRIV_V2.countCharacter = 99999999999999 is out of range 1..1000; using 1000"},
+        {R"({"GameManager_TRIV_V2": {"priceCharacter": -3}})",
+         "GameManager_TRIV_V2.priceCharacter = -3 is out of range 0..1000000; using 0"},
+        {R"({"GameManager_TRIV_V2": {"timerValidation": 1e300}})",
+         "GameManager_TRIV_V2.timerValidation = 1e+300 is out of range 0..600; using 600"},
+        {R"({"GameManager_TRIV_V2": {"delaySuccess": -1}})",
+         "GameManager_TRIV_V2.delaySuccess = -1 is out of range 0..600; using 0"},
+        {R"({"LevelManager_TRIV_V2": {"maxQuestion": [5, 0, 100000]}})",
+         "LevelManager_TRIV_V2.maxQuestion[1] = 0 is out of range 1..100; using 1"},
+        {R"({"LevelManager_TRIV_V2": {"maxQuestion": [5, 0, 100000]}})",
+         "LevelManager_TRIV_V2.maxQuestion[2] = 100000 is out of range 1..100; using 100"},
+        {R"({"GameManager_TRIV_V2": {"posSpawnCharacter": {"position": [1e300, 0, 0]}}})",
+         "GameManager_TRIV_V2.posSpawnCharacter.position = 1e+300 is out of range"},
+    };
+    for (const Case& c : cases) {
+        Log::ClearSink();
+        GameObject* g = NewGameObject("Run");
+        auto* gm = g->AddComponent<GameManager_TRIV_V2>();
+        auto* level = g->AddComponent<LevelManager_TRIV_V2>();
+        const LevelData data = LevelData::FromText("levels/test.json", c.json);
+        GameWorld::ReadRunController(data, *gm);
+        GameWorld::ReadLevelManager(data, *level);
+        EXPECT_TRUE(Log::Contains(c.log, LogLevel::Warning)) << c.json;
+        EXPECT_GE(gm->countCharacter, 1);
+        EXPECT_LE(gm->countCharacter, 1000) << "the crowd stays one the frame can walk";
+        EXPECT_GE(gm->priceCharacter, 0);
+        EXPECT_TRUE(std::isfinite(gm->timerValidation) && gm->timerValidation <= 600.0f);
+        for (const int n : level->maxQuestion) {
+            EXPECT_GE(n, 1);
+            EXPECT_LE(n, 100);
+        }
     }
 }
 

@@ -1,11 +1,24 @@
 // The log: lines by level in a sink tests read, one listener, stderr echo, safe from many threads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "support/TestWorld.h"
 
 namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 using LogSink = TestWorld;
 
@@ -41,14 +54,67 @@ TEST_F(LogSink, ListenerSeesEachLineOnceAndNotItsOwn) {
 TEST_F(LogSink, EchoesToStderrWhenAsked) {
     Log::SetEcho(true);
     testing::internal::CaptureStderr();
-    Log::Error("COUNT QUESTION : 12");
+    Log::Error("store could not be saved");
+    Log::Warning("table line 3 short");
+    Log::Note("COUNT QUESTION : 12");
     Log::Info("ready");
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[error] store could not be saved\n[warning] table line 3 short\n")
+        << "only what a person should act on";
+    Log::SetVerbose(true);
+    testing::internal::CaptureStderr();
+    Log::Note("COUNT QUESTION : 12");
+    Log::Info("ready");
+    err = testing::internal::GetCapturedStderr();
+    Log::SetVerbose(false);
     Log::SetEcho(false);
-    EXPECT_EQ(err, "[error] COUNT QUESTION : 12\n[info] ready\n");
+    EXPECT_EQ(err, "[error] COUNT QUESTION : 12\n[info] ready\n") << "verbose shows the notes and info too";
+    EXPECT_TRUE(Log::Contains("COUNT QUESTION : 12")) << "a note is an error-log line for the sink and trace";
     testing::internal::CaptureStderr();
     Log::Error("quiet");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(LogSink, EveryLineGoesWholeToTheLogFileWhichStaysBounded) {
+    const fs::path folder = fs::temp_directory_path() / ("qc_log_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "log.txt";
+    constexpr uint64_t kMaxBytes = 4096;
+    ASSERT_TRUE(Log::OpenFile(file, kMaxBytes));
+    Log::Info("first info");
+    Log::Note("a note");
+    Log::Warning("two\nlines");
+    Log::Error("an error");
+    std::string text = ReadAll(file);
+    EXPECT_NE(text.find("[info] first info\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[note] a note\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[warning] two lines\n"), std::string::npos) << "one message, one line";
+    EXPECT_NE(text.find("[error] an error\n"), std::string::npos) << text;
+
+    for (int i = 0; i < 2000; ++i) Log::Info("filler line " + std::to_string(i));
+    Log::CloseFile();
+    const fs::path older = folder / "log.txt.1";
+    ASSERT_TRUE(fs::exists(older)) << "the full file was moved aside";
+    EXPECT_LE(fs::file_size(file), kMaxBytes);
+    EXPECT_LE(fs::file_size(older), kMaxBytes);
+    text = ReadAll(file);
+    EXPECT_NE(text.find("filler line 1999\n"), std::string::npos) << "the newest line is in the file";
+    for (const fs::path& f : {file, older}) {
+        const std::string all = ReadAll(f);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.back(), '\n') << f << " ends on a whole line";
+        std::istringstream lines(all);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(line.rfind("20", 0), 0u) << "each line starts with its date: " << line;
+    }
+    // A new run appends to the file it finds.
+    ASSERT_TRUE(Log::OpenFile(file, kMaxBytes));
+    Log::Error("next run");
+    Log::CloseFile();
+    EXPECT_NE(ReadAll(file).find("filler line 1999\n"), std::string::npos);
+    EXPECT_NE(ReadAll(file).find("[error] next run\n"), std::string::npos);
+    fs::remove_all(folder);
 }
 
 TEST_F(LogSink, StaysBoundedAndKeepsTheLatest) {

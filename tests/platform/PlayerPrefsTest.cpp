@@ -158,14 +158,7 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
         {"not json", "\x01\x02garbage\xFF"},
         {"other file", R"({"hello":"world"})"},
         {"format not text", R"({"format":5,"ints":{},"floats":{},"strings":{}})"},
-        {"section missing", R"({"format":"quizcrowd-prefs","ints":{},"floats":{}})"},
-        {"section not a map", R"({"format":"quizcrowd-prefs","ints":[1,2],"floats":{},"strings":{}})"},
-        {"int of wrong type",
-         R"({"format":"quizcrowd-prefs","ints":{"Money":"12"},"floats":{},"strings":{}})"},
-        {"int too large",
-         R"({"format":"quizcrowd-prefs","ints":{"Money":4294967296},"floats":{},"strings":{}})"},
-        {"float of wrong type", R"({"format":"quizcrowd-prefs","ints":{},"floats":{"v":true},"strings":{}})"},
-        {"string of wrong type", R"({"format":"quizcrowd-prefs","ints":{},"floats":{},"strings":{"s":1}})"},
+        {"top level a list", R"([{"format":"quizcrowd-prefs"}])"},
     };
     for (const auto& [what, bytes] : damages) {
         SCOPED_TRACE(what);
@@ -189,6 +182,64 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
         ReopenPrefs();
         EXPECT_EQ(PlayerPrefs::GetInt("Money"), 3);
         EXPECT_TRUE(PlayerPrefs::Store().setAside().empty());
+    }
+}
+
+TEST_F(Prefs, UnreadableKeysCostOnlyThemselves) {
+    // Each store holds the good keys Money=7, Volume=0.5 and Name="Ann" beside its damage.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<const char*> badKeys;
+        bool hasMoney, hasVolume, hasName;
+    };
+    const auto store = [](const std::string& ints, const std::string& floats, const std::string& strings) {
+        std::string text = R"({"format":"quizcrowd-prefs","version":1)";
+        if (!ints.empty()) text += R"(,"ints":)" + ints;
+        if (!floats.empty()) text += R"(,"floats":)" + floats;
+        if (!strings.empty()) text += R"(,"strings":)" + strings;
+        return text + "}";
+    };
+    const std::string ints = R"({"Money":7})", floats = R"({"Volume":0.5})", strings = R"({"Name":"Ann"})";
+    const std::vector<Case> cases = {
+        {"int of wrong type", store(R"({"Money":7,"LM_CurrentLevel":"12"})", floats, strings),
+         {"LM_CurrentLevel"}, true, true, true},
+        {"int too large", store(R"({"Money":7,"Count":4294967296,"Neg":-4294967296})", floats, strings),
+         {"Count", "Neg"}, true, true, true},
+        {"int as float", store(R"({"Money":7,"Half":1.5})", floats, strings), {"Half"}, true, true, true},
+        {"float of wrong type", store(ints, R"({"Volume":0.5,"v":true,"w":[1]})", strings), {"v", "w"}, true,
+         true, true},
+        {"float past float range", store(ints, R"({"Volume":0.5,"Huge":1e300})", strings), {"Huge"}, true,
+         true, true},
+        {"string of wrong type", store(ints, floats, R"({"Name":"Ann","s":1,"t":null})"), {"s", "t"}, true,
+         true, true},
+        {"section missing", store(ints, floats, ""), {"strings"}, true, true, false},
+        {"section not a map", store("[1,2]", floats, strings), {"ints"}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearSink();
+        for (const auto& e : fs::directory_iterator(dataDir())) fs::remove(e.path());
+        WriteFile(StoreFile(*this), c.bytes);
+
+        ReopenPrefs();
+        EXPECT_EQ(PlayerPrefs::GetInt("Money", -1), c.hasMoney ? 7 : -1);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume", -1), c.hasVolume ? 0.5f : -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetString("Name", "?"), c.hasName ? "Ann" : "?");
+        for (const char* bad : c.badKeys) {
+            EXPECT_FALSE(PlayerPrefs::HasKey(bad)) << bad;
+            EXPECT_TRUE(Log::Contains(std::string("\"") + bad + "\"")) << "the log names " << bad;
+        }
+        const fs::path aside = PlayerPrefs::Store().setAside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(Resources::ReadFile(aside), c.bytes) << "the original file is kept as it was";
+        EXPECT_TRUE(Log::Contains("has unreadable keys"));
+
+        // The good keys are on disk already: a launch that saves nothing keeps them.
+        ReopenPrefs();
+        EXPECT_TRUE(PlayerPrefs::Store().setAside().empty()) << "the rewritten store reads cleanly";
+        EXPECT_EQ(PlayerPrefs::GetInt("Money", -1), c.hasMoney ? 7 : -1);
+        EXPECT_EQ(PlayerPrefs::GetString("Name", "?"), c.hasName ? "Ann" : "?");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
+#include "questions/BuiltInTutorials.h"
 #include "questions/GDPRManager.h"
 #include "questions/IListExtensions.h"
 #include "questions/QuestionConversion.h"
@@ -208,7 +209,95 @@ TEST_F(QuestionBank, TutorialFileFaultsAreNamed) {
         << "before first use nothing is loaded";
     EXPECT_EQ(bank->GetListQuestionTutorial().question, "q");
     EXPECT_TRUE(Log::Contains("no entry \"FR\""));
-    EXPECT_TRUE(bank->QuestionTutorial(QuestionLanguage::FR).question.empty());
+    EXPECT_EQ(bank->QuestionTutorial(QuestionLanguage::FR).question, BuiltInTutorials::For(QuestionLanguage::FR).question)
+        << "a language the file misses gets its built-in tutorial question";
+}
+
+// ---- Damaged content: the game never sticks ----
+
+TEST_F(QuestionBank, DamagedContentFoldersStillGiveThePlayerQuestions) {
+    struct Case {
+        const char* what;
+        QuestionLanguage damaged;   // the file that is damaged
+        const char* bytes;          // nullptr: the file is removed
+        const char* country;        // the player's country
+        const char* firstQuestion;  // what the player is asked first ("" when nothing can be asked)
+        const char* log;            // the line that tells why
+    };
+    const Case cases[] = {
+        {"German file with a final line break", QuestionLanguage::DE, "0,Frage?,Ja,a,b,c,\n", "DEU",
+         "Question US 0?", "English questions are used instead of"},
+        {"German file missing", QuestionLanguage::DE, nullptr, "DEU", "Question US 0?",
+         "cannot be read"},
+        {"German file empty", QuestionLanguage::DE, "", "DEU", "Question US 0?",
+         "English questions are used instead of"},
+        {"Japanese file of one field", QuestionLanguage::JAP, "garbage", "JPN", "Question US 0?",
+         "line 1 has 1 field(s)"},
+        {"English file damaged, French player", QuestionLanguage::US, "0,Q?,A,B,C,D,\n", "FRA",
+         "Question FR 0?", "QUESTION CONVERSION STOPPED"},
+        {"English file with a final line break, English player", QuestionLanguage::US,
+         "0,Q?,A,B,C,D,\n1,R?,A,B,C,D,\n", "USA", "", "line 3 has 1 field(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearSink();
+        fixtures::WriteAllLanguages(root, 2);
+        const fs::path file = fixtures::QuestionPath(root, c.damaged);
+        if (c.bytes)
+            fixtures::WriteFile(file, c.bytes);
+        else
+            fs::remove(file);
+        PlayerPrefs::SetString(GDPRManager::kGeoPosKey, c.country);
+        QuestionManager_V2_TRIV* bank = MakeBank();
+        const std::vector<QA_V2>& list = bank->GetListQuestion();
+        EXPECT_TRUE(Log::Contains(c.log, LogLevel::Error) || Log::Contains(c.log, LogLevel::Warning)) << c.log;
+        if (*c.firstQuestion) {
+            ASSERT_FALSE(list.empty());
+            EXPECT_EQ(list.front().question, c.firstQuestion);
+            EXPECT_EQ(bank->UnplayableReason(), "");
+        } else {
+            EXPECT_TRUE(list.empty());
+            const std::string why = bank->UnplayableReason();
+            EXPECT_NE(why.find(file.string()), std::string::npos) << why;
+            EXPECT_NE(why.find("line 3"), std::string::npos) << why;
+        }
+        bank->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(QuestionBank, ABrokenTutorialFileGivesEachLanguageItsBuiltInQuestion) {
+    struct Case {
+        const char* what;
+        const char* bytes;  // nullptr: the file is removed
+    } const cases[] = {
+        {"missing", nullptr}, {"empty", ""}, {"cut short", "{\"US\": {\"question\": \"q\""},
+        {"not an object", "[1, 2]"}, {"entries of the wrong type", "{\"US\": 5, \"FR\": []}"},
+        {"a number too large to hold", "{\"US\": {\"index\": 1e30555555555555555555}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearSink();
+        fixtures::WriteAllLanguages(root, 1);
+        const fs::path file = root / "questions" / "tutorials.json";
+        if (c.bytes)
+            fixtures::WriteFile(file, c.bytes);
+        else
+            fs::remove(file);
+        QuestionManager_V2_TRIV* bank = MakeBank();
+        bank->GetListQuestionTutorial();
+        for (const QuestionLanguageInfo& info : QuestionLanguages::All()) {
+            const QA_V2& tutorial = bank->QuestionTutorial(info.language);
+            EXPECT_EQ(tutorial.question, BuiltInTutorials::For(info.language).question) << info.suffix;
+            EXPECT_FALSE(tutorial.goodAnswer.empty()) << info.suffix;
+            ASSERT_FALSE(tutorial.wrongAnswer.empty()) << info.suffix;
+            EXPECT_FALSE(tutorial.wrongAnswer[0].empty()) << "the second trap holds a wrong answer";
+        }
+        EXPECT_TRUE(Log::Contains(QuestionManager_V2_TRIV::kTutorialBuiltIn + file.string(), LogLevel::Warning));
+        bank->gameObject()->SetActive(false);
+    }
+    // The built-in questions are the shipped ones, in each language's own words.
+    EXPECT_EQ(BuiltInTutorials::For(QuestionLanguage::US).question, "What color is the sky on a sunny day?");
+    EXPECT_NE(BuiltInTutorials::For(QuestionLanguage::FR).question, BuiltInTutorials::For(QuestionLanguage::US).question);
 }
 
 // ---- Choosing the list ----
@@ -336,4 +425,23 @@ TEST(ListShuffle, SwapsEachPlaceWithADrawFromTheRestOfTheList) {
     EXPECT_EQ(Random::Range(0, 1000), next);
 }
 
+}  // namespace
+
+namespace {
+TEST(TutorialFile, AnIndexThatIsNoWholeNumberInRangeCountsAsZero) {
+    Log::SetEcho(false);
+    struct Case {
+        const char* index;
+        int read;
+    } const cases[] = {{"3", 3}, {"1e300", 0}, {"-5", 0}, {"\"7\"", 0}, {"99999999999", 2147483647}};
+    for (const Case& c : cases) {
+        std::array<QA_V2, 10> out{};
+        const std::string text = std::string(R"({"US": {"index": )") + c.index +
+                                 R"(, "question": "q", "goodAnswer": "a", "wrongAnswer": ["b", "", ""]}})";
+        QuestionManager_V2_TRIV::ReadTutorials(text, "tutorials.json", out);
+        const QA_V2& us = out[QuestionLanguages::Slot(QuestionLanguage::US)];
+        EXPECT_EQ(us.question, "q") << c.index;
+        EXPECT_EQ(us.index, c.read) << c.index;
+    }
+}
 }  // namespace

@@ -362,3 +362,48 @@ TEST_F(Localisation, APressWithoutAManagerDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TranslationTable, DamagedRowsAreLoggedWithTheirLinesAndTheGoodRowsAreUsed) {
+    Log::SetEcho(false);
+    Log::ClearSink();
+    const std::string text =
+        "Play,Spielen,Jugar,Gioca,플레이,プレイ,Jogar,Играть,Jouer,开始\n"   // 1 good
+        "Short,Kurz\n"                                                        // 2 short
+        "Long,a,b,c,d,e,f,g,h,i,j\n"                                          // 3 long
+        "Bad\xFF,Schlecht,Malo,Male,나쁜,悪い,Mau,Плохо,Mauvais,坏\n"        // 4 not UTF-8
+        "Cut,Geschnitten\xC3,x,x,x,x,x,x,x,x\n"                              // 5 cut character
+        "Shop,Laden,Tienda,Negozio,상점,ショップ,Loja,Магазин,Boutique,商店";  // 6 good
+    TranslationTable::Dictionary table;
+    const TranslationTable::Result result = TranslationTable::Build(text, "Traduction.csv", false, table);
+    EXPECT_EQ(result.shortLines, std::vector<int>{2});
+    EXPECT_EQ(result.longLines, std::vector<int>{3});
+    EXPECT_EQ(result.badBytesLines, (std::vector<int>{4, 5}));
+    EXPECT_EQ(table.count("Bad\xFF"), 0u);
+    EXPECT_EQ(table.count("Cut"), 0u);
+    ASSERT_EQ(table.count("Shop"), 1u) << "rows after the damage are used";
+    EXPECT_EQ(table.at("Shop")[1], "Laden");
+    EXPECT_EQ(table.at("Play")[9], "开始");
+
+    TranslationTable::Report(result, "Traduction.csv");
+    EXPECT_TRUE(Log::Contains("Translation table Traduction.csv: line(s) 2 have fewer than 10 columns",
+                              LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Translation table Traduction.csv: line(s) 3 have more than 10 columns",
+                              LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Translation table Traduction.csv: line(s) 4, 5 are not UTF-8 text",
+                              LogLevel::Warning));
+}
+
+TEST(TranslationTable, Utf8CheckTellsTextFromBrokenBytes) {
+    struct Case {
+        const char* bytes;
+        bool text;
+    } const cases[] = {
+        {"", true},          {"plain", true},        {"Grün", true},       {"开始", true},
+        {"\xF0\x9F\x98\x80", true},                  {"\xC3", false},      {"\xC3(", false},
+        {"\xE2\x82", false}, {"\xC0\xAF", false},    {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"\xFF", false},     {"\x80", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TranslationTable::IsUtf8(c.bytes), c.text) << c.bytes;
+}
+}  // namespace

@@ -107,12 +107,28 @@ TEST_F(GameplayHud, FiveQuestionLevelLightsDotsAndPerfectFlamesAndStoresThem) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(SavedPerfect(i), "0") << i;
 }
 
-TEST_F(GameplayHud, PerfectMarksOnlyExistInTheFiveQuestionLayout) {
+TEST_F(GameplayHud, LongLevelsKeepEveryPerfectMarkButShowNoFlame) {
     StartOnGameplay({.maxQuestion = {8}});
     hud->DisplayProgressBar(true, 8);
     hud->SetPerfect(1);
-    EXPECT_EQ(SavedPerfect(0), "-1");
-    EXPECT_FALSE(Active(gameplay->listFirePerfectQ5[0]));
+    hud->SetPerfect(7);
+    EXPECT_EQ(SavedPerfect(0), "1");
+    EXPECT_EQ(SavedPerfect(6), "1") << "a mark past the fifth question is saved too";
+    EXPECT_EQ(SavedPerfect(1), "-1");
+    EXPECT_FALSE(Active(gameplay->listFirePerfectQ5[0])) << "flames belong to the five-question layout";
+}
+
+TEST_F(GameplayHud, ResumedLongLevelCountsEverySavedPerfectMark) {
+    StartOnGameplay({.maxQuestion = {8}});
+    for (int i = 0; i < 7; ++i) PlayerPrefs::SetInt("Save_Perfect" + std::to_string(i), i == 3 ? 0 : 1);
+    gm->countPerfect = 0;
+    hud->SetPassProgress(7, 8);
+    EXPECT_EQ(gm->countPerfect, 6) << "the seven answered questions held six perfect answers";
+    EXPECT_EQ(gameplay->progressCount->text, "08/08");
+
+    gm->QuestON = true;  // a quest counts its marks as they happen, not again here
+    hud->SetPassProgress(7, 8);
+    EXPECT_EQ(gm->countPerfect, 6);
 }
 
 TEST_F(GameplayHud, ResumedRunRelightsItsPerfectFlamesAndCountsThem) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "TestWorld.h"
 #include "framework/UIController.h"
+#include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "questions/GDPRManager.h"
@@ -390,4 +392,112 @@ TEST_F(Levels, PassingToTheNextWorldHidesFlashesAndReloads) {
     EXPECT_EQ(builds, 2) << "the level scene is loaded again";
 }
 
+}  // namespace
+
+namespace {
+class LevelCounterRange : public TestWorld {};
+
+TEST_F(LevelCounterRange, AStoredLevelPastTheLastIsBroughtBackAndWinningItNeverWraps) {
+    struct Case {
+        int32_t stored, level;
+        bool logged;
+    } const cases[] = {
+        {1, 1, false},
+        {42, 42, false},
+        {LevelManager::kMaxLevel, LevelManager::kMaxLevel, false},
+        {2147483647, LevelManager::kMaxLevel, true},
+        {-2147483648, 1, true},
+        {0, 1, true},
+    };
+    for (const Case& c : cases) {
+        Log::ClearSink();
+        PlayerPrefs::SetInt(LevelManager::kCurrentLevel, c.stored);
+        auto* level = NewGameObject("Level" + std::to_string(c.stored))->AddComponent<LevelManager>();
+        Step();
+        EXPECT_EQ(level->CurrentLevelIndex, c.level) << c.stored;
+        EXPECT_EQ(Log::Contains("Preference \"LM_CurrentLevel\" = " + std::to_string(c.stored) +
+                                    " is out of range 1.." + std::to_string(LevelManager::kMaxLevel),
+                                LogLevel::Warning),
+                  c.logged)
+            << c.stored;
+        level->LevelUp();
+        EXPECT_GE(PlayerPrefs::GetInt(LevelManager::kCurrentLevel), 1) << "a won level is never stored negative";
+        EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kCurrentLevel), std::min(c.level + 1, LevelManager::kMaxLevel));
+    }
+}
+}  // namespace
+
+#include "framework/UserConfig.h"
+#include "run/StatsPlayer_TRIV.h"
+
+namespace {
+class StoredSettingsRange : public TestWorld {};
+
+TEST_F(StoredSettingsRange, VolumesOutsideZeroToOneAndRankingsAtTheBoundsStayPlayable) {
+    PlayerPrefs::SetFloat(UserConfig::kSoundFXVolume, 7.0f);
+    PlayerPrefs::SetFloat(UserConfig::kBackgroundMusicVolume, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(UserConfig::SoundFXVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(UserConfig::BackgroundMusicVolume(), 0.35f);
+    EXPECT_TRUE(Log::Contains("Preference \"" + UserConfig::kSoundFXVolume + "\" = 7", LogLevel::Warning));
+
+    // Earning more climbs the ranking; a ranking already at the lowest number stays there.
+    PlayerPrefs::SetInt(StatsPlayer_TRIV::kClassementX, std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt(StatsPlayer_TRIV::kClassementY, 120);
+    StatsPlayer_TRIV::Set_money_Earn(StatsPlayer_TRIV::money_Earn() + 10);
+    EXPECT_EQ(PlayerPrefs::GetInt(StatsPlayer_TRIV::kClassementX), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt(StatsPlayer_TRIV::kClassementY), 70);
+}
+}  // namespace
+
+#include "run/GameManager_TRIV_V2.h"
+
+namespace {
+class WorldPurseRange : public TestWorld {};
+
+TEST_F(WorldPurseRange, ThePurseOfAWorldIsDefinedForEveryLevelNumber) {
+    auto* gm = NewGameObject("Run")->AddComponent<GameManager_TRIV_V2>();
+    gm->listLimitMoney = {100, 200, 400};
+    struct Case {
+        int level;
+        int purse;
+    } const cases[] = {
+        {1, 100},
+        {3, 400},
+        {4, 800},
+        {5, 1600},
+        {0, 100},
+        {-2147483647 - 1, 100},
+        {100000, 2147483647},
+        {2147483647, 2147483647},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gm->getMoneyToWorld(c.level), c.purse) << c.level;
+}
+}  // namespace
+
+#include "run/MenuPanel_TRIV_V2.h"
+
+namespace {
+class TitleScreenContentProblem : public TestWorld {};
+
+TEST_F(TitleScreenContentProblem, TheTitleScreenSaysWhyNoQuestionCanBeAskedAndOnlyThen) {
+    auto* bank = NewGameObject("Questions")->AddComponent<QuestionManager_V2_TRIV>();
+    bank->loadContentAtStart = false;  // no list at all: as if every file stopped its conversion
+    PlayerPrefs::SetString(GDPRManager::kGeoPosKey, "DEU");
+    auto* menu = NewGameObject("Title")->AddComponent<MenuPanel_TRIV_V2>();
+    GameObject* panel = NewGameObject("Problem");
+    menu->contentProblem = panel;
+    menu->contentProblemText = NewGameObject("Problem Text", &panel->transform)->AddComponent<Text>();
+
+    menu->ShowContentProblem();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(menu->contentProblemText->text, "No question can be read\n" + bank->QuestionFile(QuestionLanguage::US) +
+                                                  " holds no question");
+    EXPECT_TRUE(Log::Contains("No question can be read: "));
+
+    // One English question is enough: the German player is asked it, and the title screen is clear.
+    bank->ListQuestion(QuestionLanguage::US).push_back(QA_V2{0, "Q?", "A", {"B", "C", "D"}, ""});
+    menu->ShowContentProblem();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(&bank->GetListQuestion(), &bank->ListQuestion(QuestionLanguage::US));
+}
 }  // namespace

@@ -203,9 +203,10 @@ TEST_F(Effects, ASkinChangeReplacesTheWornSkinAndPutsTheCharacterOnLayerZero) {
     EXPECT_EQ(first->layer, 0);
     EXPECT_EQ(c->gameObject()->layer, 0);
     EXPECT_NEAR(first->transform.eulerAngles().y, 90, 1e-3f);
+    const Ref<GameObject> firstRef = first;  // a handle, read after the old skin is destroyed
     gm->ChangeSkins(skin);
     Step();
-    EXPECT_FALSE(Ref<GameObject>(first)) << "the old skin is gone";
+    EXPECT_FALSE(firstRef) << "the old skin is gone";
     EXPECT_NE(c->defaultSkin.get(), nullptr);
 }
 

@@ -216,6 +216,12 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     fill->cornerRadius = 0;
     menu->fillWorld = fill;
     menu->fillAmountText = Label(back, "Gauge Text", "0 / 0", kCentre, {700, 50}, {0, 0}, 38, kWhite, false);
+    // Shown only when no question can be asked: why, for the player and for whoever mends the files.
+    Image* problemPanel = Panel(menu, "Content Problem", kCentre, {1000, 300}, {0, 120}, kNight);
+    menu->contentProblemText =
+        Label(problemPanel, "Content Problem Text", "", kCentre, {940, 260}, {0, 0}, 40, kWhite, false);
+    problemPanel->gameObject()->SetActive(false);
+    menu->contentProblem = problemPanel->gameObject();
     menu->fillAmountText->outlineColor = kInk;
     const Ref<MenuPanel_TRIV_V2> menuRef = menu;
     Button* world = TextButton(menu, GameCanvas::kWorldButton, "NEXT WORLD!", kTop, {520, 120}, {0, -600},

@@ -24,6 +24,12 @@ void GameScene::Register(Engine& engine) {
 
 void GameScene::Build() {
     const LevelData data = LevelData::Load(kLevelDataName);
+    if (!data.ok()) {
+        stopReason = data.problem() + "; the game cannot build its level";
+        if (Engine* engine = Engine::Current()) engine->Quit();
+        return;
+    }
+    stopReason.clear();
 
     // The level counter lives across scene loads; it is made once, by the first load.
     if (!LevelCount::Instance) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game scene a person plays: the run's managers, the 3D level (themes, platforms, crowd) and the
 // screens, assembled from content/levels/game.json. Every level is played in a fresh load of it.
+#include <string>
+
 class Engine;
 
 class GameScene {
@@ -10,4 +12,8 @@ public:
 
     static void Register(Engine& engine);
     static void Build();
+
+    // Why the scene could not be built (its level data is missing or broken): the game stops with this
+    // message and status 1 rather than showing an empty scene. Empty while the scene builds.
+    static inline std::string stopReason;
 };

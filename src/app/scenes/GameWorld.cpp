@@ -1,6 +1,7 @@
 #include "app/scenes/GameWorld.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -86,6 +87,14 @@ struct Palette {
     Color water{0.16f, 0.5f, 0.86f, 1};
 };
 
+// What a level can play: the crowd the frame can walk, a price a purse can hold, a level that ends, a
+// pause a player waits through.
+constexpr int kFewestCharacters = 1;
+constexpr int kMostCharacters = 1000;
+constexpr int kHighestPrice = 1000000;
+constexpr int kMostQuestions = 100;
+constexpr float kLongest = 600.0f;
+
 Layout ReadLayout(const LevelData& data) {
     Layout l;
     const Section spawn = data.Component("SpawnZone");
@@ -113,9 +122,9 @@ Layout ReadLayout(const LevelData& data) {
         }
     }
     const Section trap = data.Component("BehaviourTrap_TRIV_V2");
-    trap.Read("timeOpen", l.timeOpen);
-    trap.Read("stayOpen", l.stayOpen);
-    trap.Read("timeClose", l.timeClose);
+    trap.ReadInRange("timeOpen", l.timeOpen, 0.0f, kLongest);
+    trap.ReadInRange("stayOpen", l.stayOpen, 0.0f, kLongest);
+    trap.ReadInRange("timeClose", l.timeClose, 0.0f, kLongest);
     return l;
 }
 
@@ -316,42 +325,37 @@ void ReadRunController(const LevelData& data, GameManager_TRIV_V2& gm) {
     const Section s = data.Component("GameManager_TRIV_V2");
     s.Read("Version", gm.Version);
     s.Read("debug", gm.debug);
-    s.Read("timerValidation", gm.timerValidation);
-    s.Read("timeCameraMove", gm.timeCameraMove);
-    s.Read("delayShowingQuestion", gm.delayShowingQuestion);
-    s.Read("delayNextAnswer", gm.delayNextAnswer);
-    s.Read("delaySuccess", gm.delaySuccess);
-    s.Read("maxAnswerQuestion", gm.maxAnswerQuestion);
+    s.ReadInRange("timerValidation", gm.timerValidation, 0.0f, kLongest);
+    s.ReadInRange("timeCameraMove", gm.timeCameraMove, 0.0f, kLongest);
+    s.ReadInRange("delayShowingQuestion", gm.delayShowingQuestion, 0.0f, kLongest);
+    s.ReadInRange("delayNextAnswer", gm.delayNextAnswer, 0.0f, kLongest);
+    s.ReadInRange("delaySuccess", gm.delaySuccess, 0.0f, kLongest);
+    s.ReadInRange("maxAnswerQuestion", gm.maxAnswerQuestion, 0, kMostQuestions);
     s.Read("CanContinueGame", gm.CanContinueGame);
-    s.Read("timerGoAera", gm.timerGoAera);
+    s.ReadInRange("timerGoAera", gm.timerGoAera, 0.0f, kLongest);
     s.Read("easeType", gm.easeType);
-    s.Read("reSpawnDelay", gm.reSpawnDelay);
+    s.ReadInRange("reSpawnDelay", gm.reSpawnDelay, 0.0f, kLongest);
     float dispatch[2] = {gm.delaySendCharactersFastest, gm.delaySendCharactersSlowest};
     s.Read("delaySendCharacters", dispatch);
     gm.delaySendCharactersFastest = std::min(dispatch[0], dispatch[1]);
     gm.delaySendCharactersSlowest = std::max(dispatch[0], dispatch[1]);
     s.Read("speedDecrement", gm.speedDecrement);
-    s.Read("timeReturnCharacterEnd", gm.timeReturnCharacterEnd);
-    s.Read("countCharacter", gm.countCharacter);
-    s.Read("priceCharacter", gm.priceCharacter);
-    s.Read("listLimitMoney", gm.listLimitMoney);
+    s.ReadInRange("timeReturnCharacterEnd", gm.timeReturnCharacterEnd, 0.0f, kLongest);
+    s.ReadInRange("countCharacter", gm.countCharacter, kFewestCharacters, kMostCharacters);
+    s.ReadInRange("priceCharacter", gm.priceCharacter, 0, kHighestPrice);
+    s.ReadInRange("listLimitMoney", gm.listLimitMoney, 0, std::numeric_limits<int>::max());
     s.Read("firstStep", gm.firstStep);
-    s.Read("IntroDuration", gm.IntroDuration);
+    s.ReadInRange("IntroDuration", gm.IntroDuration, 0.0f, kLongest);
     const Section spawn = s.Child("posSpawnCharacter");
     spawn.Read("position", gm.posSpawnCharacterPosition);
     Vector3 euler = gm.posSpawnCharacterRotation.EulerAngles();
     spawn.Read("rotation", euler);
     gm.posSpawnCharacterRotation = Quaternion::Euler(euler);
-    if (gm.countCharacter < 1) {
-        Log::Error("Level data " + data.fileName() +
-                   ": GameManager_TRIV_V2.countCharacter must be at least 1");
-        gm.countCharacter = 1;
-    }
 }
 
 void ReadLevelManager(const LevelData& data, LevelManager_TRIV_V2& level) {
     const Section s = data.Component("LevelManager_TRIV_V2");
-    s.Read("maxQuestion", level.maxQuestion);
+    s.ReadInRange("maxQuestion", level.maxQuestion, 1, kMostQuestions);
     s.Read("infinteQuestions", level.infinteQuestions);
     s.Read("lastQuestion", level.lastQuestion);
 }

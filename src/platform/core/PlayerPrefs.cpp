@@ -44,7 +44,10 @@ nlohmann::json FloatToJson(float f) {
 
 bool FloatFromJson(const nlohmann::json& v, float& out) {
     if (v.is_number()) {
-        out = v.get<float>();
+        const double d = v.get<double>();
+        const double largest = std::numeric_limits<float>::max();
+        out = d > largest ? std::numeric_limits<float>::infinity()
+                          : (d < -largest ? -std::numeric_limits<float>::infinity() : static_cast<float>(d));
         return true;
     }
     if (!v.is_string()) return false;
@@ -59,6 +62,11 @@ bool FloatFromJson(const nlohmann::json& v, float& out) {
     }
     return true;
 }
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+    return out;
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
@@ -67,8 +75,10 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     std::ifstream in(file_, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    if (in.bad() || !Parse(ss.str(), values_)) {
-        values_.clear();
+    std::vector<std::string> badKeys;
+    const bool readable = !in.bad() && Parse(ss.str(), values_, badKeys);
+    if (!readable || !badKeys.empty()) {
+        if (!readable) values_.clear();
         // A damaged store is kept for inspection under a name no later damage reuses.
         const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
         fs::path aside = file_;
@@ -76,6 +86,21 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
         for (int n = 1; fs::exists(aside, ec); ++n) {
             aside = file_;
             aside += ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+        }
+        if (!badKeys.empty()) {
+            // The good keys are written back at once, so they survive even if the game stops now.
+            fs::copy_file(file_, aside, ec);
+            if (ec) {
+                Log::Error("Preference store " + file_.string() + " has unreadable keys (" + Join(badKeys) +
+                           ") and could not be set aside (" + ec.message() + "); every other key is kept");
+                return;
+            }
+            setAside_ = aside;
+            Log::Error("Preference store " + file_.string() + " has unreadable keys (" + Join(badKeys) +
+                       "); they start on defaults, every other key is kept; the file is set aside as " +
+                       setAside_.string());
+            Save();
+            return;
         }
         fs::rename(file_, aside, ec);
         if (ec) {
@@ -158,34 +183,63 @@ std::string PreferenceStore::Serialize() const {
 }
 
 bool PreferenceStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
+    std::vector<std::string> badKeys;
+    std::map<std::string, Value> parsed;
+    if (!Parse(text, parsed, badKeys) || !badKeys.empty()) return false;
+    out = std::move(parsed);
+    return true;
+}
+
+bool PreferenceStore::Parse(const std::string& text, std::map<std::string, Value>& out,
+                            std::vector<std::string>& badKeys) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     const auto format = doc.find("format");
     if (format == doc.end() || *format != "quizcrowd-prefs") return false;
     std::map<std::string, Value> parsed;
-    try {
-        for (const char* section : {"ints", "floats", "strings"})
-            if (!doc.at(section).is_object()) return false;
-        for (const auto& [k, v] : doc.at("ints").items()) {
-            if (!v.is_number_integer()) return false;
+    // One unreadable key or section costs only itself: every good key of the file is kept.
+    const auto section = [&](const char* name) -> const nlohmann::json* {
+        const auto it = doc.find(name);
+        if (it != doc.end() && it->is_object()) return &*it;
+        badKeys.push_back(name);
+        return nullptr;
+    };
+    if (const nlohmann::json* ints = section("ints")) {
+        for (const auto& [k, v] : ints->items()) {
+            if (!v.is_number_integer()) {
+                badKeys.push_back(k);
+                continue;
+            }
             const int64_t wide = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)
                                      ? INT64_MAX
                                      : v.get<int64_t>();
-            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-                return false;
+            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+                badKeys.push_back(k);
+                continue;
+            }
             parsed[k] = static_cast<int32_t>(wide);
         }
-        for (const auto& [k, v] : doc.at("floats").items()) {
+    }
+    if (const nlohmann::json* floats = section("floats")) {
+        for (const auto& [k, v] : floats->items()) {
             float f = 0;
-            if (!FloatFromJson(v, f)) return false;
+            // A finite double beyond float's range is no value the game wrote.
+            if (!FloatFromJson(v, f) ||
+                (v.is_number() && std::isfinite(v.get<double>()) && !std::isfinite(f))) {
+                badKeys.push_back(k);
+                continue;
+            }
             parsed[k] = f;
         }
-        for (const auto& [k, v] : doc.at("strings").items()) {
-            if (!v.is_string()) return false;
+    }
+    if (const nlohmann::json* strings = section("strings")) {
+        for (const auto& [k, v] : strings->items()) {
+            if (!v.is_string()) {
+                badKeys.push_back(k);
+                continue;
+            }
             parsed[k] = v.get<std::string>();
         }
-    } catch (const nlohmann::json::exception&) {
-        return false;
     }
     out = std::move(parsed);
     return true;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 class PreferenceStore {
 public:
@@ -37,7 +38,12 @@ public:
 
     // Serialised form, shared by Save and the tests.
     std::string Serialize() const;
+    // False when any part of the text is unreadable.
     static bool Parse(const std::string& text, std::map<std::string, Value>& out);
+    // False only when the text is no store at all; otherwise every readable key is in `out` and the
+    // keys (or sections) that could not be read are named in `badKeys`.
+    static bool Parse(const std::string& text, std::map<std::string, Value>& out,
+                      std::vector<std::string>& badKeys);
 
     std::function<void(const std::string& key)> onWrite;  // the trace listens here
 
