@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/CharactereScript_TRIV_V2.h"
@@ -163,8 +164,14 @@ void GameManager_TRIV_Multi::SetNewName(const std::string& name) {
         Log::Error(kEmptyName);
         return;
     }
+    if (InputField::CharacterCount(name) > kNameMaxLength) {
+        Log::Error(kLongName);
+        return;
+    }
     PlayerName = name;
     PlayerPrefs::SetString(kPlayerName, PlayerName);
+    // The name the shared statistics and the leaderboard show.
+    StatsPlayer_TRIV::Set_name_Player(PlayerName);
 }
 
 void GameManager_TRIV_Multi::Restart() {

@@ -23,6 +23,8 @@ public:
     static inline const std::string kTotalsLog = "VERSUS TOTALS : ";
     static inline const std::string kCoteLog = "VERSUS COTE : ";
     static inline const std::string kEmptyName = "A PLAYER NAME CANNOT BE EMPTY, THE NAME IS KEPT !!";
+    static inline const std::string kLongName = "A PLAYER NAME IS AT MOST 16 CHARACTERS, THE NAME IS KEPT !!";
+    static constexpr int kNameMaxLength = 16;  // characters, as the name field takes them
     // Redraws of the opponent's last points before they are moved off the player's expected total.
     static constexpr int kMaxOpponentRedraws = 100;
 

@@ -4,6 +4,7 @@
 #include "platform/core/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VectorIcon.h"
 #include "questions/TraductionManager.h"
 
 void LeagueManager_TRIV_Multi::Awake() {
@@ -29,12 +30,21 @@ int LeagueManager_TRIV_Multi::GradeIndex(int cote) const {
 
 void LeagueManager_TRIV_Multi::ShowLeague(Image* image, const League& league) {
     if (!image) return;
+    VectorIcon* emblem = image->gameObject()->GetComponentInChildren<VectorIcon>(true);
     if (!league.sprite_League.empty() && Resources::LoadSprite(league.sprite_League)) {
         image->sprite = league.sprite_League;
         image->color = Color::white();
+        if (emblem) emblem->gameObject()->SetActive(false);
+    } else if (emblem && league.icon_League != IconKind::None) {
+        image->sprite.clear();
+        image->color = Color::clear();
+        emblem->icon = league.icon_League;
+        emblem->color = Color::white();
+        emblem->gameObject()->SetActive(true);
     } else {
         image->sprite.clear();
         image->color = league.color_League;
+        if (emblem) emblem->gameObject()->SetActive(false);
     }
 }
 

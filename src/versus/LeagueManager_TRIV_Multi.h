@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/IconShapes.h"
 
 class Image;
 class Text;
@@ -17,7 +18,8 @@ public:
         std::string name_League;
         int limite_Cote = 0;  // the rating at which the league ends
         std::string sprite_League;
-        Color color_League = Color::white();  // the badge's tint when no picture ships
+        Color color_League = Color::white();    // the badge's tint when it has neither picture nor emblem
+        IconKind icon_League = IconKind::None;  // the badge's vector emblem when no picture ships
     };
 
     std::vector<League> listLeague;
@@ -36,9 +38,10 @@ public:
     int getMoneyToWorld(int levelCurrent) const;
     int GetPerfectValue(int level) const { return level * basePerfect * multiplicateur; }
 
+    // What a badge shows for a league: its picture when one ships, otherwise its emblem (the badge's
+    // vector icon, the image left clear), otherwise the image tinted in the league's colour.
+    static void ShowLeague(Image* image, const League& league);
+
     // A table whose limits do not grow from league to league is a level-data mistake: it is logged.
     bool CheckTable() const;
-
-private:
-    static void ShowLeague(Image* image, const League& league);
 };

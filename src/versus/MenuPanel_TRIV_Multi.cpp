@@ -5,9 +5,14 @@
 
 #include "framework/ValueConvertor.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "run/MenuPanel_TRIV_V2.h"
+#include "run/StatsPlayer_TRIV.h"
+#include "versus/FakeNameGenerator.h"
 #include "versus/GameManager_TRIV_Multi.h"
 #include "versus/LeagueManager_TRIV_Multi.h"
 #include "versus/LevelManager_TRIV_Multi.h"
@@ -27,16 +32,27 @@ void MenuPanel_TRIV_Multi::Awake() {
     SetShown(infoBackdrop, false);
 }
 
-void MenuPanel_TRIV_Multi::OnEnable() {
-    DisplayLeaderBoard(false);
-    if (GameObject* badge = newInfo.get()) {
-        const bool fresh = PlayerPrefs::GetInt(kNewLeaderBoard, 0) == 0;
-        badge->SetActive(fresh);
-        if (fresh) {
-            PlayerPrefs::SetInt(kNewLeaderBoard, 1);
-            Tween::RotateZ(badge, 15.0f, 1.0f).setLoopPingPong();
+// Once, before the title screen's first frame: the novelty mark shows on the first visit only,
+// however often the screen is shown again in the scene.
+void MenuPanel_TRIV_Multi::Start() {
+    if (StatsOn)
+        if (const GameObject* stats = statsScreen.get()) posTop = stats->transform.localPosition.y;
+    if (LeaderBoardOn) {
+        DisplayLeaderBoard(false);
+        if (GameObject* badge = newInfo.get()) {
+            const bool fresh = PlayerPrefs::GetInt(kNewLeaderBoard, 0) == 0;
+            badge->SetActive(fresh);
+            if (fresh) {
+                PlayerPrefs::SetInt(kNewLeaderBoard, 1);
+                Tween::RotateZ(badge, 15.0f, 1.0f).setLoopPingPong();
+                Tween::Scale(badge, badge->transform.localScale + Vector3::one() * 0.1f, 0.5f)
+                    .setLoopPingPong();
+            }
         }
     }
+}
+
+void MenuPanel_TRIV_Multi::OnEnable() {
     const GameManager_TRIV_Multi* gm = GameManager_TRIV_Multi::instance.get();
     SetShown(debugObj, gm && gm->debug);
 }
@@ -131,6 +147,7 @@ void MenuPanel_TRIV_Multi::PassNextWorld() {
 void MenuPanel_TRIV_Multi::SetPlayerInfos(const std::string& namePlayer, int cotePlayer) {
     for (const Ref<Text>& t : listCoteText) SetText(t, std::to_string(cotePlayer));
     for (const Ref<Text>& t : listNameText) SetText(t, namePlayer);
+    if (InputField* field = nameField.get()) field->SetTextWithoutNotify(namePlayer);
 }
 
 std::string MenuPanel_TRIV_Multi::RecordText(int count, int games) {
@@ -148,19 +165,27 @@ void MenuPanel_TRIV_Multi::InitDataPlayer() {
 }
 
 void MenuPanel_TRIV_Multi::SetNamePlayer(const std::string& name) {
-    SetText(nameInput, name);
+    if (InputField* field = nameField.get())
+        field->SetTextWithoutNotify(name);
+    else
+        SetText(nameInput, name);
     SetText(titleName, name);
 }
 
 void MenuPanel_TRIV_Multi::valideNewName() {
+    InputField* field = nameField.get();
     const Text* input = nameInput.get();
-    if (!input) return;
-    const std::string name = input->text;
+    if (!field && !input) return;
+    if (field) field->DeactivateInputField();
+    const std::string name = field ? field->text() : input->text;
     GameManager_TRIV_Multi* gm = GameManager_TRIV_Multi::instance.get();
     if (gm) gm->SetNewName(name);
-    // A refused name leaves every label on the kept one.
+    // A refused name leaves every label, and the field, on the kept one.
     const std::string kept = gm ? gm->PlayerName : name;
-    for (const Ref<Text>& t : listNameText) SetText(t, kept);
+    for (const Ref<Text>& t : listNameText)
+        if (!field || t.get() != field->textComponent.get()) SetText(t, kept);
+    if (field) field->SetTextWithoutNotify(kept);
+    SetText(playerData, kept);
 }
 
 void MenuPanel_TRIV_Multi::Play() {
@@ -188,18 +213,56 @@ void MenuPanel_TRIV_Multi::DisplayInfosPlayer(bool display) {
 }
 
 void MenuPanel_TRIV_Multi::DisplayStats(bool display) {
-    InitDataPlayer();
-    SetShown(statsScreen, display);
+    if (display) {
+        // The statistics of every game, the main run's and the versus games alike.
+        const MenuPanel_TRIV_V2::StatsLines lines = MenuPanel_TRIV_V2::ComputeStats();
+        SetText(gameStartedText, lines.gameStarted);
+        SetText(winGameText, lines.winGame);
+        SetText(winQuestionText, lines.winQuestion);
+        SetText(failQuestionText, lines.failQuestion);
+        SetText(moneyEarnText, lines.moneyEarn);
+        SetText(score, lines.score);
+    }
+    if (GameObject* stats = statsScreen.get()) {
+        Tween::Cancel(stats);
+        Tween::MoveLocalY(stats, display ? -posTop : posTop, timeDisplay).setEase(Ease::OutBounce);
+    }
 }
 
 void MenuPanel_TRIV_Multi::DisplayLeaderBoard(bool display) {
+    if (display && !leaderBoardFilled_) EditLeaderBoard();
     SetShown(leaderBoardWindows, display);
-    if (GameObject* badge = newInfo.get(); display && badge && badge->activeSelf()) {
+    SetText(playerData, StatsPlayer_TRIV::name_Player());
+    if (GameObject* badge = newInfo.get(); badge && badge->activeSelf() && display) {
         Tween::Cancel(badge);
         badge->SetActive(false);
     }
 }
 
 void MenuPanel_TRIV_Multi::EditLeaderBoard() {
-    DisplayLeaderBoard(true);
+    // The player's place in the ranking, with made-up neighbours: those above rated at least as high,
+    // those below at most as high (never under zero).
+    leaderBoardFilled_ = true;
+    if (leaderRows.empty()) return;
+    const int rows = static_cast<int>(leaderRows.size());
+    const int playerRow = std::min(countPlayerBeforeAfter, rows - 1);
+    const int rank = std::max(static_cast<int>(StatsPlayer_TRIV::classementX()), playerRow + 1);
+    const GameManager_TRIV_Multi* gm = GameManager_TRIV_Multi::instance.get();
+    const int cote = gm ? gm->CurrentCote : PlayerPrefs::GetInt(GameManager_TRIV_Multi::kPlayerCote, 0);
+    std::vector<int> cotes(static_cast<size_t>(rows), cote);
+    for (int i = playerRow - 1; i >= 0; --i)
+        cotes[static_cast<size_t>(i)] = cotes[static_cast<size_t>(i) + 1] + Random::Range(0, 40);
+    for (int i = playerRow + 1; i < rows; ++i)
+        cotes[static_cast<size_t>(i)] = std::max(0, cotes[static_cast<size_t>(i) - 1] - Random::Range(0, 40));
+    for (int i = 0; i < rows; ++i) {
+        const LeaderRow& row = leaderRows[static_cast<size_t>(i)];
+        SetText(row.rank, std::to_string(rank - playerRow + i));
+        SetText(row.cote, std::to_string(cotes[static_cast<size_t>(i)]));
+        if (i == playerRow) {
+            playerData = row.name;
+            SetText(row.name, StatsPlayer_TRIV::name_Player());
+        } else {
+            SetText(row.name, FakeNameGenerator::GetFakeName());
+        }
+    }
 }

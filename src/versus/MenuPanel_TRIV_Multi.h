@@ -9,6 +9,7 @@
 
 class Text;
 class Image;
+class InputField;
 
 class MenuPanel_TRIV_Multi : public UIPanel {
 public:
@@ -31,20 +32,34 @@ public:
     Ref<GameObject> leagueBadge;
     std::vector<Ref<Text>> listNameText;
     std::vector<Ref<Text>> listCoteText;
-    Ref<Text> nameInput;  // the name being edited
+    Ref<Text> nameInput;  // the name being edited (the field's text)
+    Ref<InputField> nameField;
     Ref<Text> titleName;
     Ref<Text> gamesText;
     Ref<Text> winText;
     Ref<Text> looseText;
     Ref<GameObject> infoPanel;
     Ref<GameObject> infoBackdrop;
+    // The statistics sheet, shared with the main run: it rests at local Y posTop (out of sight) and
+    // slides to -posTop to open.
+    bool StatsOn = true;
     Ref<GameObject> statsScreen;
+    float posTop = 0;
+    Ref<Text> gameStartedText, winGameText, winQuestionText, failQuestionText, moneyEarnText, score;
+    // The leaderboard: the player's row among countPlayerBeforeAfter neighbours above and below.
+    bool LeaderBoardOn = true;
     Ref<GameObject> leaderBoardWindows;
     Ref<GameObject> newInfo;
+    Ref<Text> playerData;  // the name text of the player's row
+    struct LeaderRow {
+        Ref<Text> rank, name, cote;
+    };
+    std::vector<LeaderRow> leaderRows;  // top to bottom; the player's is the middle one
     Ref<GameObject> debugObj;
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
 
     void InitProgress(int previous, int current, int max);
     void SetProgressWorld(int toGo);
@@ -66,10 +81,12 @@ public:
     // The bar's text for a value: compact number, then " / ∞" or " / " and the maximum.
     std::string ProgressText(double value) const;
     bool leaguePopUpOpen() const { return popUpOpen_; }
+    bool leaderBoardFilled() const { return leaderBoardFilled_; }
 
 private:
     void StepProgress(float value);
     int progressTween_ = -1;
     bool popUpOpen_ = false;
     bool movingWorld_ = false;
+    bool leaderBoardFilled_ = false;
 };

@@ -7,6 +7,7 @@
 #include "framework/UIController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VectorIcon.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "versus/BehaviourCoin_TRIV_Multi.h"
 #include "versus/GameManager_TRIV_Multi.h"
@@ -258,7 +259,10 @@ TEST_F(Versus, AFullBarKeepsTheLeaguePopUpAndItsControlMovesUpOneWorld) {
     const LeagueManager_TRIV_Multi& league = *LeagueManager_TRIV_Multi::instance.get();
     ASSERT_GE(league.listLeague.size(), 2u);
     EXPECT_EQ(league.listTextGrade.back()->text, "SILVER");
-    EXPECT_EQ(league.listImageGrade.back()->color, league.listLeague[1].color_League);
+    const VectorIcon* emblem =
+        league.listImageGrade.back()->gameObject()->GetComponentInChildren<VectorIcon>(true);
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->icon, league.listLeague[1].icon_League);
     // The change is not added while the bar is full.
     EXPECT_EQ(Pref("PlayerPref_CurrentProgressWorld_Multi"), 300);
     EXPECT_EQ(Pref("PlayerPref_CurrentProgressWorld_ToADD_Multi"), 0);

@@ -74,6 +74,11 @@ Text* Label(UIParent parent, const std::string& name, const std::string& text, V
     return t;
 }
 
+Text* Translated(Text* text) {
+    MarkTranslatable(text);
+    return text;
+}
+
 Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 size, Vector2 position, Color colour, std::function<void()> onClick) {
     // The kit's button of the nearest style: green is the screen's action, blue the second one,

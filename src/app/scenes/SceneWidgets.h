@@ -20,6 +20,8 @@ Image* Veil(UIParent parent, float alpha = 0.72f);
 // A text of its own rectangle; a fixed interface text is marked for translation (its English is the key).
 Text* Label(UIParent parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 size,
             Vector2 position, float fontSize, Color colour, bool translate);
+// Marks a text made elsewhere (a kit badge's value, say) for translation: its English is the key.
+Text* Translated(Text* text);
 // A rounded button with a translated label.
 Button* TextButton(UIParent parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 size, Vector2 position, Color colour, std::function<void()> onClick);

@@ -33,11 +33,10 @@ void UIKitScene::Build() {
 
     for (int i = 1; i < static_cast<int>(IconKind::Count); ++i) {
         const auto kind = static_cast<IconKind>(i);
-        VectorIcon* icon =
-            UIKit::CreateIcon(canvas, std::string("Icon ") + IconShapes::Name(kind), kind, 110);
-        const int col = (i - 1) % 7, row = (i - 1) / 7;
-        place(icon->GetComponent<RectTransform>(), -420.0f + 140.0f * static_cast<float>(col),
-              60.0f - 140.0f * static_cast<float>(row));
+        VectorIcon* icon = UIKit::CreateIcon(canvas, std::string("Icon ") + IconShapes::Name(kind), kind, 96);
+        const int col = (i - 1) % 9, row = (i - 1) / 9;
+        place(icon->GetComponent<RectTransform>(), -440.0f + 110.0f * static_cast<float>(col),
+              60.0f - 115.0f * static_cast<float>(row));
     }
 
     KitBadge badge = UIKit::CreateBadge(canvas, "New", "NEW", UIKit::kWarning);

@@ -1,6 +1,7 @@
 // The versus scene's screens: title screen with the world bar, record, profile and league pop-up; the
 // opponent search; the gameplay scores and question markers over the shared question card; the result
 // screen; the tutorial. Buttons are wired to the versus operations.
+#include <algorithm>
 #include <string>
 
 #include "app/scenes/GameScene.h"
@@ -9,6 +10,7 @@
 #include "framework/UIController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIKit.h"
 #include "questions/TraductionManager.h"
@@ -59,14 +61,28 @@ Image* Round(Image* image, float radius) {
     return image;
 }
 
-// A grade badge: a round image the league tints (or shows its picture on).
+// A grade badge: the league's picture when one ships, otherwise its vector emblem (the image is
+// left clear), otherwise a disc in the league's colour.
 Image* Badge(UIParent parent, const std::string& name, Vector2 anchor, float size, Vector2 position,
              LeagueManager_TRIV_Multi& league) {
     Image* badge = Round(Panel(parent, name, anchor, {size, size}, position, kGold), size / 2);
     badge->preserveAspect = true;
+    UIKit::CreateIcon(badge, name + " Emblem", IconKind::LeagueBronze, size);
     league.listImageGrade.emplace_back(badge);
-    UIKit::CreateIcon(badge, name + " Star", IconKind::Star, size * 0.55f);
     return badge;
+}
+
+// A line of the statistics sheet: its caption on the left, its value on the right.
+Text* StatsLine(UIParent sheet, const std::string& caption, int index) {
+    const float y = -200.0f - 130.0f * static_cast<float>(index);
+    Image* band = Round(Panel(sheet, "Stats Line " + caption, kTop, {820, 110}, {0, y},
+                              index % 2 == 0 ? Color{0.93f, 0.95f, 0.98f, 1} : Color{1, 1, 1, 0}),
+                        24);
+    Text* c = Label(band, "Caption", caption, kLeft, {500, 90}, {24, 0}, 44, kInk, true);
+    c->alignment = TextAlignment::Left;
+    Text* v = Label(band, "Value", "0", kRight, {300, 90}, {-24, 0}, 52, kBlue, false);
+    v->alignment = TextAlignment::Right;
+    return v;
 }
 
 void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV_Multi& gm,
@@ -76,6 +92,9 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     s.Read("timeProgress", menu->timeProgress);
     s.Read("timeDisplay", menu->timeDisplay);
     s.Read("countPlayerBeforeAfter", menu->countPlayerBeforeAfter);
+    s.Read("StatsOn", menu->StatsOn);
+    s.Read("LeaderBoardOn", menu->LeaderBoardOn);
+    menu->countPlayerBeforeAfter = std::clamp(menu->countPlayerBeforeAfter, 0, 6);
     const Ref<MenuPanel_TRIV_Multi> menuRef = menu;
     Outlined(Label(menu, "Versus Title", "VERSUS", kTop, {1000, 170}, {0, -150}, 130, kWhite, true));
 
@@ -96,6 +115,7 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     cote->alignment = TextAlignment::Left;
     menu->listCoteText.emplace_back(cote);
     Image* next = Round(Panel(card, "Next Grade", kRight, {110, 110}, {-40, 0}, kWhite), 55);
+    UIKit::CreateIcon(next, "Next Grade Emblem", IconKind::LeagueSilver, 110);
     league.nextGrade = next;
 
     // The world bar, from the end of the previous league to the end of this one.
@@ -127,6 +147,25 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                            60, kWhite, false);
     }
 
+    // The statistics and the leaderboard.
+    if (menu->StatsOn)
+        TextButton(menu, VersusCanvas::kStatsButton, "STATISTICS", kTop, {440, 130}, {-235, -1150}, kBlue,
+                   [menuRef] {
+                       if (menuRef) menuRef->DisplayStats(true);
+                   });
+    if (menu->LeaderBoardOn) {
+        Button* board = TextButton(menu, VersusCanvas::kLeaderBoardButton, "LEADERBOARD", kTop, {440, 130},
+                                   {235, -1150}, kBlue, [menuRef] {
+                                       if (menuRef) menuRef->DisplayLeaderBoard(true);
+                                   });
+        KitBadge fresh = UIKit::CreateBadge(board, "New Info", "NEW", UIKit::kWarning, {130, 56});
+        Translated(fresh.value);
+        RectTransform* freshRect = fresh.back->GetComponent<RectTransform>();
+        freshRect->SetAnchors(kTopRight, kTopRight);
+        freshRect->SetAnchoredPosition({-20, -4});
+        menu->newInfo = fresh.back->gameObject();
+    }
+
     TextButton(menu, VersusCanvas::kSearchButton, "FIND OPPONENT", kBottom, {760, 180}, {0, 300}, kGreen, [] {
         if (GameManager_TRIV_Multi* run = GameManager_TRIV_Multi::instance.get()) run->SearchOpponents();
     });
@@ -144,23 +183,104 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     backdrop->StretchToParent();
     Veil(backdrop);
     menu->infoBackdrop = backdrop->gameObject();
-    Image* info = Round(Panel(menu, "Profile", kCentre, {860, 900}, {0, 60}, kCard, true), 36);
+    Image* info = Round(Panel(menu, "Profile", kCentre, {860, 1060}, {0, 60}, kCard, true), 36);
     menu->infoPanel = info->gameObject();
     Label(info, "Profile Title", "PROFILE", kTop, {780, 120}, {0, -40}, 80, kInk, true);
-    Badge(info, "Profile Badge", kTop, 240, {0, -190}, league);
-    Text* infoName = Label(info, "Profile Name", "Player", kCentre, {780, 100}, {0, -40}, 64, kInk, false);
+    Badge(info, "Profile Badge", kTop, 240, {0, -170}, league);
+    // The name field: a tap gives it the keyboard, return or SAVE keeps the name.
+    Image* nameBox = Round(
+        Panel(info, VersusCanvas::kNameField, kCentre, {720, 120}, {0, 40}, {0.93f, 0.95f, 0.98f, 1}, true),
+        30);
+    Text* infoName = Label(nameBox, "Text", "Player", kCentre, {680, 100}, {0, 0}, 60, kInk, false);
     infoName->enableAutoSizing = true;
-    infoName->fontSizeMax = 64;
-    menu->listNameText.emplace_back(infoName);
+    infoName->fontSizeMax = 60;
+    auto* field = nameBox->gameObject()->AddComponent<InputField>();
+    field->textComponent = infoName;
+    field->characterLimit = GameManager_TRIV_Multi::kNameMaxLength;
+    field->SetTextWithoutNotify(infoName->text);
+    field->onEndEdit.AddListener([menuRef](const std::string&) {
+        if (menuRef) menuRef->valideNewName();
+    });
+    menu->nameField = field;
     menu->nameInput = infoName;
+    menu->listNameText.emplace_back(infoName);
+    Label(info, "Profile Name Hint", "TAP TO EDIT YOUR NAME", kCentre, {720, 50}, {0, -50}, 32, kGrey, true);
     Label(info, "Profile Rating Caption", "RATING", kCentre, {500, 60}, {0, -130}, 40, kGrey, true);
     menu->listCoteText.emplace_back(
         Label(info, "Profile Rating", "0", kCentre, {500, 100}, {0, -200}, 76, kBlue, false));
-    TextButton(info, VersusCanvas::kCloseProfileButton, "CLOSE", kBottom, {420, 120}, {0, 50}, kGrey,
+    TextButton(info, VersusCanvas::kSaveNameButton, "SAVE", kBottom, {360, 120}, {-190, 50}, kGreen,
+               [menuRef] {
+                   if (menuRef) menuRef->valideNewName();
+               });
+    TextButton(info, VersusCanvas::kCloseProfileButton, "CLOSE", kBottom, {360, 120}, {190, 50}, kGrey,
                [menuRef] {
                    if (menuRef) menuRef->DisplayInfosPlayer(false);
                });
     info->gameObject()->SetActive(false);
+
+    // The statistics sheet: it waits above the screen and drops in, shared with the main run.
+    {
+        const float height = 1180;
+        // The holder carries the card and its shadow together.
+        RectTransform* rt = UiRect(menu, "Statistics", kTop, {940, height}, {0, 0});
+        rt->pivot = kCentre;
+        rt->SetAnchoredPosition({0, height / 2 + 80});  // out of sight: -this is the open place
+        Image* sheet = UIKit::CreateCard(rt, "Statistics Card", {940, height});
+        sheet->raycastTarget = true;
+        Label(sheet, "Statistics Title", "STATISTICS", kTop, {820, 120}, {0, -50}, 76, kInk, true);
+        menu->gameStartedText = StatsLine(sheet, "GAMES PLAYED", 0);
+        menu->winGameText = StatsLine(sheet, "GAMES WON", 1);
+        menu->winQuestionText = StatsLine(sheet, "RIGHT ANSWERS", 2);
+        menu->failQuestionText = StatsLine(sheet, "WRONG ANSWERS", 3);
+        menu->moneyEarnText = StatsLine(sheet, "COINS EARNED", 4);
+        menu->score = StatsLine(sheet, "SCORE", 5);
+        TextButton(sheet, VersusCanvas::kCloseStatsButton, "CLOSE", kBottom, {420, 120}, {0, 50}, kGrey,
+                   [menuRef] {
+                       if (menuRef) menuRef->DisplayStats(false);
+                   });
+        menu->statsScreen = rt->gameObject();
+        rt->gameObject()->SetActive(menu->StatsOn);
+    }
+
+    // The leaderboard: the player's row among neighbours above and below.
+    {
+        RectTransform* window = UiRect(menu, "Leaderboard", kCentre, {1080, 1920}, {0, 0});
+        window->StretchToParent();
+        Veil(window);
+        const int rows = 2 * menu->countPlayerBeforeAfter + 1;
+        const float rowHeight = 92;
+        const float height = 330 + rowHeight * static_cast<float>(rows);
+        Image* board = UIKit::CreateCard(window, "Leaderboard Card", {940, height});
+        board->raycastTarget = true;
+        Label(board, "Leaderboard Title", "LEADERBOARD", kTop, {820, 120}, {0, -40}, 76, kInk, true);
+        for (int i = 0; i < rows; ++i) {
+            const bool player = i == menu->countPlayerBeforeAfter;
+            const float y = -170.0f - rowHeight * static_cast<float>(i);
+            Image* band =
+                Round(Panel(board, "Row " + std::to_string(i + 1), kTop, {860, rowHeight - 8}, {0, y},
+                            player ? kGold : (i % 2 == 0 ? Color{0.93f, 0.95f, 0.98f, 1} : kCard)),
+                      20);
+            MenuPanel_TRIV_Multi::LeaderRow row;
+            Text* rank = Label(band, "Rank", "", kLeft, {170, 70}, {16, 0}, 40, kGrey, false);
+            rank->alignment = TextAlignment::Left;
+            Text* name = Label(band, "Name", "", kLeft, {470, 70}, {190, 0}, 42, kInk, false);
+            name->alignment = TextAlignment::Left;
+            Text* cote = Label(band, "Rating", "", kRight, {180, 70}, {-20, 0}, 44, kBlue, false);
+            cote->alignment = TextAlignment::Right;
+            if (player) rank->color = cote->color = kInk;
+            row.rank = rank;
+            row.name = name;
+            row.cote = cote;
+            menu->leaderRows.push_back(row);
+            if (player) menu->playerData = name;
+        }
+        TextButton(board, VersusCanvas::kCloseLeaderBoardButton, "CLOSE", kBottom, {420, 120}, {0, 40}, kGrey,
+                   [menuRef] {
+                       if (menuRef) menuRef->DisplayLeaderBoard(false);
+                   });
+        menu->leaderBoardWindows = window->gameObject();
+        window->gameObject()->SetActive(false);
+    }
 
     // The league pop-up, over the whole title screen.
     RectTransform* popParent = UiRect(menu, "League Popup", kCentre, {1080, 1920}, {0, 0});

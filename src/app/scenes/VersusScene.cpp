@@ -65,6 +65,11 @@ void VersusScene::ReadLeague(const LevelData& data, LeagueManager_TRIV_Multi& le
         entry.Read("limite_Cote", l.limite_Cote);
         entry.Read("sprite_League", l.sprite_League);
         entry.Read("color_League", l.color_League);
+        std::string emblem;
+        entry.Read("icon_League", emblem);
+        l.icon_League = IconShapes::FromName(emblem);
+        if (!emblem.empty() && l.icon_League == IconKind::None)
+            Log::Error("Versus league " + l.name_League + ": no emblem is named " + emblem);
         league.listLeague.push_back(l);
     }
 }

@@ -32,6 +32,12 @@ inline constexpr const char* kNextWorldButton = "Versus Next World Button";
 inline constexpr const char* kProfileButton = "Versus Profile Button";
 inline constexpr const char* kCloseProfileButton = "Versus Close Profile Button";
 inline constexpr const char* kBackButton = "Versus Back Button";
+inline constexpr const char* kStatsButton = "Versus Statistics Button";
+inline constexpr const char* kCloseStatsButton = "Versus Close Statistics Button";
+inline constexpr const char* kLeaderBoardButton = "Versus Leaderboard Button";
+inline constexpr const char* kCloseLeaderBoardButton = "Versus Close Leaderboard Button";
+inline constexpr const char* kNameField = "Versus Name Field";
+inline constexpr const char* kSaveNameButton = "Versus Save Name Button";
 
 void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRIV_Multi& gm,
            LeagueManager_TRIV_Multi& league, TraductionManager& traduction, int questionRows);

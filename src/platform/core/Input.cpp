@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
-void Input::PointerDown(Vector2 p) { queue.push_back({PointerEventType::Down, p}); }
-void Input::PointerMove(Vector2 p) { queue.push_back({PointerEventType::Move, p}); }
-void Input::PointerUp(Vector2 p) { queue.push_back({PointerEventType::Up, p}); }
+void Input::PointerDown(Vector2 p) {
+    queue.push_back({PointerEventType::Down, p});
+}
+void Input::PointerMove(Vector2 p) {
+    queue.push_back({PointerEventType::Move, p});
+}
+void Input::PointerUp(Vector2 p) {
+    queue.push_back({PointerEventType::Up, p});
+}
 
 void Input::SetKey(const std::string& key, bool down) {
     const auto it = std::find(keysHeld.begin(), keysHeld.end(), key);
@@ -14,6 +20,10 @@ void Input::SetKey(const std::string& key, bool down) {
     } else if (!down && it != keysHeld.end()) {
         keysHeld.erase(it);
     }
+}
+
+void Input::TypeText(const std::string& utf8) {
+    textQueued += utf8;
 }
 
 bool Input::GetKey(const std::string& key) {
@@ -31,4 +41,7 @@ void Input::Reset() {
     keysHeld.clear();
     keysDownQueued.clear();
     keysDownThisFrame.clear();
+    textQueued.clear();
+    textThisFrame.clear();
+    textInputWanted = false;
 }

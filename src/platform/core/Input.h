@@ -24,6 +24,9 @@ struct Input {
     static void PointerMove(Vector2 screen);
     static void PointerUp(Vector2 screen);
     static void SetKey(const std::string& key, bool down);
+    // Typed text (UTF-8), as the window's text input events give it; it reaches the focused text field
+    // at the next step.
+    static void TypeText(const std::string& utf8);
     static void Reset();
 
     // Reading (game code).
@@ -44,4 +47,8 @@ struct Input {
     static inline std::vector<std::string> keysHeld;
     static inline std::vector<std::string> keysDownQueued;
     static inline std::vector<std::string> keysDownThisFrame;
+    static inline std::string textQueued;
+    static inline std::string textThisFrame;  // what was typed since the last step
+    // Set while a text field has focus: the window then turns its text input (and on-screen keyboard) on.
+    static inline bool textInputWanted = false;
 };

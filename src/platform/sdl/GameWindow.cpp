@@ -125,6 +125,13 @@ bool GameWindow::Open(const WindowSettings& settings) {
 
 void GameWindow::ProcessEvents(Engine& engine) {
     Impl& w = *impl_;
+    // Text input (and a touch screen's keyboard) is on only while a text field has focus.
+    if (Input::textInputWanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (Input::textInputWanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -191,6 +198,9 @@ void GameWindow::ProcessEvents(Engine& engine) {
                 if (e.key.repeat) break;
                 Input::SetKey(InputMapping::KeyName(SDL_GetKeyName(e.key.keysym.sym)), e.type == SDL_KEYDOWN);
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) w.screenshotAsked = true;
+                break;
+            case SDL_TEXTINPUT:
+                Input::TypeText(e.text.text);
                 break;
             default:
                 break;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Graphic.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -86,6 +86,8 @@ void EventSystem::ProcessInput() {
     Input::pointerUpThisFrame = false;
     Input::keysDownThisFrame.swap(Input::keysDownQueued);
     Input::keysDownQueued.clear();
+    Input::textThisFrame.swap(Input::textQueued);
+    Input::textQueued.clear();
     // A handler may feed the queue again (a script player); those events wait for the next step.
     std::vector<PointerEvent> events;
     events.swap(Input::queue);

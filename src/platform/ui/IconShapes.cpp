@@ -93,6 +93,26 @@ std::vector<Vector2> RotatedBox(Vector2 c, float halfW, float halfH, float angle
     return pts;
 }
 
+// A shield: flat top, sides down, a point at the bottom.
+std::vector<Vector2> ShieldPoints(float halfW, float top, float shoulder, float bottom) {
+    return {{-halfW, top}, {halfW, top}, {halfW, shoulder}, {0, bottom}, {-halfW, shoulder}};
+}
+
+// A chevron pointing up, as a band of `thick` with its tip at `tipY`.
+std::vector<Vector2> Chevron(float halfW, float tipY, float drop, float thick) {
+    return {{-halfW, tipY - drop},        {0, tipY},         {halfW, tipY - drop},
+            {halfW, tipY - drop - thick}, {0, tipY - thick}, {-halfW, tipY - drop - thick}};
+}
+
+std::vector<Vector2> RegularPolygon(Vector2 c, float r, int sides, float startAngle) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < sides; ++i) {
+        const float a = startAngle + 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(sides);
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
 void CoinFace(ShapeMesh& d, Vector2 c, float r) {
     d.Circle(c, r * 0.8f, Hex(0xFFD23F));
     d.Ring(c, r * 0.62f, r * 0.68f, Hex(0xE0A800));
@@ -264,6 +284,68 @@ ShapeMesh Build(IconKind kind) {
             p.Star({0, -0.02f}, 0.46f, 0.2f, Hex(0xFFD23F));
             return p.Build();
         }
+        case IconKind::LeagueBronze: {
+            Painter p;
+            p.Polygon(ShieldPoints(0.38f, 0.44f, -0.06f, -0.44f), Hex(0xCD7F3F));
+            p.detail().Polygon(ShieldPoints(0.28f, 0.35f, -0.04f, -0.36f), Hex(0xE39A5B));
+            p.Polygon(Chevron(0.24f, 0.12f, 0.16f, 0.13f), Hex(0xFFF1E0));
+            return p.Build();
+        }
+        case IconKind::LeagueSilver: {
+            Painter p;
+            p.Polygon(ShieldPoints(0.38f, 0.44f, -0.06f, -0.44f), Hex(0x9AA5B8));
+            p.detail().Polygon(ShieldPoints(0.28f, 0.35f, -0.04f, -0.36f), Hex(0xC7CFDB));
+            p.Polygon(Chevron(0.24f, 0.26f, 0.15f, 0.11f), Hex(0xFFFFFF));
+            p.Polygon(Chevron(0.24f, 0.02f, 0.15f, 0.11f), Hex(0xFFFFFF));
+            return p.Build();
+        }
+        case IconKind::LeagueGold: {
+            Painter p;
+            p.Polygon({{-0.3f, -0.05f}, {-0.12f, -0.1f}, {-0.2f, -0.44f}, {-0.3f, -0.38f}, {-0.4f, -0.4f}},
+                      Hex(0xF2545B));
+            p.Polygon({{0.3f, -0.05f}, {0.12f, -0.1f}, {0.2f, -0.44f}, {0.3f, -0.38f}, {0.4f, -0.4f}},
+                      Hex(0x3D8BFD));
+            p.Circle({0, 0.1f}, 0.36f, Hex(0xFFD23F));
+            p.detail().Ring({0, 0.1f}, 0.27f, 0.31f, Hex(0xE0A800));
+            p.Star({0, 0.1f}, 0.2f, 0.09f, Hex(0xFFF3C4));
+            return p.Build();
+        }
+        case IconKind::LeaguePlatinum: {
+            Painter p;
+            p.Polygon(RegularPolygon({0, 0}, 0.44f, 6, 0.5f * Mathf::PI), Hex(0x8FD3D9));
+            p.detail().Polygon(RegularPolygon({0, 0}, 0.36f, 6, 0.5f * Mathf::PI), Hex(0xD8F3F5));
+            p.Star({0, -0.01f}, 0.26f, 0.11f, Hex(0x5BB8C2));
+            return p.Build();
+        }
+        case IconKind::LeagueDiamond: {
+            Painter p;
+            p.Polygon({{-0.16f, 0.14f}, {-0.46f, 0.3f}, {-0.42f, 0.06f}, {-0.46f, -0.06f}, {-0.2f, -0.08f}},
+                      Hex(0xFFFFFF));
+            p.Polygon({{0.16f, 0.14f}, {0.46f, 0.3f}, {0.42f, 0.06f}, {0.46f, -0.06f}, {0.2f, -0.08f}},
+                      Hex(0xFFFFFF));
+            p.Polygon({{-0.28f, 0.2f}, {-0.14f, 0.38f}, {0.14f, 0.38f}, {0.28f, 0.2f}, {0, -0.44f}},
+                      Hex(0x4DD0E1));
+            p.detail().Polygon({{-0.28f, 0.2f}, {0.28f, 0.2f}, {0, -0.44f}}, Hex(0x26A9BC));
+            p.detail().Polygon({{-0.1f, 0.2f}, {0.1f, 0.2f}, {0, -0.3f}}, Hex(0x8BE6F0));
+            return p.Build();
+        }
+        case IconKind::LeagueMaster: {
+            Painter p;
+            p.Polygon({{-0.42f, -0.3f},
+                       {-0.42f, 0.26f},
+                       {-0.22f, 0.02f},
+                       {0, 0.36f},
+                       {0.22f, 0.02f},
+                       {0.42f, 0.26f},
+                       {0.42f, -0.3f}},
+                      Hex(0xB57BFF));
+            p.Box({-0.44f, -0.44f, 0.88f, 0.16f}, 0.04f, Hex(0x8A4FE0));
+            p.Circle({-0.42f, 0.3f}, 0.06f, Hex(0xFFD23F));
+            p.Circle({0, 0.4f}, 0.06f, Hex(0xFFD23F));
+            p.Circle({0.42f, 0.3f}, 0.06f, Hex(0xFFD23F));
+            p.detail().Circle({0, -0.08f}, 0.08f, Hex(0xF2545B));
+            return p.Build();
+        }
         case IconKind::Plus: {
             Painter p;
             p.Box({-0.36f, -0.09f, 0.72f, 0.18f}, 0.05f, Hex(0xFFFFFF));
@@ -275,8 +357,11 @@ ShapeMesh Build(IconKind kind) {
 }
 
 constexpr std::array<const char*, static_cast<size_t>(IconKind::Count)> kNames = {
-    "none",  "coin", "money", "purse", "diamond", "key",   "skip", "rally", "hint", "lock",
-    "chest", "gear", "shop",  "quest", "gift",    "close", "play", "check", "star", "plus"};
+    "none",           "coin",         "money",         "purse",         "diamond",     "key",
+    "skip",           "rally",        "hint",          "lock",          "chest",       "gear",
+    "shop",           "quest",        "gift",          "close",         "play",        "check",
+    "star",           "plus",         "league_bronze", "league_silver", "league_gold", "league_platinum",
+    "league_diamond", "league_master"};
 }  // namespace
 
 const ShapeMesh& IconShapes::Mesh(IconKind kind) {

@@ -28,6 +28,13 @@ enum class IconKind {
     Check,
     Star,
     Plus,
+    // The versus league emblems, one shape per league.
+    LeagueBronze,    // a shield with one chevron
+    LeagueSilver,    // a shield with two chevrons
+    LeagueGold,      // a round medal with a star, on two ribbons
+    LeaguePlatinum,  // a hexagon with a star
+    LeagueDiamond,   // a cut gem between two wings
+    LeagueMaster,    // a crown
     Count
 };
 
