@@ -152,6 +152,19 @@ private:
     bool Begin(uint32_t i);
     void Advance(uint32_t i, double step);
     bool Apply(uint32_t i, float eased, TweenValue& out);
+    // Runs an update action where it is stored. While it runs, a new action given to the same tween
+    // waits in `pending` and the running one is never destroyed (not even by a cancel); both are
+    // settled once it returns.
+    template <class Fn, class Arg>
+    void RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg);
+    // Stores an update action, or keeps it aside when the action it replaces is the one running.
+    template <class Fn>
+    void AssignAction(Fn& member, Fn& pending, Fn&& fn) {
+        if (static_cast<const void*>(&member) == runningAction_)
+            pending = std::move(fn);
+        else
+            member = std::move(fn);
+    }
 
     std::vector<Key> keys_;
     std::vector<Slot> slots_;
@@ -162,6 +175,14 @@ private:
     int active_ = 0;
     uint32_t pass_ = 0;  // counts updates; a tween started during one skips it
     bool warnedFull_ = false;
+    // The update action running now (null between actions), and whether its tween ended meanwhile.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t running_ = kNoSlot;
+    const void* runningAction_ = nullptr;
+    bool runningCleared_ = false;
+    std::function<void(float)> pendingFloat_;
+    std::function<void(Vector3)> pendingVector_;
+    std::function<void(::Color)> pendingColor_;
 };
 
 // The tween vocabulary of game code, on the current engine. Every call returns a handle to chain settings
