@@ -117,7 +117,10 @@ void TweenEngine::Grow(size_t n) {
     if (n <= old) return;
     keys_.resize(n);
     slots_.resize(n);
-    while (blocks_.size() * kBlockSize < n) blocks_.push_back(std::make_unique<Actions[]>(kBlockSize));
+    while (blocks_.size() * kBlockSize < n) {
+        blocks_.push_back(std::make_unique<Actions[]>(kBlockSize));
+        floatBlocks_.push_back(std::make_unique<std::function<void(float)>[]>(kBlockSize));
+    }
     // New slots go under the free ones already there, so low indices are used first.
     std::vector<uint32_t> fresh;
     fresh.reserve(n - old);
@@ -155,7 +158,7 @@ void TweenEngine::Release(uint32_t i) {
     const auto clear = [this](auto& fn) {
         if (static_cast<const void*>(&fn) != runningAction_) fn = nullptr;
     };
-    clear(a.onFloat);
+    clear(FloatActionAt(i));
     clear(a.onVector);
     clear(a.onColor);
     if (i == running_) {
@@ -285,6 +288,20 @@ void TweenEngine::Update(float dt, float unscaledDt) {
             }
         } else if (step <= 0) {
             continue;
+        }
+        // The common case in place: a number tween with a stock curve that stays inside its leg this
+        // frame. Leg ends, completion and every other kind take the full step below.
+        if (s.kind == TweenKind::Value && !s.useCurve && s.duration > 0) {
+            const double elapsed = s.elapsed + step;
+            if (elapsed + kTimeSlack < static_cast<double>(s.duration)) {
+                s.elapsed = elapsed;
+                float p = static_cast<float>(std::min(1.0, elapsed * s.invDuration));
+                if (s.loop == Loop::PingPong && (s.legsDone & 1)) p = 1.0f - p;
+                const float value = s.from[0] + (s.to[0] - s.from[0]) * EasingCurves::Evaluate(s.ease, p);
+                std::function<void(float)>& action = FloatActionAt(i);
+                if (action) RunInPlace(i, action, pendingFloat_, value);
+                continue;
+            }
         }
         Advance(i, step);
     }
@@ -439,7 +456,8 @@ void TweenEngine::Advance(uint32_t i, double step) {
     Actions& a = ActionsAt(i);
     // Vector and colour actions are only ever given to tweens of three and four values.
     const int dims = Dims(kind);
-    if (a.onFloat) RunInPlace(i, a.onFloat, pendingFloat_, dims == 1 ? value.v[0] : eased);
+    if (std::function<void(float)>& onFloat = FloatActionAt(i); onFloat)
+        RunInPlace(i, onFloat, pendingFloat_, dims == 1 ? value.v[0] : eased);
     if (dims == 3 && keys_[i].id == id && a.onVector) RunInPlace(i, a.onVector, pendingVector_, V3(value.v));
     if (dims == 4 && keys_[i].id == id && a.onColor)
         RunInPlace(i, a.onColor, pendingColor_, ::Color(value.v[0], value.v[1], value.v[2], value.v[3]));
@@ -451,7 +469,7 @@ void TweenEngine::Advance(uint32_t i, double step) {
 }
 
 template <class Fn, class Arg>
-void TweenEngine::RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg) {
+[[gnu::always_inline]] inline void TweenEngine::RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg) {
     running_ = i;
     runningAction_ = &held;
     runningCleared_ = false;

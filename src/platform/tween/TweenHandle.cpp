@@ -84,7 +84,7 @@ TweenHandle TweenHandle::setOnComplete(std::function<void()> fn) const {
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(float)> fn) const {
-    return Edit([&](TweenEngine& e, auto&) { e.AssignAction(e.ActionsAt(slot_).onFloat, e.pendingFloat_, std::move(fn)); });
+    return Edit([&](TweenEngine& e, auto&) { e.AssignAction(e.FloatActionAt(slot_), e.pendingFloat_, std::move(fn)); });
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(Vector3)> fn) const {
