@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -450,6 +451,51 @@ TEST_F(TweenTest, ActionsMayGrowThePoolWhileTheyRun) {
     EXPECT_EQ(spawnedDone, 300);
     EXPECT_GT(Tween::Capacity(), capacity);
     EXPECT_EQ(LogCount(TweenEngine::kPoolFullWarning, LogLevel::Warning), 1);
+}
+
+// Update actions run where they are stored: one that cancels its own tween, hands it a new action or
+// has its slot taken by a tween it starts must still finish with its captures intact, and the right
+// action runs from the next frame on.
+TEST_F(TweenTest, AnUpdateActionMayCancelOrReplaceItselfWhileItRuns) {
+    const std::string big(200, 'x');  // held on the heap: a destroyed capture would show here
+    std::vector<std::string> calls;
+
+    // Cancels itself, then starts a tween that takes the freed slot and gives it an action.
+    int selfId = 0;
+    selfId = Tween::Value(nullptr, 0, 1, 1)
+                 .setOnUpdate([&, big](float) {
+                     Tween::Cancel(selfId);
+                     Tween::Value(nullptr, 0, 1, 1).setOnUpdate([&](float) { calls.push_back("successor"); });
+                     calls.push_back(big.substr(0, 3));
+                 })
+                 .id();
+    // Hands itself a new action: the old one finishes this frame, the new one runs from the next.
+    TweenHandle replaced = Tween::Value(nullptr, 0, 1, 1);
+    replaced.setOnUpdate([&, big, replaced](float) {
+        replaced.setOnUpdate([&](float) { calls.push_back("second"); });
+        calls.push_back("first" + big.substr(0, 1));
+    });
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"xxx", "firstx"}));
+    EXPECT_FALSE(Tween::IsTweening(selfId));
+    calls.clear();
+    Step();
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "successor"}));
+    EXPECT_EQ(Tween::ActiveCount(), 2);
+
+    // Cancelled from its own action with no successor: it never runs again and its slot is clean.
+    int count = 0;
+    int onceId = 0;
+    onceId = Tween::Value(nullptr, 0, 1, 1)
+                 .setOnUpdate([&](float) {
+                     ++count;
+                     Tween::Cancel(onceId);
+                 })
+                 .id();
+    Step(3);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Tween::ActiveCount(), 2);
 }
 
 TEST_F(TweenTest, AFullPoolGrowsAndKeepsEveryTween) {

@@ -117,7 +117,10 @@ void TweenEngine::Grow(size_t n) {
     if (n <= old) return;
     keys_.resize(n);
     slots_.resize(n);
-    while (blocks_.size() * kBlockSize < n) blocks_.push_back(std::make_unique<Actions[]>(kBlockSize));
+    while (blocks_.size() * kBlockSize < n) {
+        blocks_.push_back(std::make_unique<Actions[]>(kBlockSize));
+        floatBlocks_.push_back(std::make_unique<std::function<void(float)>[]>(kBlockSize));
+    }
     // New slots go under the free ones already there, so low indices are used first.
     std::vector<uint32_t> fresh;
     fresh.reserve(n - old);
@@ -144,16 +147,26 @@ uint32_t TweenEngine::Allocate() {
     return i;
 }
 
-// Frees the slot at once. Actions being run are held outside the slot while they run, so this is safe
-// from inside an action, and a slot reused in the same update waits for the next one (see `pass`).
+// Frees the slot at once. The update action running now is left alone (it is cleared once it returns),
+// so this is safe from inside an action, and a slot reused in the same update waits for the next one
+// (see `pass`).
 void TweenEngine::Release(uint32_t i) {
     keys_[i].id = 0;
     keys_[i].target.Reset();
     slots_[i].paint.Reset();
     Actions& a = ActionsAt(i);
-    a.onFloat = nullptr;
-    a.onVector = nullptr;
-    a.onColor = nullptr;
+    const auto clear = [this](auto& fn) {
+        if (static_cast<const void*>(&fn) != runningAction_) fn = nullptr;
+    };
+    clear(FloatActionAt(i));
+    clear(a.onVector);
+    clear(a.onColor);
+    if (i == running_) {
+        runningCleared_ = true;
+        pendingFloat_ = nullptr;
+        pendingVector_ = nullptr;
+        pendingColor_ = nullptr;
+    }
     a.onComplete = nullptr;
     a.curve.Clear();
     free_.push_back(i);
@@ -275,6 +288,20 @@ void TweenEngine::Update(float dt, float unscaledDt) {
             }
         } else if (step <= 0) {
             continue;
+        }
+        // The common case in place: a number tween with a stock curve that stays inside its leg this
+        // frame. Leg ends, completion and every other kind take the full step below.
+        if (s.kind == TweenKind::Value && !s.useCurve && s.duration > 0) {
+            const double elapsed = s.elapsed + step;
+            if (elapsed + kTimeSlack < static_cast<double>(s.duration)) {
+                s.elapsed = elapsed;
+                float p = static_cast<float>(std::min(1.0, elapsed * s.invDuration));
+                if (s.loop == Loop::PingPong && (s.legsDone & 1)) p = 1.0f - p;
+                const float value = s.from[0] + (s.to[0] - s.from[0]) * EasingCurves::Evaluate(s.ease, p);
+                std::function<void(float)>& action = FloatActionAt(i);
+                if (action) RunInPlace(i, action, pendingFloat_, value);
+                continue;
+            }
         }
         Advance(i, step);
     }
@@ -412,30 +439,49 @@ void TweenEngine::Advance(uint32_t i, double step) {
         if (s.loop == Loop::PingPong && (finished || (s.legsDone & 1))) p = finished ? 0.0f : 1.0f - p;
         eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : EasingCurves::Evaluate(s.ease, p);
     }
+    const TweenKind kind = slots_[i].kind;
     TweenValue value;
-    if (!Apply(i, eased, value)) {
+    if (kind == TweenKind::Value) {
+        // A plain number: nothing to apply, straight to its action.
+        const Slot& s = slots_[i];
+        value.v[0] = s.from[0] + (s.to[0] - s.from[0]) * eased;
+    } else if (!Apply(i, eased, value)) {
         Release(i);  // its Graphic, renderer or canvas group was destroyed
         return;
     }
 
-    // Actions run from a local copy (a move, no allocation): they may cancel this tween, start others and
-    // grow the pool while they run. The slot is not touched by reference after an action.
+    // Actions run where they are stored: they may cancel this tween, start others and grow the pool while
+    // they run (the action blocks never move). The slot is not touched by reference after an action.
     const int id = keys_[i].id;
     Actions& a = ActionsAt(i);
-    const auto runHeld = [&](auto& held, auto arg) {
-        if (keys_[i].id != id) return;
-        auto fn = std::move(held);
-        RunAction(fn, arg);
-        if (keys_[i].id == id && !held) held = std::move(fn);  // unless it ended or was given a new action
-    };
-    if (a.onFloat) runHeld(a.onFloat, Dims(slots_[i].kind) == 1 ? value.v[0] : eased);
-    if (a.onVector) runHeld(a.onVector, V3(value.v));
-    if (a.onColor) runHeld(a.onColor, ::Color(value.v[0], value.v[1], value.v[2], value.v[3]));
+    // Vector and colour actions are only ever given to tweens of three and four values.
+    const int dims = Dims(kind);
+    if (std::function<void(float)>& onFloat = FloatActionAt(i); onFloat)
+        RunInPlace(i, onFloat, pendingFloat_, dims == 1 ? value.v[0] : eased);
+    if (dims == 3 && keys_[i].id == id && a.onVector) RunInPlace(i, a.onVector, pendingVector_, V3(value.v));
+    if (dims == 4 && keys_[i].id == id && a.onColor)
+        RunInPlace(i, a.onColor, pendingColor_, ::Color(value.v[0], value.v[1], value.v[2], value.v[3]));
     if (finished && keys_[i].id == id) {
         std::function<void()> done = std::move(a.onComplete);
         Release(i);
         if (done) RunAction(done);
     }
+}
+
+template <class Fn, class Arg>
+[[gnu::always_inline]] inline void TweenEngine::RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg) {
+    running_ = i;
+    runningAction_ = &held;
+    runningCleared_ = false;
+    RunAction(held, arg);
+    running_ = kNoSlot;
+    runningAction_ = nullptr;
+    // A tween that ended drops its action now; one given a new action takes it (so does a reused slot).
+    if (runningCleared_ || pending) {
+        held = std::move(pending);
+        pending = nullptr;
+    }
+    runningCleared_ = false;
 }
 
 bool TweenEngine::Apply(uint32_t i, float e, TweenValue& out) {

@@ -103,30 +103,31 @@ private:
     };
     // The numbers of a running tween, in one contiguous array.
     struct Slot {
-        float from[4] = {0, 0, 0, 0};
-        float to[4] = {0, 0, 0, 0};
+        // What the update reads every frame comes first.
         double elapsed = 0;  // in the current leg
-        double delay = 0;
         double invDuration = 0;  // spares a division per frame
+        double delay = 0;
         float duration = 0;
+        uint32_t pass = 0;  // the update pass it was started in
         int legsDone = 0;   // parity only when looping for ever
         int totalLegs = 1;  // -1: for ever
-        uint32_t pass = 0;  // the update pass it was started in
-        Ref<Component> paint;
         TweenKind kind = TweenKind::Value;
         Loop loop = Loop::None;
         Ease ease = Ease::Linear;
-        Paint paintKind = Paint::None;
         bool started = false;
         bool paused = false;
         bool ignoreTimeScale = false;
-        bool hasFrom = false;
         bool useCurve = false;
+        bool hasFrom = false;
+        float from[4] = {0, 0, 0, 0};
+        float to[4] = {0, 0, 0, 0};
+        Paint paintKind = Paint::None;
+        Ref<Component> paint;
     };
-    // Actions and the authored curve; kept in fixed blocks that never move, so an action can start tweens
+    // Actions and the authored curve (the number action, run by most tweens every frame, in blocks of its
+    // own so the update reads it densely); kept in fixed blocks that never move, so an action can start tweens
     // (and grow the pool) while it runs.
     struct Actions {
-        std::function<void(float)> onFloat;
         std::function<void(Vector3)> onVector;
         std::function<void(::Color)> onColor;
         std::function<void()> onComplete;
@@ -146,22 +147,47 @@ private:
     void SetPaused(const GameObject* target, bool paused);
     int FindIndex(int id) const;
     Actions& ActionsAt(uint32_t i) { return blocks_[i >> kBlockShift][i & (kBlockSize - 1)]; }
+    std::function<void(float)>& FloatActionAt(uint32_t i) {
+        return floatBlocks_[i >> kBlockShift][i & (kBlockSize - 1)];
+    }
     uint32_t Allocate();
     void Grow(size_t n);
     void Release(uint32_t i);
     bool Begin(uint32_t i);
     void Advance(uint32_t i, double step);
     bool Apply(uint32_t i, float eased, TweenValue& out);
+    // Runs an update action where it is stored. While it runs, a new action given to the same tween
+    // waits in `pending` and the running one is never destroyed (not even by a cancel); both are
+    // settled once it returns.
+    template <class Fn, class Arg>
+    void RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg);
+    // Stores an update action, or keeps it aside when the action it replaces is the one running.
+    template <class Fn>
+    void AssignAction(Fn& member, Fn& pending, Fn&& fn) {
+        if (static_cast<const void*>(&member) == runningAction_)
+            pending = std::move(fn);
+        else
+            member = std::move(fn);
+    }
 
     std::vector<Key> keys_;
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Actions[]>> blocks_;
+    std::vector<std::unique_ptr<std::function<void(float)>[]>> floatBlocks_;
     std::vector<uint32_t> free_;  // free slots; the next one used is at the back
     size_t highWater_ = 0;        // one past the highest slot ever used: the scans stop there
     int nextId_ = 1;
     int active_ = 0;
     uint32_t pass_ = 0;  // counts updates; a tween started during one skips it
     bool warnedFull_ = false;
+    // The update action running now (null between actions), and whether its tween ended meanwhile.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t running_ = kNoSlot;
+    const void* runningAction_ = nullptr;
+    bool runningCleared_ = false;
+    std::function<void(float)> pendingFloat_;
+    std::function<void(Vector3)> pendingVector_;
+    std::function<void(::Color)> pendingColor_;
 };
 
 // The tween vocabulary of game code, on the current engine. Every call returns a handle to chain settings

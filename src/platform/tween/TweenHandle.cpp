@@ -84,17 +84,21 @@ TweenHandle TweenHandle::setOnComplete(std::function<void()> fn) const {
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(float)> fn) const {
-    return Edit([&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onFloat = std::move(fn); });
+    return Edit([&](TweenEngine& e, auto&) { e.AssignAction(e.FloatActionAt(slot_), e.pendingFloat_, std::move(fn)); });
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(Vector3)> fn) const {
     return EditOfDims(3, TweenEngine::kUpdateMismatchError,
-                      [&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onVector = std::move(fn); });
+                      [&](TweenEngine& e, auto&) {
+                          e.AssignAction(e.ActionsAt(slot_).onVector, e.pendingVector_, std::move(fn));
+                      });
 }
 
 TweenHandle TweenHandle::setOnUpdate(std::function<void(Color)> fn) const {
     return EditOfDims(4, TweenEngine::kUpdateMismatchError,
-                      [&](TweenEngine& e, auto&) { e.ActionsAt(slot_).onColor = std::move(fn); });
+                      [&](TweenEngine& e, auto&) {
+                          e.AssignAction(e.ActionsAt(slot_).onColor, e.pendingColor_, std::move(fn));
+                      });
 }
 
 TweenHandle TweenHandle::setFrom(float from) const {
