@@ -102,7 +102,11 @@ void BM_GpuWorldPass(benchmark::State& state) {
         return;
     }
     gpu.Render(engine);  // the first frame compiles the shaders
-    for (auto _ : state) gpu.Render(engine);
+    std::vector<uint8_t> picture(static_cast<size_t>(gpu.width()) * static_cast<size_t>(gpu.height()) * 4);
+    for (auto _ : state) {
+        gpu.Render(engine);
+        gpu.ReadInto(picture.data(), gpu.width() * 4, GlWorldRenderer::PixelOrder::Bgra);
+    }
     state.SetLabel(gpu.rendererName());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

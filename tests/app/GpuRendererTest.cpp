@@ -9,6 +9,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Random.h"
+#include "platform/gl/GlWorldRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/ui/UIFactory.h"
 
@@ -77,5 +78,39 @@ TEST_F(GpuRenderer, GivesTheSamePictureAsTheSoftwareRenderer) {
     const double pixels = static_cast<double>(gpu.rgba.size() / 4);
     EXPECT_LT(sum / (3 * 255 * pixels), 0.02) << "on the whole";
     EXPECT_LT(static_cast<double>(changed) / pixels, 0.04) << "pixels that differ clearly (edges, overlaps)";
+}
+
+// The world's picture read straight into a target: both byte orders, rows wider than the picture,
+// opaque where a see-through surface lies over the sky, and refused when the rows are too short.
+TEST_F(GpuRenderer, ReadsThePictureIntoRowsOfEitherByteOrder) {
+    MakeCamera();
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Red", Color::red());
+    cube->transform.localPosition = {0, 1.2f, 6};  // above the centre: the top half of the picture
+    GameObject* glass = CreatePrimitive(PrimitiveType::Cube, "Glass", {0, 1, 0, 0.5f});
+    glass->transform.localPosition = {2.5f, -2.5f, 6};
+    GlWorldRenderer gpu(64, 48);
+    ASSERT_TRUE(gpu.ok());
+    gpu.Render(engine());
+    constexpr int kPitch = 64 * 4 + 16;
+    std::vector<uint8_t> rgba(kPitch * 48, 7), bgra(kPitch * 48, 7);
+    ASSERT_TRUE(gpu.ReadInto(rgba.data(), kPitch, GlWorldRenderer::PixelOrder::Rgba));
+    ASSERT_TRUE(gpu.ReadInto(bgra.data(), kPitch, GlWorldRenderer::PixelOrder::Bgra));
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const uint8_t* a = &rgba[static_cast<size_t>(y * kPitch + x * 4)];
+            const uint8_t* b = &bgra[static_cast<size_t>(y * kPitch + x * 4)];
+            ASSERT_EQ(a[0], b[2]) << x << "," << y;
+            ASSERT_EQ(a[1], b[1]);
+            ASSERT_EQ(a[2], b[0]);
+            ASSERT_EQ(a[3], 255) << "opaque at " << x << "," << y;
+        }
+        EXPECT_EQ(rgba[static_cast<size_t>(y * kPitch + 64 * 4)], 7) << "the padding of the rows is left alone";
+    }
+    const uint8_t* top = &rgba[static_cast<size_t>(16 * kPitch + 32 * 4)];
+    EXPECT_GT(top[0], 100);
+    EXPECT_LT(top[2], 40) << "the red cube in the top half: row 0 is the top";
+    EXPECT_EQ(gpu.pixels()[static_cast<size_t>((16 * 64 + 32) * 4)], top[0]) << "pixels() agrees";
+    EXPECT_FALSE(gpu.ReadInto(rgba.data(), 63 * 4, GlWorldRenderer::PixelOrder::Rgba));
+    EXPECT_FALSE(gpu.ReadInto(nullptr, kPitch, GlWorldRenderer::PixelOrder::Rgba));
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>  // GL_BGRA_EXT
 
 #include <algorithm>
 #include <array>
@@ -60,8 +61,8 @@ constexpr const char* kSkyVertex = R"(#version 300 es
 out float vHeight;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vHeight = 0.5 - p.y * 0.5;  // the picture is drawn upside down, so it reads back top row first
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing else was drawn
 }
 )";
 constexpr const char* kSkyFragment = R"(#version 300 es
@@ -122,13 +123,18 @@ struct GlWorldRenderer::Impl {
     };
     std::array<Mesh, kMeshKinds> meshes;
     std::array<std::vector<float>, kMeshKinds> opaque, blended;
-    std::vector<uint8_t> rgba, rows;
+    std::vector<uint8_t> rgba;
+    bool rgbaStale = true;
+    bool canReadBgra = false;
     int triangles = 0, drawCalls = 0;
     std::string rendererName;
+    std::vector<std::pair<float, size_t>> order;
+    std::vector<float> sorted;
 
     bool Start();
     void Upload(int kind);
     void Draw(int kind, const std::vector<float>& instances);
+    void SortNearestFirst(std::vector<float>& instances, Vector3 eye);
     ~Impl();
 };
 
@@ -162,6 +168,8 @@ bool GlWorldRenderer::Impl::Start() {
         return false;
     }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) rendererName = name;
+    if (const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
+        canReadBgra = std::string(ext).find("GL_EXT_read_format_bgra") != std::string::npos;
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -240,6 +248,23 @@ void GlWorldRenderer::Impl::Upload(int kind) {
     glBindVertexArray(0);
 }
 
+void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vector3 eye) {
+    const size_t count = instances.size() / kInstanceFloats;
+    if (count < 2) return;
+    order.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const float* m = instances.data() + i * kInstanceFloats;  // column-major: 12..14 is the position
+        const float dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
+        order.emplace_back(dx * dx + dy * dy + dz * dz, i);
+    }
+    std::sort(order.begin(), order.end());
+    sorted.resize(instances.size());
+    for (size_t i = 0; i < count; ++i)
+        std::copy_n(instances.data() + order[i].second * kInstanceFloats, kInstanceFloats,
+                    sorted.data() + i * kInstanceFloats);
+    instances.swap(sorted);
+}
+
 void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances) {
     if (instances.empty()) return;
     Mesh& m = meshes[static_cast<size_t>(kind)];
@@ -250,7 +275,7 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances) 
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-    glUniform1i(uTwoSided, m.twoSided ? 1 : 0);
+    glUniform1i(uTwoSided, m.twoSided ? 1 : 0);  // (mesh program in use)
     glBindVertexArray(m.vao);
     const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
@@ -310,14 +335,6 @@ void GlWorldRenderer::Render(const Engine& engine) {
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        if (camera->horizonColor.a > 0) {
-            glDisable(GL_DEPTH_TEST);
-            glUseProgram(g.skyProgram);
-            glUniform3f(g.uTop, bg.r, bg.g, bg.b);
-            glUniform3f(g.uBottom, camera->horizonColor.r, camera->horizonColor.g, camera->horizonColor.b);
-            glBindVertexArray(g.skyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
         // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
         const Transform& t = camera->transform();
         const Quaternion inv = t.rotation().Inverse();
@@ -328,7 +345,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         Matrix4x4 projection;
         for (float& v : projection.m) v = 0;
         projection.m[0] = f / aspect;
-        projection.m[5] = f;
+        projection.m[5] = -f;  // upside down, so the picture reads back top row first
         projection.m[10] = (fa + n) / (fa - n);
         projection.m[11] = 1;
         projection.m[14] = -2 * fa * n / (fa - n);
@@ -361,31 +378,68 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glUniform3f(g.uCamera, eye.x, eye.y, eye.z);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.opaque[static_cast<size_t>(k)]);
-        // See-through surfaces (foam, shadows) over the solid ones, without hiding each other.
+        // Solid meshes nearest first, so the depth test spares the shading of what they hide.
+        for (int k = 0; k < kMeshKinds; ++k) {
+            auto& list = g.opaque[static_cast<size_t>(k)];
+            g.SortNearestFirst(list, eye);
+            g.Draw(k, list);
+        }
+        // The sky gradient only where no mesh covers it.
+        if (camera->horizonColor.a > 0) {
+            glUseProgram(g.skyProgram);
+            glUniform3f(g.uTop, bg.r, bg.g, bg.b);
+            glUniform3f(g.uBottom, camera->horizonColor.r, camera->horizonColor.g, camera->horizonColor.b);
+            glBindVertexArray(g.skyVao);
+            glDepthMask(GL_FALSE);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glUseProgram(g.meshProgram);
+        }
+        // See-through surfaces (foam, shadows) over the solid ones, without hiding each other; the
+        // picture's alpha stays opaque.
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)]);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    // Resolve the samples, then read the picture back, top row first.
+    // Resolve the samples once; the picture is read back only when someone asks for it.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
     glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    g.rows.resize(g.rgba.size());
-    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, g.rows.data());
-    const size_t stride = static_cast<size_t>(g.width) * 4;
-    for (int y = 0; y < g.height; ++y)
-        std::copy_n(g.rows.data() + static_cast<size_t>(g.height - 1 - y) * stride, stride,
-                    g.rgba.data() + static_cast<size_t>(y) * stride);
+    g.rgbaStale = true;
 }
 
-const std::vector<uint8_t>& GlWorldRenderer::pixels() const {
-    return impl_->rgba;
+bool GlWorldRenderer::ReadInto(uint8_t* destination, int pitch, PixelOrder order) {
+    Impl& g = *impl_;
+    if (!g.ready || !destination || pitch < g.width * 4 || pitch % 4 != 0) return false;
+    eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    const size_t rowBytes = static_cast<size_t>(g.width) * 4;
+    if (order == PixelOrder::Bgra && g.canReadBgra) {
+        glReadPixels(0, 0, g.width, g.height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, destination);
+    } else {
+        glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, destination);
+        if (order == PixelOrder::Bgra)
+            for (int y = 0; y < g.height; ++y) {
+                uint8_t* p = destination + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+                for (size_t x = 0; x < rowBytes; x += 4) std::swap(p[x], p[x + 2]);
+            }
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+const std::vector<uint8_t>& GlWorldRenderer::pixels() {
+    Impl& g = *impl_;
+    if (g.ready && g.rgbaStale) {
+        g.rgba.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height) * 4);
+        ReadInto(g.rgba.data(), g.width * 4, PixelOrder::Rgba);
+        g.rgbaStale = false;
+    }
+    return g.rgba;
 }
 int GlWorldRenderer::width() const {
     return impl_->width;

@@ -18,10 +18,14 @@ public:
 
     // False when no OpenGL ES 3 context could be made (the reason is logged).
     bool ok() const;
-    // Draws the scene's primitives through the main camera and reads the picture back.
+    enum class PixelOrder { Rgba, Bgra };
+    // Draws the scene's primitives through the main camera (the picture stays on the GPU).
     void Render(const Engine& engine);
-    // The last picture, RGBA, row 0 at the top.
-    const std::vector<uint8_t>& pixels() const;
+    // Copies the last picture, row 0 at the top, opaque, into rows of `pitch` bytes in the given byte
+    // order (Bgra is SDL's ARGB8888 on little-endian machines). False when nothing could be read.
+    bool ReadInto(uint8_t* destination, int pitch, PixelOrder order);
+    // The last picture, RGBA, row 0 at the top (read back on first use after a frame).
+    const std::vector<uint8_t>& pixels();
     int width() const;
     int height() const;
     int lastTriangleCount() const;

@@ -58,13 +58,20 @@ void OffscreenRenderer::Render(const Engine& engine) {
         gpu->Render(engine);
         SDL_Surface* s = impl_->surface;
         SDL_LockSurface(s);
-        const std::vector<uint8_t>& rgba = gpu->pixels();
-        for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                    static_cast<size_t>(y) * s->pitch);
-            const uint8_t* in = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4;
-            for (int x = 0; x < s->w; ++x, in += 4)
-                row[x] = 0xFF000000u | (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | uint32_t{in[2]};
+        // ARGB8888 lies in memory as B, G, R, A on little-endian machines.
+        const auto order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? GlWorldRenderer::PixelOrder::Bgra
+                                                            : GlWorldRenderer::PixelOrder::Rgba;
+        if (order == GlWorldRenderer::PixelOrder::Bgra) {
+            gpu->ReadInto(static_cast<uint8_t*>(s->pixels), s->pitch, order);
+        } else {
+            const std::vector<uint8_t>& rgba = gpu->pixels();
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                        static_cast<size_t>(y) * s->pitch);
+                const uint8_t* in = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4;
+                for (int x = 0; x < s->w; ++x, in += 4)
+                    row[x] = 0xFF000000u | (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | uint32_t{in[2]};
+            }
         }
         SDL_UnlockSurface(s);
     }

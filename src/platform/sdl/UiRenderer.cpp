@@ -343,7 +343,18 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
     c_ = m.c;
     d_ = m.d;
     ty_ = m.ty;
+    // Upright texts are copied as rectangles: far faster than textured triangles in SDL's software
+    // renderer, and the outline takes up to seventeen copies.
+    const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
     auto quad = [&](float ox, float oy, SDL_Color c) {
+        if (upright) {
+            const SDL_FRect dst{m.a * box.x + m.tx + ox, height_ - (m.d * (box.y + box.height) + m.ty + oy),
+                                m.a * box.width, m.d * box.height};
+            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex->texture, c.a);
+            SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+            return;
+        }
         tx_ = m.tx + ox;
         ty_ = m.ty + oy;
         const Vector2 p0{box.x, box.y}, p1{box.x, box.y + box.height},
@@ -376,5 +387,9 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
         }
     }
     quad(0, 0, col);
+    if (upright) {
+        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->texture, 255);
+    }
     Submit(tex->texture);
 }
