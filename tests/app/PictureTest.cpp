@@ -66,7 +66,12 @@ TEST_P(Pictures, TheScreenLooksAsItWasCheckedByEye) {
         // A player past the tutorial, in that language.
         std::ofstream prefs(work / "data" / "prefs.json");
         prefs << R"({"floats": {}, "format": "quizcrowd-prefs", "ints": {"LanguageKey": )" << c.languageKey
-              << R"(, "IsSetInSettings": 1, "indexQuestion": 0}, "strings": {}, "version": 1})";
+              << R"(, "IsSetInSettings": 1, "indexQuestion": 0}, )"
+              // Today's daily reward taken already, so no popup lies over the title screen.
+              << R"("strings": {"LastTimePlayerConnected": "2026-12-23 11:00:00"}, "version": 1})";
+        // No advert over the level end (neither the interstitial nor the wheel's rewarded one).
+        std::ofstream services(work / "data" / "services.json");
+        services << R"({"ads": {"fillRate": 0}})";
     }
     const fs::path shot = work / "shot.png";
     std::vector<std::string> args = {"--data-dir",   (work / "data").string(),
