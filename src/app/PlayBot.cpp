@@ -9,6 +9,7 @@
 #include "app/scenes/VersusScene.h"
 #include "app/scenes/MetaScreens.h"
 #include "app/scenes/ProgressionScreens.h"
+#include "app/scenes/PromoPopups.h"
 #include "app/scenes/TreasureScene.h"
 #include "economy/DiamondPurse.h"
 #include "economy/ShopManager.h"
@@ -33,7 +34,8 @@ constexpr float kButtonPause = 0.5f;
 
 // The buttons that lead on, in the order a player meets them on one screen. The shop and the quests
 // are taken only when they are worth it (see PressScreenButton).
-constexpr const char* kFirstButtons[] = {AndroidRatingManager::kLaterButton, GameCanvas::kResumeButton, MetaScreens::kDailyClaimButton,
+constexpr const char* kFirstButtons[] = {AndroidRatingManager::kLaterButton, PromoPopups::kCloseButton,
+                                         GameCanvas::kResumeButton, MetaScreens::kDailyClaimButton,
                                          MetaScreens::kDailyEquipButton, MetaScreens::kShopUnlockButton,
                                          MetaScreens::kShopCloseButton};
 constexpr const char* kLaterButtons[] = {GameCanvas::kPlayButton,

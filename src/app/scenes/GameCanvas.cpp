@@ -8,6 +8,7 @@
 #include "app/scenes/HideUnderPopups.h"
 #include "app/scenes/MetaScreens.h"
 #include "app/scenes/ProgressionScreens.h"
+#include "app/scenes/PromoPopups.h"
 #include "app/scenes/SceneWidgets.h"
 #include "app/scenes/VersusScene.h"
 #include "framework/SettingsButton.h"
@@ -642,6 +643,7 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     };
     gather(canvas->transform());
     MetaScreens::Build(root, data, gm);
+    PromoPopups::Build(data);
     // The title screen's popups lie over everything the meta screens added to it.
     for (const Ref<GameObject>& popup : hide->popups)
         if (GameObject* g = popup.get()) g->transform.SetAsLastSibling();
