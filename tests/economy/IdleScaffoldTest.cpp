@@ -27,9 +27,10 @@ TEST_F(IdleWorld, ASecondManagerRemovesItself) {
     auto* first = NewGameObject("Idle")->AddComponent<IdleManager>();
     GameObject* second = NewGameObject("Idle 2");
     second->AddComponent<IdleManager>();
+    const Ref<GameObject> secondRef(second);
     Step();
     EXPECT_EQ(IdleManager::Instance.get(), first);
-    EXPECT_TRUE(second->IsPendingDestroy() || !engine().Find("Idle 2"));
+    EXPECT_TRUE(!secondRef || secondRef->IsPendingDestroy()) << "the second manager's object is gone";
 }
 
 TEST_F(IdleWorld, UpgradablesStartAtOneWhenUnlockedByDefaultAndShowTheirLock) {

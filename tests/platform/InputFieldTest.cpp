@@ -22,6 +22,11 @@ protected:
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
         field->onValueChanged.AddListener([this](const std::string&) { ++changes; });
     }
+    // The field goes while the lists its listeners write to still stand (hiding it ends the edit).
+    ~InputFieldTest() override {
+        if (field) ::Destroy(field->gameObject());
+        Step();
+    }
     void Tap(Vector2 p) {
         Press(p);
         Step();
