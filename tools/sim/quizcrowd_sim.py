@@ -231,6 +231,16 @@ def draw(opts, by_bot):
     return path
 
 
+def replot(opts):
+    by_bot = {}
+    with open(os.path.join(opts.out, "levels.csv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f):
+            values = {k: (v if k == "bot" else float(v)) for k, v in row.items()}
+            by_bot.setdefault(row["bot"], []).append(values)
+    print(f"Plot: {draw(opts, by_bot)}")
+    return 0
+
+
 def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     p = argparse.ArgumentParser(prog="quizcrowd-sim", description=__doc__.splitlines()[0])
@@ -247,8 +257,11 @@ def main(argv=None):
                    help="the quizcrowd binary")
     p.add_argument("--content-dir", default=os.environ.get("QC_CONTENT", ""), help="the game's content folder")
     p.add_argument("--no-plots", action="store_true", help="write the CSV and summary only")
+    p.add_argument("--replot", action="store_true", help="draw the plot again from OUT/levels.csv, playing nothing")
     p.add_argument("--dpi", type=int, default=60, help="resolution of the plot")
     opts = p.parse_args(argv)
+    if opts.replot:
+        return replot(opts)
     bots = [b for b in opts.bots.split(",") if b]
     bad = [b for b in bots if b not in BOTS]
     if bad or not bots:
