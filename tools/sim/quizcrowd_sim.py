@@ -27,7 +27,7 @@ UPGRADES = (
 )
 LEVEL_KEY = "LM_CurrentLevel"  # the level counter, 1 before the first win; the menu shows "World" counter+1
 UPGRADE_COMPONENT = "UpgradeManager_TRIV_V2"
-JOKER_KEYS = ("HINT", "SKIP")
+JOKER_KEYS = ("HINT", "SKIP", "REVIVE")  # each joker kind is stored under its name
 COLUMNS = (["bot", "level", "world", "day", "questions_right", "crowd_size", "coins_earned", "money"] +
            [f"{n}_{c}" for n, _, _, _ in UPGRADES for c in ("level", "next_price")] +
            ["diamonds", "keys", "jokers", "skins_owned", "time_played_s"])
