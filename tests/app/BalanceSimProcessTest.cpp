@@ -38,8 +38,8 @@ struct SimRun {
 SimRun RunSim(const fs::path& out, std::vector<std::string> extra) {
     fs::remove_all(out);
     fs::create_directories(out.parent_path());
-    std::vector<std::string> args = {"--levels", "3", "--bots", "perfect,wrong", "--seed", "7", "--levels-per-day",
-                                     "2", "--out", out.string(), "--no-plots"};
+    std::vector<std::string> args = {"--levels",         "3", "--bots", "perfect,wrong", "--seed",    "7",
+                                     "--levels-per-day", "2", "--out",  out.string(),    "--no-plots"};
     args.insert(args.end(), extra.begin(), extra.end());
     SimRun run;
     run.result = RunProgram(kSim, args, out.string() + ".log");
@@ -57,9 +57,11 @@ TEST(BalanceSim, SameSeedSameRowsWithTheReportColumns) {
     ASSERT_EQ(b.result.status, 0) << b.result.output;
 
     ASSERT_EQ(a.csv.size(), 1u + 2 * 3) << "a header and one row per level and bot";
-    EXPECT_EQ(a.csv[0],
-              "bot,level,world,day,questions_right,crowd_size,coins_earned,money,count_level,count_next_price,"
-              "value_level,value_next_price,idle_level,idle_next_price,diamonds,keys,jokers,skins_owned,time_played_s");
+    EXPECT_EQ(
+        a.csv[0],
+        "bot,level,world,day,questions_right,crowd_size,coins_earned,money,count_level,count_next_price,"
+        "value_level,value_next_price,idle_level,idle_next_price,diamonds,keys,jokers,skins_owned,time_"
+        "played_s");
     EXPECT_EQ(a.csv, b.csv);
 
     const size_t columns = Cells(a.csv[0]).size();
@@ -89,7 +91,8 @@ TEST(BalanceSim, AnOverriddenPriceListIsPlayedAndReported) {
     ASSERT_EQ(run.result.status, 0) << run.result.output;
     ASSERT_GE(run.csv.size(), 2u);
     EXPECT_EQ(Cells(run.csv[1])[13], "7777") << run.csv[1];
-    EXPECT_NE(run.summary.find("Overrides: UpgradeManager_TRIV_V2.ListPriceIDLEReward=[7777,8888]"), std::string::npos)
+    EXPECT_NE(run.summary.find("Overrides: UpgradeManager_TRIV_V2.ListPriceIDLEReward=[7777,8888]"),
+              std::string::npos)
         << run.summary;
 
     const SimRun bad = RunSim(out, {"--set", "no-dot=1"});

@@ -13,14 +13,15 @@ struct OverridesReset {
     ~OverridesReset() { LevelData::SetOverrides({}); }
 };
 
-constexpr const char* kFile = R"({ "UpgradeManager_TRIV_V2": { "UpgradeBlockWorld": 2, "ListPriceIDLEReward": [80, 140] },
+constexpr const char* kFile =
+    R"({ "UpgradeManager_TRIV_V2": { "UpgradeBlockWorld": 2, "ListPriceIDLEReward": [80, 140] },
                                    "Themes": { "name": "x" } })";
 
 TEST(LevelDataOverrides, ReplaceTheFieldsOfTheNamedComponentWithTypedValues) {
     OverridesReset reset;
     LevelData::SetOverrides({"UpgradeManager_TRIV_V2.UpgradeBlockWorld=5",
-                             "UpgradeManager_TRIV_V2.ListPriceIDLEReward=[10,20,30]", "Themes.name=plain words",
-                             "Missing.field=1"});
+                             "UpgradeManager_TRIV_V2.ListPriceIDLEReward=[10,20,30]",
+                             "Themes.name=plain words", "Missing.field=1"});
     const LevelData data = LevelData::FromText("levels/test.json", kFile);
     ASSERT_TRUE(data.ok());
     int block = 0;
@@ -41,7 +42,9 @@ TEST(LevelDataOverrides, WithoutOverridesTheFileValuesStand) {
     LevelData::SetOverrides({"UpgradeManager_TRIV_V2.UpgradeBlockWorld=5"});
     LevelData::SetOverrides({});
     int block = 0;
-    LevelData::FromText("levels/test.json", kFile).Component("UpgradeManager_TRIV_V2").Read("UpgradeBlockWorld", block);
+    LevelData::FromText("levels/test.json", kFile)
+        .Component("UpgradeManager_TRIV_V2")
+        .Read("UpgradeBlockWorld", block);
     EXPECT_EQ(block, 2);
 }
 
@@ -49,9 +52,11 @@ TEST(LevelDataOverrides, TheCommandLineKeepsEachSetAndRefusesMalformedOnes) {
     const CommandLineResult ok = CommandLine::Parse(
         {"--set", "UpgradeManager_TRIV_V2.UpgradeBlockWorld=3", "--set", "JokerManager.price=[1,2]"});
     EXPECT_EQ(ok.exitCode, -1) << ok.message;
-    EXPECT_EQ(ok.options.levelOverrides,
-              (std::vector<std::string>{"UpgradeManager_TRIV_V2.UpgradeBlockWorld=3", "JokerManager.price=[1,2]"}));
-    for (const char* bad : {"UpgradeBlockWorld=3", "UpgradeManager_TRIV_V2.UpgradeBlockWorld", ".x=1", "Comp.=1"}) {
+    EXPECT_EQ(
+        ok.options.levelOverrides,
+        (std::vector<std::string>{"UpgradeManager_TRIV_V2.UpgradeBlockWorld=3", "JokerManager.price=[1,2]"}));
+    for (const char* bad :
+         {"UpgradeBlockWorld=3", "UpgradeManager_TRIV_V2.UpgradeBlockWorld", ".x=1", "Comp.=1"}) {
         const CommandLineResult r = CommandLine::Parse({"--set", bad});
         EXPECT_EQ(r.exitCode, CommandLine::kUsageError) << bad;
         EXPECT_NE(r.message.find("COMPONENT.FIELD=VALUE"), std::string::npos) << r.message;
