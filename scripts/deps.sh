@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tools and its tests need, when any is missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git python3
+  build-essential cmake ninja-build pkg-config git python3 python3-matplotlib
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev ca-certificates openssl nlohmann-json3-dev libicu-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-noto-cjk iso-flags-png-320x240

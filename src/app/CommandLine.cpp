@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/LevelData.h"
 #include "platform/core/Clock.h"
 #include "progression/ItemsManager_TRIV_V2.h"
 
@@ -90,6 +91,12 @@ std::string SetNow(AppOptions& o, const std::string& v) {
     return {};
 }
 
+std::string AddLevelOverride(AppOptions& o, const std::string& v) {
+    std::string problem = LevelData::CheckOverride(v);
+    if (problem.empty()) o.levelOverrides.push_back(v);
+    return problem;
+}
+
 std::string AddGiveItem(AppOptions& o, const std::string& v) {
     const size_t eq = v.find('=');
     Items::typeItem kind;
@@ -139,6 +146,10 @@ const std::vector<Option>& Options() {
         {"--now", "YYYY-MM-DDTHH:MM:SS", "set the wall clock at start; it then runs with the game's time", SetNow},
         {"--give-item", "KIND=N", "development: add N run items of KIND (moreCharacters, fiftyFifty, passQuestion)",
          AddGiveItem},
+        {"--set", "COMPONENT.FIELD=VALUE",
+         "level design: use VALUE (a JSON value, else a text) for a field of the level data, in every "
+         "level file holding that component (repeatable)",
+         AddLevelOverride},
         {"--renderer", "NAME",
          "who draws the window and screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES "
          "through EGL, the UI over it by SDL)",

@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<int64_t> now;    // wall clock at start (--now), seconds since 1970; then game time
     // Run items granted before the game starts (--give-item KIND=N), a development command.
     std::vector<std::pair<std::string, int>> giveItems;
+    // Level-data values tried without editing the files (--set component.field=value, repeatable).
+    std::vector<std::string> levelOverrides;
     std::string renderer = "software";  // software or gpu (--renderer): who draws screenshots
 
 

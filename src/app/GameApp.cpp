@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/GameClock.h"
+#include "app/LevelData.h"
 #include "app/PlaySession.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
@@ -85,6 +86,7 @@ int GameApp::Run(const AppOptions& o) {
         Log::Warning("Log file could not be opened: " + (Resources::DataFolder() / kLogFile).string());
     PlayerPrefs::Open(Resources::DataFolder() / kPrefsFile);
     Random::InitState(SeedOf(o));
+    LevelData::SetOverrides(o.levelOverrides);
     for (const auto& [kind, count] : o.giveItems) {
         Items::typeItem t;
         if (ItemsManager_TRIV_V2::ParseKind(kind, t)) ItemsManager_TRIV_V2::AdditemEditor(t, count);

@@ -8,6 +8,43 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
+namespace {
+std::vector<std::string>& OverrideList() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+struct Override {
+    std::string component, field;
+    nlohmann::json value;
+};
+
+// Splits "component.field=value"; false when a part is missing.
+bool SplitOverride(const std::string& text, Override& out) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string path = text.substr(0, eq);
+    const size_t dot = path.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == path.size()) return false;
+    out.component = path.substr(0, dot);
+    out.field = path.substr(dot + 1);
+    const std::string value = text.substr(eq + 1);
+    out.value = nlohmann::json::parse(value, nullptr, false);
+    if (out.value.is_discarded()) out.value = value;
+    return true;
+}
+}  // namespace
+
+std::string LevelData::CheckOverride(const std::string& text) {
+    Override o;
+    if (!SplitOverride(text, o)) return "needs COMPONENT.FIELD=VALUE, for example UpgradeManager_TRIV_V2.UpgradeBlockWorld=3";
+    return {};
+}
+
+void LevelData::SetOverrides(std::vector<std::string> overrides) { OverrideList() = std::move(overrides); }
+
+const std::vector<std::string>& LevelData::Overrides() { return OverrideList(); }
+
 LevelData LevelData::FromText(const std::string& fileName, const std::string& text) {
     LevelData d;
     d.file_ = fileName;
@@ -18,6 +55,14 @@ LevelData LevelData::FromText(const std::string& fileName, const std::string& te
         return d;
     }
     d.root_ = std::move(j);
+    for (const std::string& text : OverrideList()) {
+        Override o;
+        if (!SplitOverride(text, o)) continue;
+        const auto it = d.root_.find(o.component);
+        if (it == d.root_.end() || !it->is_object()) continue;
+        (*it)[o.field] = o.value;
+        Log::Info("Level data " + fileName + ": " + o.component + "." + o.field + " set to " + o.value.dump());
+    }
     d.ok_ = true;
     return d;
 }

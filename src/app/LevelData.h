@@ -17,6 +17,13 @@ public:
     static LevelData Load(const std::string& scene);
     static LevelData FromText(const std::string& fileName, const std::string& text);
 
+    // Designer overrides "component.field=value" put over every file read afterwards that holds the
+    // component: the value is read as JSON (3, [1,2], true, "x"), else taken as a text.
+    // CheckOverride says what is wrong with one (empty when it is well formed).
+    static std::string CheckOverride(const std::string& text);
+    static void SetOverrides(std::vector<std::string> overrides);
+    static const std::vector<std::string>& Overrides();
+
     bool ok() const { return ok_; }
     // What made the file unusable ("Level data levels/game.json could not be read"), empty when ok.
     const std::string& problem() const { return problem_; }
