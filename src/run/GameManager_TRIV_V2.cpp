@@ -361,13 +361,7 @@ void GameManager_TRIV_V2::BringBackCharactersOneOneEnd() {
         return;
     }
     if (lvl && lvl->isLastQuestion) {
-        if (PlatformScript_TRIV_V2* p = currentPlatform.get()) {
-            GameObject* g = p->gameObject();
-            Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f)
-                .setOnComplete([r = Ref<GameObject>(g)] {
-                    if (r) r->SetActive(false);
-                });
-        }
+        SinkCurrentPlatform();
         if (hud) hud->HideQuestion();
         if (CountCharactersAlive() == 0) Success();
         endChest = true;
@@ -438,6 +432,15 @@ void GameManager_TRIV_V2::AcceptContinue() {
     WaitForContinue();
     if (UIController* ui = Panels()) ui->ShowPanel(UIPanelName::GAMEPLAY, true);
     SpawnBackCharacterDelay(true);
+}
+
+void GameManager_TRIV_V2::SinkCurrentPlatform() {
+    PlatformScript_TRIV_V2* p = currentPlatform.get();
+    if (!p) return;
+    GameObject* g = p->gameObject();
+    Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f).setOnComplete([r = Ref<GameObject>(g)] {
+        if (r) r->SetActive(false);
+    });
 }
 
 void GameManager_TRIV_V2::RefuseContinue() {

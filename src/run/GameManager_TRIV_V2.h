@@ -211,6 +211,8 @@ public:
 protected:
     // Drops the handles of characters that no longer exist from both crowd lists.
     void PruneCrowdLists();
+    // After the last question the platform sinks under the island and is hidden.
+    void SinkCurrentPlatform();
 
 private:
     void SubscribeRemoteConfigs();

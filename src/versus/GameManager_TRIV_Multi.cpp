@@ -244,13 +244,7 @@ void GameManager_TRIV_Multi::BringBackCharactersOneOneEnd() {
         return;
     }
     if (lvl && lvl->isLastQuestion) {
-        if (PlatformScript_TRIV_V2* p = currentPlatform.get()) {
-            GameObject* g = p->gameObject();
-            Tween::MoveLocalY(g, g->transform.localPosition.y - 2.0f, 1.0f)
-                .setOnComplete([r = Ref<GameObject>(g)] {
-                    if (r) r->SetActive(false);
-                });
-        }
+        SinkCurrentPlatform();
         if (CountCharactersAlive() == 0) {
             if (hud) hud->SetScoreQuestion(QuestionRow(), 0);
             Success();
