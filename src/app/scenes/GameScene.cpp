@@ -28,6 +28,21 @@ void GameScene::Register(Engine& engine) {
     engine.RegisterScene(kSceneName, [] { Build(); });
 }
 
+void GameScene::EnsureLaunchCounters() {
+    // The level counter and the session manager live across scene loads: made once, by the first
+    // scene loaded, so a launch counts once and every later load counts one more level.
+    if (!LevelCount::Instance) {
+        GameObject* counter = NewGameObject("Level Count");
+        counter->AddComponent<LevelCount>();
+        DontDestroyOnLoad(counter);
+    }
+    if (!SessionManager::Instance) {
+        GameObject* session = NewGameObject("Session Manager");
+        session->AddComponent<SessionManager>();
+        DontDestroyOnLoad(session);
+    }
+}
+
 void GameScene::Build() {
     const LevelData data = LevelData::Load(kLevelDataName);
     if (!data.ok()) {
@@ -37,19 +52,7 @@ void GameScene::Build() {
     }
     stopReason.clear();
 
-    // The level counter lives across scene loads; it is made once, by the first load.
-    if (!LevelCount::Instance) {
-        GameObject* counter = NewGameObject("Level Count");
-        counter->AddComponent<LevelCount>();
-        DontDestroyOnLoad(counter);
-    }
-
-    // Every level is a fresh load of this scene: the session manager is kept so a launch counts once.
-    if (!SessionManager::Instance) {
-        GameObject* session = NewGameObject("Session Manager");
-        session->AddComponent<SessionManager>();
-        DontDestroyOnLoad(session);
-    }
+    EnsureLaunchCounters();
 
     // The advertising manager comes with every load; the copies of later loads only count the reload.
     GameObject* adsObject = NewGameObject("Monetization Manager");

@@ -12,6 +12,8 @@ public:
 
     static void Register(Engine& engine);
     static void Build();
+    // The launch counters that outlive scene loads, made by the first scene that needs them.
+    static void EnsureLaunchCounters();
 
     // Why the scene could not be built (its level data is missing or broken): the game stops with this
     // message and status 1 rather than showing an empty scene. Empty while the scene builds.

@@ -1,9 +1,9 @@
 #include "app/scenes/VersusScene.h"
 
+#include "app/scenes/GameScene.h"
+
 #include <algorithm>
 
-#include "framework/LevelCount.h"
-#include "framework/SessionManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
@@ -77,17 +77,7 @@ void VersusScene::ReadLeague(const LevelData& data, LeagueManager_TRIV_Multi& le
 void VersusScene::Build() {
     const LevelData data = LevelData::Load(kLevelDataName);
 
-    // The counters that live across scene loads are made by whichever scene loads first.
-    if (!LevelCount::Instance) {
-        GameObject* counter = NewGameObject("Level Count");
-        counter->AddComponent<LevelCount>();
-        DontDestroyOnLoad(counter);
-    }
-    if (!SessionManager::Instance) {
-        GameObject* session = NewGameObject("Session Manager");
-        session->AddComponent<SessionManager>();
-        DontDestroyOnLoad(session);
-    }
+    GameScene::EnsureLaunchCounters();
 
     GameObject* managers = NewGameObject("Managers");
     auto* traduction = managers->AddComponent<TraductionManager>();
