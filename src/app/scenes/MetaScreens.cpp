@@ -16,6 +16,7 @@
 #include "economy/JR_DailyReward_Money.h"
 #include "economy/JR_DailyReward_Skin.h"
 #include "economy/MiniGameCurrencyUI.h"
+#include "economy/RewardedX3.h"
 #include "economy/ShopManager.h"
 #include "economy/TR_KeyManager.h"
 #include "framework/UIController.h"
@@ -545,24 +546,22 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     if (success->buttonReward) wheel->buttonNormalCollect = success->buttonReward->gameObject();
 
     const Ref<MiniGameCurrencyUI> wheelRef = wheel;
-    KitButton ad;
-    auto* adButton = AdBtn(levelEnd, MetaScreens::kWheelAdButton, "GET", ButtonStyle::Gold, {520, 130},
-                           kBottom, {0, 420}, &ad);
+    // The rewarded collect: its ad stops the needle and pays the purse times the multiplier under it.
+    auto holder = std::make_shared<Ref<RewardedX3>>();
+    KitButton ad = KitBtn(
+        levelEnd, MetaScreens::kWheelAdButton, "GET", ButtonStyle::Gold,
+        [holder] {
+            if (RewardedX3* x3 = holder->get()) x3->OnTap();
+        },
+        {520, 130}, kBottom, {0, 420}, IconKind::Play);
+    auto* adButton = ad.button->gameObject()->AddComponent<RewardedX3>();
+    *holder = adButton;
+    adButton->minGameScript = wheel;
     wheel->buttonRewardedCollect = ad.root->gameObject();
     // The purse times the multiplier under the needle, over the needle's hub.
     Text* amount = GameText(dial, "Rewarded Amount", "", 60, {300, 70}, kCentre, {0, 70}, false);
     UIKit::StyleGameText(amount, UIKit::kGold);
     wheel->rewardedCurrency = amount;
-    adButton->placementId = "CurrencyWheel";
-    adButton->onRequest = [wheelRef] {
-        if (wheelRef) wheelRef->PressReward();
-    };
-    adButton->onClosed = [wheelRef] {
-        if (wheelRef) wheelRef->ContinueReward();
-    };
-    adButton->onReward = [wheelRef] {
-        if (wheelRef) wheelRef->CollectCurrencyRewarded();
-    };
     // The plain collect also stops the needle.
     if (Button* collect = success->buttonReward.get())
         collect->onClick.AddListener([wheelRef] {
