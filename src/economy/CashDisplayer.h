@@ -31,3 +31,6 @@ private:
     void Show(int value);
     int listener_ = 0;
 };
+
+// The idle screen's cash counter: a cash display like any other, following the same cash event.
+class IdleCashDisplayer : public CashDisplayer {};

@@ -34,6 +34,8 @@ public:
     Ref<GameObject> rewardOff;
     Ref<RewardedButton> rewardButton;
     int PriceOrLevel = 9999;
+    // The item's look, copied onto the prize wheel's won-item preview (the scene makes it).
+    Prefab PreviewObject;
 
     std::string UniqueID() const;
     int IndexInGroup() const;

@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "economy/CustomItem.h"
 #include "economy/LotteryReward.h"
 #include "framework/Singleton.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParticleSystem.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "services/MonetizationManager.h"
 #include "services/RewardedButton.h"
 
@@ -109,6 +112,7 @@ void LotteryManager::CollectReward() {
     spinning_ = false;
     if (wonReward) wonReward->CollectLotteryReward();
     ++currentSpins;
+    if (collectRewardParticles) collectRewardParticles->Play();
     Invoke("AllowContinue", 1.0f, [this] { AllowContinue(); });
 }
 
@@ -121,5 +125,30 @@ void LotteryManager::AllowContinue() {
 void LotteryManager::ClosePreview() {
     if (Time::unscaledTime - timeToShow < 1.0f && timeToShow > 0) return;
     if (PreviewItemPanel) PreviewItemPanel->SetActive(false);
+    for (Ref<GameObject>& copy : previewCopies)
+        if (copy) Destroy(copy.get());
+    previewCopies.clear();
     if (onSpinLook) onSpinLook(PlayerPrefs::HasKey(kAlreadyPlayed));
+}
+
+void LotteryManager::DisplayWonItem(CustomItem* item) {
+    timeToShow = Time::unscaledTime;
+    if (PreviewItemPanel)
+        PreviewItemPanel->SetActive(true);
+    else
+        Log::Error(kNoPreviewPanel);
+    if (!item) return;
+    item->Unlock();
+    item->updateHiddenMaterial();
+    if (!item->PreviewObject) return;
+    GameObject* copy = Instantiate(item->PreviewObject, CIPreviewParent ? &CIPreviewParent->transform : nullptr);
+    if (!copy) return;
+    if (RectTransform* rt = copy->GetComponent<RectTransform>()) {
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetAnchoredPosition({0, 0});
+    }
+    copy->transform.localScale = Vector3::zero();
+    Tween::RotateAround(copy, {1, 5, 3}, 360.0f, 4.0f).setRepeatForever();
+    Tween::Scale(copy, Vector3::one() * 3.0f, 2.0f).setEase(Ease::OutBack);
+    previewCopies.emplace_back(copy);
 }

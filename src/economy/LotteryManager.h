@@ -10,6 +10,8 @@
 
 class LotteryReward;
 class Image;
+class CustomItem;
+class ParticleSystem;
 
 class LotteryManager : public Component {
 public:
@@ -20,15 +22,21 @@ public:
 
     int maxSpinsPossible = 0;
     int currentSpins = 0;
-    std::vector<Ref<LotteryReward>> currentLotteryRewards;     // wheel order
+    std::vector<Ref<LotteryReward>> currentLotteryRewards;      // wheel order
     std::vector<Ref<LotteryReward>> LotteryRewardsRarityOrder;  // drawing order
     Ref<LotteryReward> wonReward;
     Ref<GameObject> spinButton;
     Ref<GameObject> ExitButton;
     Ref<Image> buttonInfo;
     Ref<GameObject> prizeWheel;
+    Ref<ParticleSystem> collectRewardParticles;
+    Ref<CustomItem> DEBUG_ITEM;
+    Ref<GameObject> CIPreviewParent;
     Ref<GameObject> PreviewItemPanel;
     float timeToShow = 0;
+    static inline const std::string kNoPreviewPanel = "No Preview panel?";
+    // The spinning copies of won items on the preview panel.
+    std::vector<Ref<GameObject>> previewCopies;
     // Set by the scene: shows the wheel's panel, and the spin look (true: a spin now costs an ad).
     std::function<void()> showLotteryPanel;
     std::function<void(bool)> onSpinLook;
@@ -49,6 +57,8 @@ public:
     void CollectReward();
     void AllowContinue();
     void ClosePreview();
+    // A won customisation item: unlocked, and its look shown growing and spinning on the preview panel.
+    void DisplayWonItem(CustomItem* item);
     void InitCustomReward() {}
     bool spinning() const { return spinning_; }
 

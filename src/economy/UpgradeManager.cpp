@@ -1,9 +1,13 @@
 #include "economy/UpgradeManager.h"
 
+#include <algorithm>
+
 #include "economy/CurrencyKind.h"
+#include "economy/CustomizationManager.h"
 #include "framework/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
 
 void UpgradeManager::Awake() {
     SingleInstance::RegisterLast(Instance, this);
@@ -14,6 +18,25 @@ void UpgradeManager::Start() {
     // Every display shows the starting amount.
     const int cash = CurrentCash();
     OnCashUpdate.Raise(cash, cash);
+    currentGameNumber = PlayerPrefs::GetInt(Key_CurrentGameNumber, 0);
+    DrawFrequency();
+    ++currentGameNumber;
+    // Star items the cash already reaches are the player's from the start.
+    if (CustomizationManager* shop = CustomizationManager::Instance.get()) shop->CheckStarSkins();
+}
+
+float UpgradeManager::DrawFrequency() const {
+    return Random::Range(std::min(randomFrequencyAmplitude.x, randomFrequencyAmplitude.y),
+                         std::max(randomFrequencyAmplitude.x, randomFrequencyAmplitude.y));
+}
+
+void UpgradeManager::TryToDisplayLimited() {
+    DrawFrequency();
+    ++currentGameNumber;
+}
+
+void UpgradeManager::OnDestroy() {
+    PlayerPrefs::SetInt(Key_CurrentGameNumber, currentGameNumber);
 }
 
 int UpgradeManager::CurrentCash() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ListenerList.h"
+#include "platform/core/Math.h"
 
 class Upgrade;
 class Text;
@@ -53,7 +54,8 @@ public:
     float CashPerSecond() const;
     int SecondsUntilReward() const;
     int CurrentReward() const;
-    // True when a reward is owed now: offline clock, level index 3 or more, offline upgrade above 0, 600 s away.
+    // True when a reward is owed now: offline clock, level index 3 or more, offline upgrade above 0, 600 s
+    // away.
     bool OfflineRewardDue() const;
     void ShowOfflineReward();
     void HideOfflineReward() {}
@@ -65,9 +67,21 @@ public:
     static inline const std::string Key_CurrentGameNumber = "CurrentGameNumber";
     Ref<GameObject> LevelUpTextGO;
     Ref<ParticleSystem> LevelUpParticles;
+    // Games started with the template, counted at each start and stored when the manager goes.
     int currentGameNumber = 0;
+    // The range of the limited offer's frequency draw (drawn at each start; nothing reads it yet).
+    Vector2 randomFrequencyAmplitude{2, 5};
+    bool shopActive = true;
+    float ShopAnimationTime = 0.5f;
     int ltprogress = -1;
     int CurrentXPLevel() const;
     void LevelUpAnimation();
     void levelupanimPart2();
+    // A further game of the session: the frequency is drawn again and the game counted.
+    void TryToDisplayLimited();
+    void DisplayLimitedReward() {}
+    void OnDestroy() override;
+
+private:
+    float DrawFrequency() const;
 };

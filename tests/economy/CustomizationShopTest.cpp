@@ -29,7 +29,7 @@ public:
 
     // Balls: free, 100 stars, level 5; trails: free, 50 stars, an ad.
     void Build(int stars = 0, int level = 1) {
-        PlayerPrefs::SetInt(UpgradeManager::Key_CurrentCash, stars);
+        PlayerPrefs::SetInt(UpgradeManager::Key_CurrentCash, 0);
         NewGameObject("UpgradeManager")->AddComponent<UpgradeManager>();
         NewGameObject("LevelManager")->AddComponent<LevelManager>();
         LevelManager::Instance->CurrentLevelIndex = level;
@@ -48,11 +48,15 @@ public:
         counter = NewGameObject("Counter", &root->transform)->AddComponent<Text>();
         desc = NewGameObject("Desc", &root->transform)->AddComponent<Text>();
         shop = root->AddComponent<CustomizationManager>();
-        shop->AvailableGroups = {Group{"BALLS", nullptr, {balls}, "Pick a ball"}, Group{"TRAILS", nullptr, {trails}, "Pick a trail"}};
+        shop->AvailableGroups = {Group{"BALLS", nullptr, {balls}, "Pick a ball"},
+                                 Group{"TRAILS", nullptr, {trails}, "Pick a trail"}};
         shop->counterSkin = {counter};
         shop->description = desc;
         root->SetActive(true);
         Step();
+        // The stars arrive after the cash store's start-up check (which unlocks what they reach), so
+        // each test's own taps and queries decide what unlocks.
+        PlayerPrefs::SetInt(UpgradeManager::Key_CurrentCash, stars);
     }
     CustomItem* ItemOf(CustomizationGroup* g, size_t i) { return g->AvailableItems[i].get(); }
 };
