@@ -4,6 +4,8 @@
 #include "app/PlayInput.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/TemplateScene.h"
+#include "economy/CashDisplayer.h"
+#include "economy/ChallengeDisplayer.h"
 #include "economy/DailyChallengeManager.h"
 #include "economy/LotteryManager.h"
 #include "economy/UIPanelLootBox.h"
@@ -148,6 +150,48 @@ TEST_F(TemplateSceneWorld, TheBotCollectsBuysOpensSpinsAndClaims) {
     EXPECT_EQ(PlayerPrefs::GetInt(LotteryManager::kFirstWon), 1);
     EXPECT_TRUE(PlayerPrefs::HasKey(DailyChallengeManager::Key_NextChallengeTime));  // a daily gift was claimed
     EXPECT_GT(PlayerPrefs::GetInt("Key_Complete3Levels_status_"), 0);
+}
+
+TEST_F(TemplateSceneWorld, TheStartOfferPaysAQuarterOfTwoUpgradePricesForAWatchedAd) {
+    MakeRewardedAdsReady();
+    LoadTemplate();
+    RunFor(0.6f);
+    ASSERT_TRUE(PlayInput::FindButton("Template Start Cash")) << "shown while an ad is ready";
+    // A quarter of Speed's 10 and of Power's 15.
+    EXPECT_EQ(engine().Find("Template Start Cash")->transform.Find("Label")->gameObject()->GetComponent<Text>()->text, "+$6.25");
+    ASSERT_TRUE(Press("Template Start Cash"));
+    RunFor(10);
+    EXPECT_EQ(UpgradeManager::Instance->CurrentCash(), 6);
+    RunFor(1.5f);
+    EXPECT_EQ(engine().Find("Template Cash")->GetComponentInChildren<IdleCashDisplayer>()->oldcash, 6) << "the counter rolled there";
+}
+
+TEST_F(TemplateSceneWorld, TheDailyCardSlidesAsideAndBackAtItsTitle) {
+    LoadTemplate();
+    ASSERT_TRUE(Press("Template Open challenges"));
+    DailyChallengeDisplayer* card = DailyChallengeDisplayer::Instance.get();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(Press("Template Daily Toggle"));
+    RunFor(0.6f);
+    EXPECT_FALSE(card->expanded);
+    EXPECT_NEAR(card->transform().localPosition.x, 1100, 0.5f);
+    EXPECT_FALSE(PlayInput::FindButton("Template Claim"));
+    ASSERT_TRUE(Press("Template Daily Toggle"));
+    RunFor(0.6f);
+    EXPECT_TRUE(card->expanded);
+    EXPECT_NEAR(card->transform().localPosition.x, 0, 0.5f);
+}
+
+TEST_F(TemplateSceneWorld, EachStartCountsAGameAndHandsOverTheStarItemsTheCashReaches) {
+    PlayerPrefs::SetInt(UpgradeManager::Key_CurrentCash, 150);
+    LoadTemplate();
+    EXPECT_EQ(PlayerPrefs::GetInt("Balls_Gold"), 1) << "100 stars, reached";
+    EXPECT_EQ(PlayerPrefs::GetInt("Balls_Ruby"), 0) << "300 stars, not yet";
+    EXPECT_EQ(UpgradeManager::Instance->CurrentCash(), 150);
+    EXPECT_EQ(UpgradeManager::Instance->currentGameNumber, 1);
+    Relaunch();
+    LoadTemplate();
+    EXPECT_EQ(UpgradeManager::Instance->currentGameNumber, 2);
 }
 
 }  // namespace

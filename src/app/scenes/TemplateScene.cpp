@@ -1,9 +1,13 @@
 #include "app/scenes/TemplateScene.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "app/LevelData.h"
+#include "economy/CashDisplayer.h"
 #include "economy/Challenge.h"
+#include "economy/ChallengeDisplayer.h"
 #include "economy/ChallengeManager.h"
 #include "economy/CustomItemRewardedButton.h"
 #include "economy/CustomizationManager.h"
@@ -16,6 +20,7 @@
 #include "economy/RB_GetNewDailyChallenge.h"
 #include "economy/RB_RespinLottery.h"
 #include "economy/SlotMachine.h"
+#include "economy/StartRewardedButton.h"
 #include "economy/UIPanelLootBox.h"
 #include "economy/Upgrade.h"
 #include "economy/UpgradeManager.h"
@@ -235,7 +240,6 @@ void TemplateHub::ClaimDaily() {
 }
 
 void TemplateHub::Refresh() {
-    if (cashText && UpgradeManager::Instance) cashText->text = std::to_string(UpgradeManager::Instance->CurrentCash());
     if (levelText && LevelManager::Instance)
         levelText->text = Tr("LEVEL") + " " + std::to_string(LevelManager::Instance->CurrentLevelIndex);
     auto show = [](ChallengeRow& row, Challenge* c) {
@@ -251,16 +255,6 @@ void TemplateHub::Refresh() {
         for (size_t i = 0; i < slotIcons.size() && i < m->listSlots.size(); ++i)
             if (slotIcons[i] && m->listSlots[i] && n > 0)
                 slotIcons[i]->icon = IconOf(m->elementsSlot[static_cast<size_t>(m->listSlots[i]->ShownIndex() % n)].spriteElement);
-    }
-    if (DailyChallengeManager* d = DailyChallengeManager::Instance.get()) {
-        Challenge* c = d->CurrentChallenge.get();
-        const ChallengeState state = c ? c->CurrentStatus : ChallengeState::CLAIMED;
-        show(daily, c);
-        if (dailyInProgress) dailyInProgress->SetActive(state == ChallengeState::IN_PROGRESS);
-        if (dailyCompleted) dailyCompleted->SetActive(state == ChallengeState::COMPLETED);
-        if (dailyClaimed) dailyClaimed->SetActive(state == ChallengeState::CLAIMED);
-        if (state == ChallengeState::CLAIMED && dailyTimer)
-            dailyTimer->text = DailyChallengeManager::RemainingText(d->RemainingTimeUntilNextChallenge());
     }
 }
 
@@ -296,7 +290,8 @@ void TemplateScene::Build() {
     KitChip cash = UIKit::CreateChip(canvas, "Template Cash", IconKind::Money, "0", {360, 100});
     RectOf(cash.back)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Place(RectOf(cash.back), -300, -100);
-    hub->cashText = cash.value;
+    // The counter rolls to each new amount of the template cash.
+    cash.value->gameObject()->AddComponent<IdleCashDisplayer>();
     KitChip level = UIKit::CreateChip(canvas, "Template Level", IconKind::Key, "", {360, 100});
     RectOf(level.back)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Place(RectOf(level.back), 100, -100);
@@ -347,6 +342,31 @@ void TemplateScene::Build() {
             upgrades.push_back(up);
             if (name == offlineName) offlineUpgrade = up;
         }
+
+    // The start offer: a quarter of the next price of two upgrades, in cash, for a rewarded ad.
+    {
+        const json& so = Field(root, "StartRewardedButton");
+        const std::string firstName = Value<std::string>(so, "FirstUpgrade", "Speed");
+        const std::string secondName = Value<std::string>(so, "SecondUpgrade", "Power");
+        auto holder = std::make_shared<Ref<StartRewardedButton>>();
+        KitButton offer = UIKit::CreateButton(canvas, "Template Start Cash", "", ButtonStyle::Gold,
+                                              [holder] {
+                                                  if (StartRewardedButton* b = holder->get()) b->OnTap();
+                                              },
+                                              {420, 120}, IconKind::Play);
+        Place(offer.root, 0, y - 20);
+        offer.root->gameObject()->SetActive(false);
+        auto* start = offer.button->gameObject()->AddComponent<StartRewardedButton>();
+        *holder = start;
+        start->RewardText = offer.label;
+        for (Upgrade* u : upgrades) {
+            if (u->UpgradeName == firstName) start->FirstUpgrade = u;
+            if (u->UpgradeName == secondName) start->SecondUpgrade = u;
+        }
+        if (!start->FirstUpgrade || !start->SecondUpgrade)
+            Log::Error("template.json: StartRewardedButton: no upgrade named " + (start->FirstUpgrade ? secondName : firstName));
+        offer.root->gameObject()->SetActive(true);
+    }
 
     managers->AddComponent<OfflineReward>();
     managers->AddComponent<OfflineManager>();
@@ -463,8 +483,8 @@ void TemplateScene::Build() {
 
         KitPopup p = Screen(canvas, hub, "challenges", "CHALLENGES", {940, 1500});
         float rowY = 560;
-        auto makeRow = [&](const std::string& name, Challenge* c) {
-            Image* card = PlacedCard(p.body, name, {820, 190}, 0, rowY);
+        auto makeRow = [&](UIParent parent, const std::string& name, Challenge* c) {
+            Image* card = PlacedCard(parent, name, {820, 190}, 0, rowY);
             rowY -= 215;
             TemplateHub::ChallengeRow row;
             row.challenge = c;
@@ -480,33 +500,54 @@ void TemplateScene::Build() {
             row.claimed = done.back->gameObject();
             return row;
         };
-        for (const Ref<Challenge>& c : cm->AvailableChallenges) hub->rows.push_back(makeRow("Row " + c->name(), c.get()));
-        Text* dailyTitle = UIKit::CreateGameText(p.body, "Daily Title", Tr("DAILY CHALLENGE"), 60, {800, 90});
-        Place(RectOf(dailyTitle), 0, rowY + 60);
+        for (const Ref<Challenge>& c : cm->AvailableChallenges) hub->rows.push_back(makeRow(p.body, "Row " + c->name(), c.get()));
+        // The daily card slides aside and back when its title is tapped.
+        KitButton dailyTitle = UIKit::CreateButton(p.body, "Template Daily Toggle", Tr("DAILY CHALLENGE"), ButtonStyle::Secondary,
+                                                   {}, {640, 100});
+        Place(dailyTitle.root, 0, rowY + 60);
         rowY -= 70;
-        hub->daily = makeRow("Template Daily", nullptr);
-        hub->daily.claimed->SetActive(false);
-        hub->daily.claimed = nullptr;
+        GameObject* dailyPanel = CreateUIObject("Template Daily Panel", &p.body->transform());
+        dailyPanel->GetComponent<RectTransform>()->StretchToParent();
+        dailyPanel->SetActive(false);
+        GameObject* openMark = CreateUIObject("Daily Open Place", &p.body->transform());
+        GameObject* closedMark = CreateUIObject("Daily Closed Place", &p.body->transform());
+        closedMark->transform.localPosition.x = 1100;  // beyond the screen's right edge
+        TemplateHub::ChallengeRow row = makeRow(dailyPanel, "Template Daily", nullptr);
+        row.claimed->SetActive(false);
         const float dailyY = rowY + 215;
-        hub->dailyInProgress = UIKit::CreateBadge(p.body, "In Progress", Tr("IN PROGRESS"), UIKit::kSecondary, {300, 70}).back->gameObject();
-        Place(RectOf(hub->dailyInProgress->GetComponent<Image>()), 0, dailyY - 140);
-        KitButton claim = UIKit::CreateButton(p.body, "Template Claim", Tr("CLAIM"), ButtonStyle::Gold, [hubRef] {
+        GameObject* inProgress = UIKit::CreateBadge(dailyPanel, "In Progress", Tr("IN PROGRESS"), UIKit::kSecondary, {300, 70}).back->gameObject();
+        Place(RectOf(inProgress->GetComponent<Image>()), 0, dailyY - 140);
+        KitButton claim = UIKit::CreateButton(dailyPanel, "Template Claim", Tr("CLAIM"), ButtonStyle::Gold, [hubRef] {
             if (hubRef) hubRef->ClaimDaily();
         }, {360, 120});
         Place(claim.root, 0, dailyY - 150);
-        hub->dailyCompleted = claim.root->gameObject();
-        Image* waiting = PlacedCard(p.body, "Waiting", {700, 200}, 0, dailyY - 200);
+        Image* waiting = PlacedCard(dailyPanel, "Waiting", {700, 200}, 0, dailyY - 200);
         Text* next = UIKit::CreateBodyText(waiting, "Next", Tr("Next challenge in"), 40, {600, 60});
         Place(RectOf(next), 0, 55);
-        hub->dailyTimer = UIKit::CreateGameText(waiting, "Template Daily Timer", "", 56, {400, 70});
-        Place(RectOf(hub->dailyTimer.get()), 0, -5);
+        Text* timer = UIKit::CreateGameText(waiting, "Template Daily Timer", "", 56, {400, 70});
+        Place(RectOf(timer), 0, -5);
         KitButton fresh = UIKit::CreateButton(waiting, "Template New Daily", Tr("NEW CHALLENGE"), ButtonStyle::Secondary, {}, {420, 80});
         Place(fresh.root, 0, -70);
         auto* rb = fresh.root->gameObject()->AddComponent<RB_GetNewDailyChallenge>();
         fresh.button->onClick.AddListener([r = Ref<RB_GetNewDailyChallenge>(rb)] {
             if (r) r->OnTap();
         });
-        hub->dailyClaimed = waiting->transform().parent()->gameObject();
+        auto* display = dailyPanel->AddComponent<DailyChallengeDisplayer>();
+        display->ChallengeDescription = row.description;
+        display->ChallengeProgressJauge = row.back;
+        display->ChallengeProgressFill = row.fill;
+        display->ChallengeProgressText = row.progress;
+        display->IN_PROGRESS_GO = inProgress;
+        display->COMPLETED_GO = claim.root->gameObject();
+        display->CLAIMED_GO = waiting->transform().parent()->gameObject();
+        display->TimeUntilNextChallengeDisplayer = timer;
+        display->OpenPosition = openMark;
+        display->ClosedPosition = closedMark;
+        dailyPanel->SetActive(true);
+        const Ref<DailyChallengeDisplayer> displayRef = display;
+        dailyTitle.button->onClick.AddListener([displayRef] {
+            if (displayRef) displayRef->ToggleState();
+        });
     }
 
     // ---- Prize wheel.
@@ -559,6 +600,22 @@ void TemplateScene::Build() {
         spin.button->onClick.AddListener([lotteryRef] {
             if (lotteryRef) lotteryRef->PressSpinButton();
         });
+        // The won-item preview over the wheel: the item's look grows and spins; a tap closes it.
+        Image* preview = PlacedCard(p.body, "Template Won Item", {760, 900}, 0, 120);
+        preview->raycastTarget = true;
+        Text* wonTitle = UIKit::CreateGameText(preview, "Won Title", Tr("NEW ITEM!"), 80, {700, 110});
+        UIKit::StyleGameText(wonTitle, UIKit::kGold);
+        Place(RectOf(wonTitle), 0, 340);
+        GameObject* previewParent = CreateUIObject("Won Item Holder", &preview->transform());
+        previewParent->GetComponent<RectTransform>()->sizeDelta = {200, 200};
+        Place(previewParent->GetComponent<RectTransform>(), 0, 20);
+        Text* wonHint = UIKit::CreateBodyText(preview, "Won Hint", Tr("TAP TO CONTINUE"), 44, {700, 80});
+        Place(RectOf(wonHint), 0, -360);
+        preview->gameObject()->AddComponent<Button>()->onClick.AddListener([lotteryRef] {
+            if (lotteryRef) lotteryRef->ClosePreview();
+        });
+        lottery->PreviewItemPanel = preview->transform().parent()->gameObject();
+        lottery->CIPreviewParent = previewParent;
         lotteryObject->SetActive(true);
     }
 
@@ -617,7 +674,11 @@ void TemplateScene::Build() {
         PageView* view = UIFactory::CreatePageView(pagesArea, "Template Shop Pages", std::max(1, tabCount));
         auto* tabManager = pagesArea->AddComponent<UITabManager>();
         tabManager->pageView = view;
-        auto* shop = shopRoot->AddComponent<CustomizationManager>();
+        // The shop's owner lives outside its screen, so it is awake from the scene's start (the cash
+        // store's start-up unlocks the star items the cash already reaches).
+        GameObject* shopManager = NewGameObject("Template Shop Manager");
+        shopManager->SetActive(false);
+        auto* shop = shopManager->AddComponent<CustomizationManager>();
         shop->description = desc;
         shop->counterSkin.emplace_back(counter.value);
         shop->NEW_NotificationGO = fresh.back->gameObject();
@@ -654,6 +715,13 @@ void TemplateScene::Build() {
                     Place(cell.root, (index % 2 == 0 ? -200.0f : 200.0f), 250.0f - 190.0f * static_cast<float>(index / 2));
                     ++index;
                     auto* item = cell.root->gameObject()->AddComponent<CI_SwitchObject>();
+                    // Its look on the prize wheel's won-item preview: a small card with its name.
+                    item->PreviewObject = [itemName] {
+                        Image* look = UIFactory::CreateImage(nullptr, "Won " + itemName, UIKit::kSecondary, {120, 90});
+                        look->cornerRadius = 18;
+                        UIKit::CreateGameText(look, "Name", Tr(itemName), 26, {110, 80});
+                        return look->gameObject();
+                    };
                     item->UnlockCondition = UnlockTypeOf(Value<std::string>(it, "condition", "UNLOCK_STARS"));
                     item->PriceOrLevel = Value<int>(it, "price", 9999);
                     item->isEquiped = UIKit::CreateBadge(cell.face, "Equipped", Tr("EQUIPPED"), UIKit::kPrimary, {200, 50}).back->gameObject();
@@ -689,6 +757,7 @@ void TemplateScene::Build() {
             if (tabsRef && tabsRef->pageView && tabsRef->pageView->currentPage() != page) tabsRef->SetPage(page);
         };
         shopRoot->SetActive(true);
+        shopManager->SetActive(true);
     }
 
     Log::Info("Template scene built");

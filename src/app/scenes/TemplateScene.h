@@ -22,7 +22,6 @@ public:
     // The screens by name: "offline", "loot", "challenges", "wheel", "slots", "shop".
     std::map<std::string, Ref<GameObject>> screens;
     std::string openScreen;
-    Ref<Text> cashText;
     Ref<Text> levelText;
     struct ChallengeRow {
         Ref<Challenge> challenge;
@@ -31,9 +30,6 @@ public:
         Ref<GameObject> claimed;
     };
     std::vector<ChallengeRow> rows;
-    ChallengeRow daily;
-    Ref<GameObject> dailyInProgress, dailyCompleted, dailyClaimed;
-    Ref<Text> dailyTimer;
     Ref<UIPanelLootBox> lootBox;
     Ref<Text> slotsResult;
     Ref<class SlotMachine> slots;
