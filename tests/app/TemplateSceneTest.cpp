@@ -17,6 +17,7 @@
 #include "platform/ui/PageView.h"
 #include "platform/ui/Text.h"
 #include "run/LevelManager.h"
+#include "services/HouseAdScreen.h"
 
 namespace {
 
@@ -192,6 +193,37 @@ TEST_F(TemplateSceneWorld, EachStartCountsAGameAndHandsOverTheStarItemsTheCashRe
     Relaunch();
     LoadTemplate();
     EXPECT_EQ(UpgradeManager::Instance->currentGameNumber, 2);
+}
+
+TEST_F(TemplateSceneWorld, AnUpgradeOutOfReachProposesTheCashOfferWhichPaysForAWatchedAd) {
+    MakeRewardedAdsReady();
+    LoadTemplate();
+    RunFor(0.6f);
+    ASSERT_TRUE(Press("Template Upgrade Speed"));  // 10 $ with no cash
+    ASSERT_EQ(hub().openScreen, "offer");
+    ASSERT_TRUE(Press("Template Offer Cash"));
+    RunFor(10);
+    EXPECT_EQ(UpgradeManager::Instance->CurrentCash(), 50);
+    EXPECT_TRUE(hub().openScreen.empty()) << "the offer closes once paid";
+    // Closed before the ad's end: the offer closes and pays nothing.
+    UpgradeManager::Instance->RemoveCash(50);
+    RunFor(0.6f);
+    ASSERT_TRUE(Press("Template Upgrade Speed"));
+    ASSERT_EQ(hub().openScreen, "offer");
+    ASSERT_TRUE(Press("Template Offer Cash"));
+    RunFor(1);
+    ASSERT_TRUE(Press(HouseAdScreen::kCloseButton));
+    RunFor(0.2f);
+    EXPECT_EQ(UpgradeManager::Instance->CurrentCash(), 0);
+    EXPECT_TRUE(hub().openScreen.empty());
+}
+
+TEST_F(TemplateSceneWorld, WithNoAdReadyAnUpgradeOutOfReachOnlyShakes) {
+    MakeRewardedAdsNeverReady();
+    LoadTemplate();
+    RunFor(0.6f);
+    ASSERT_TRUE(Press("Template Upgrade Speed"));
+    EXPECT_TRUE(hub().openScreen.empty());
 }
 
 }  // namespace

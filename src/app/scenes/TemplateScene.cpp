@@ -42,6 +42,7 @@
 #include "platform/ui/UIKit.h"
 #include "questions/TraductionManager.h"
 #include "run/LevelManager.h"
+#include "services/LimitedCashRewardedButton.h"
 #include "services/MonetizationManager.h"
 
 namespace {
@@ -421,6 +422,31 @@ void TemplateScene::Build() {
         upgradeManager->multiplyOfflineRewardButton = x4.root->gameObject();
     }
     umObject->SetActive(true);
+
+    // ---- The cash offer: proposed when an upgrade is out of reach and a rewarded ad is ready.
+    {
+        KitPopup p = Screen(canvas, hub, "offer", "NOT ENOUGH CASH", {860, 900});
+        Text* info = UIKit::CreateBodyText(p.body, "Info", Tr("Watch a video and get free cash!"), 48, {760, 160});
+        Place(RectOf(info), 0, 200);
+        const int cashReward = Value<int>(Field(root, "LimitedCashRewardedButton"), "CashReward", 50);
+        auto holder = std::make_shared<Ref<LimitedCashRewardedButton>>();
+        KitButton watch = UIKit::CreateButton(p.body, "Template Offer Cash", "+$" + std::to_string(cashReward),
+                                              ButtonStyle::Gold,
+                                              [holder] {
+                                                  if (LimitedCashRewardedButton* b = holder->get()) b->OnTap();
+                                              },
+                                              {420, 140}, IconKind::Play);
+        Place(watch.root, 0, -20);
+        auto* offer = watch.button->gameObject()->AddComponent<LimitedCashRewardedButton>();
+        *holder = offer;
+        offer->CashReward = cashReward;
+        offer->onOfferHidden = [hubRef] {
+            if (hubRef && hubRef->openScreen == "offer") hubRef->Close();
+        };
+        Upgrade::onOfferCash = [hubRef] {
+            if (hubRef) hubRef->Open("offer");
+        };
+    }
 
     // ---- Loot box.
     {

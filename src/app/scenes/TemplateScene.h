@@ -19,7 +19,8 @@ class UIPanelLootBox;
 class TemplateHub : public Component {
 public:
     static inline Ref<TemplateHub> Instance;
-    // The screens by name: "offline", "loot", "challenges", "wheel", "slots", "shop".
+    // The screens by name: "offline", "loot", "challenges", "wheel", "slots", "shop", and "offer" (the
+    // cash offer of an upgrade out of reach).
     std::map<std::string, Ref<GameObject>> screens;
     std::string openScreen;
     Ref<Text> levelText;
