@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunScreens.h"
+#include "economy/RB_TripleSuccessReward.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
@@ -120,6 +121,18 @@ TEST_F(LevelEndScreen, ExtraRewardDisplayRules) {
             EXPECT_EQ(success->RewardTypeIcon->sprite, "Rewards/" + std::to_string(static_cast<int>(c.type)));
         }
     }
+}
+
+TEST_F(LevelEndScreen, TheTripleRewardButtonPaysTheScreensRewardThreeTimesOver) {
+    PlayerPrefs::SetInt("Money", 1000);
+    LoadLevel();
+    Step();
+    EndLevel(true, 120, TriviaRewardType::COINS, 30);
+    auto* triple = NewGameObject("Triple")->AddComponent<RB_TripleSuccessReward>();
+    triple->CollectReward();
+    EXPECT_EQ(gm->TmpCurrentAMoundGold, 360);
+    EXPECT_EQ(gm->CurrentAmountGold, 1090) << "three times the 30-coin extra reward";
+    EXPECT_FALSE(triple->gameObject()->activeSelf());
 }
 
 TEST_F(LevelEndScreen, TripleCollectMultipliesPurseAndRewardThenThePurseFlowsIntoTheMoney) {
