@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/HouseAdScreen.h"
+#include "services/LimitedCashRewardedButton.h"
 #include "services/MonetizationManager.h"
 
 namespace {
@@ -217,6 +218,50 @@ TEST_F(StartOfferWorld, AnAdClosedEarlyPaysNothing) {
     RunFor(1.0f);
     EXPECT_EQ(store->CurrentCash(), 0);
     EXPECT_TRUE(offer->gameObject()->activeSelf()) << "offered again while an ad is ready";
+}
+
+// ---------------------------------------------------------------- the limited cash offer
+
+TEST_F(StartOfferWorld, TheCashOfferPaysWhenWatchedAndClosesEitherWay) {
+    struct Case {
+        const char* name;
+        bool watched;
+        bool withMoneyManager;
+        double money;
+        int cash;
+    };
+    const Case cases[] = {
+        {"watched, double store", true, true, 40, 0},
+        {"watched, integer store only", true, false, 0, 40},
+        {"closed early", false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        MoneyManager* money =
+            c.withMoneyManager ? NewGameObject("Money")->AddComponent<MoneyManager>() : nullptr;
+        auto* store = NewGameObject("UpgradeManager")->AddComponent<UpgradeManager>();
+        int hidden = 0;
+        auto* offer = AddConfigured<LimitedCashRewardedButton>(NewGameObject("Offer"),
+                                                               [&](LimitedCashRewardedButton& b) {
+                                                                   b.CashReward = 40;
+                                                                   b.onOfferHidden = [&] { ++hidden; };
+                                                               });
+        Step();
+        if (c.watched)
+            offer->CollectReward();
+        else
+            offer->RewardedClosed();
+        EXPECT_EQ(hidden, 1);
+        if (money) {
+            EXPECT_EQ(money->CurrentMoney(), c.money);
+        }
+        EXPECT_EQ(store->CurrentCash(), c.cash);
+        EXPECT_EQ(offer->gameObject()->activeSelf(), !c.watched);
+        for (GameObject* g : {offer->gameObject(), store->gameObject()}) Destroy(g);
+        if (money) Destroy(money->gameObject());
+        Step();
+    }
 }
 
 }  // namespace
