@@ -309,7 +309,8 @@ TEST_F(Renderer, AutosizedTextShrinksIntoItsRectangle) {
 
 TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
     for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
+                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
+                               PrimitiveType::Ring}) {
         const UnitMesh& m = MeshLibrary::Get(type);
         ASSERT_FALSE(m.indices.empty());
         for (const Vector3& p : m.positions)
@@ -325,5 +326,27 @@ TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
                 << "inward triangle in " << static_cast<int>(type);
         }
     }
+}
+TEST(MeshLibrary, ARingIsAFlatBandFacingUpWithNoHoleInItsBand) {
+    const UnitMesh& m = MeshLibrary::Get(PrimitiveType::Ring);
+    ASSERT_TRUE(m.twoSided);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const Vector3 p = m.positions[i];
+        EXPECT_FLOAT_EQ(p.y, 0);
+        const float r = std::sqrt(p.x * p.x + p.z * p.z);
+        EXPECT_GE(r, 0.36f - 1e-5f);
+        EXPECT_LE(r, 0.5f + 1e-5f);
+        EXPECT_NEAR(m.normals[i].y, 1, 1e-5f);
+    }
+    // The band's area: every triangle faces up and together they cover the annulus.
+    float area = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        EXPECT_GT(n.y, 0);
+        area += 0.5f * n.y;
+    }
+    EXPECT_NEAR(area, Mathf::PI * (0.25f - 0.36f * 0.36f), 0.02f);
 }
 }  // namespace
