@@ -230,12 +230,20 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     answerText->color = p.answer;
     trap->TextAnswer = answerText;
 
+    // What the characters on the trap are worth, on a dark chip standing against the near rail and
+    // leaning back toward the camera: below the crowd on screen, so the crowd never covers it.
+    constexpr float kChipLean = 45.0f, kChipHeight = 0.8f;
+    const float chipWidth = std::min(width * 0.85f, 2.6f);
     GameObject* value = NewGameObject("Value", &trapObject->transform);
-    value->transform.localPosition = {0, 0.05f, -l.trapDepth * 0.5f + 0.35f};
-    value->transform.SetLocalEulerAngles({90, 0, 0});
+    value->transform.localPosition = {0, 0.3f, -l.trapDepth * 0.5f - 0.6f};
+    value->transform.SetLocalEulerAngles({kChipLean, 0, 0});
     auto* valueText = value->AddComponent<TextMesh>("0");
-    valueText->characterSize = 0.45f;
-    valueText->color = p.value;
+    valueText->characterSize = kChipHeight * 0.95f;  // the text's box inside the chip's, so it sorts in front
+    valueText->maxWidth = chipWidth - 0.3f;
+    valueText->color = Color::LerpUnclamped(p.value, Color::white(), 0.35f);
+    GameObject* chip = Box("Value Chip", &value->transform, {0, 0, 0.05f}, {chipWidth, kChipHeight, 1},
+                           {0.106f, 0.165f, 0.286f, 0.85f}, PrimitiveType::Quad);
+    chip->layer = value->layer;
     trap->CountPlayer = valueText;
     value->SetActive(false);  // shown while characters stand on the trap
     return trap;
