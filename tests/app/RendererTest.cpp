@@ -254,6 +254,53 @@ TEST_F(Renderer, CanvasGroupAlphaFadesTheWholeSubtree) {
     EXPECT_NEAR(Render().AtScreenPoint({48, 48}).r, 0.0f, 0.01f);
 }
 
+// Black and white stripes 8 px wide across the screen, and over their right half a veil that may blur.
+class VeilBlur : public Renderer {
+protected:
+    Image* Stripes() {
+        for (int i = 0; i < 24; ++i) {
+            Image* stripe = UiElement({i / 24.0f, 0}, {(i + 1) / 24.0f, 1})->gameObject()->AddComponent<Image>();
+            stripe->color = i % 2 ? Color::white() : Color::black();
+        }
+        Image* veil = UiElement({0.5f, 0}, {1, 1}, 3)->gameObject()->AddComponent<Image>();
+        veil->color = {0, 0, 0, 0.01f};  // all but clear: what shows under it is the blur
+        return veil;
+    }
+    // The largest brightness step between neighbouring pixels along a row, in 0..1.
+    static float Contrast(const PixelImage& img, int fromX, int toX) {
+        float most = 0;
+        for (int x = fromX; x + 1 < toX; ++x)
+            most = std::max(most, std::fabs(img.AtScreenPoint({x + 1.0f, 96}).r - img.AtScreenPoint({x + 0.0f, 96}).r));
+        return most;
+    }
+};
+
+TEST_F(VeilBlur, AVeilThatBlursSoftensOnlyWhatLiesUnderIt) {
+    Image* veil = Stripes();
+    veil->blurBehind = true;
+    const PixelImage img = Render(192, 192);
+    EXPECT_GT(Contrast(img, 4, 90), 0.9f) << "beside the veil the stripes stay sharp";
+    EXPECT_LT(Contrast(img, 110, 186), 0.25f) << "under the veil they are smoothed";
+    const float grey = img.AtScreenPoint({150, 96}).r;
+    EXPECT_NEAR(grey, 0.5f, 0.2f) << "black and white blur to grey, not to either";
+}
+
+TEST_F(VeilBlur, AVeilThatDoesNotBlurOnlyDarkens) {
+    Stripes();
+    EXPECT_GT(Contrast(Render(192, 192), 110, 186), 0.9f);
+}
+
+TEST_F(VeilBlur, AFadingVeilBlursLessThanAShownOne) {
+    Image* veil = Stripes();
+    veil->blurBehind = true;
+    auto* group = veil->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.3f;
+    const float fading = Contrast(Render(192, 192), 110, 186);
+    group->alpha = 1;
+    const float shown = Contrast(Render(192, 192), 110, 186);
+    EXPECT_GT(fading, shown + 0.2f);
+}
+
 TEST_F(Renderer, HigherSortingOrderDrawsOnTopAndScaleShrinksTheRectangle) {
     auto* top = UiElement({0, 0}, {1, 1}, 5)->gameObject()->AddComponent<Image>();
     top->color = Color::red();
