@@ -89,24 +89,31 @@ void UiRenderer::BlurBehind(const Rect& screen, float strength) {
     readBack_.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
     if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) != 0)
         return;
-    // Shrink by averaging blocks, smooth, and stretch it back with linear filtering.
+    // Shrink by averaging whole blocks (the last few rows and columns are left out: the stretch covers
+    // them), smooth, and stretch it back with linear filtering.
     small_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < kBlurShrink; ++dy)
+    std::vector<uint32_t>& sums = blockSums_;
+    for (int y = 0; y < h; ++y) {
+        sums.assign(static_cast<size_t>(w) * 3, 0);
+        for (int dy = 0; dy < kBlurShrink; ++dy) {
+            const Uint32* row = readBack_.data() + static_cast<size_t>(y * kBlurShrink + dy) * static_cast<size_t>(area.w);
+            for (int x = 0; x < w; ++x) {
+                uint32_t* sum = sums.data() + static_cast<size_t>(x) * 3;
                 for (int dx = 0; dx < kBlurShrink; ++dx) {
-                    const int sx = std::min(area.w - 1, x * kBlurShrink + dx);
-                    const int sy = std::min(area.h - 1, y * kBlurShrink + dy);
-                    const Uint32 p = readBack_[static_cast<size_t>(sy) * static_cast<size_t>(area.w) +
-                                               static_cast<size_t>(sx)];
-                    for (int c = 0; c < 3; ++c) sum[c] += static_cast<int>((p >> (8 * c)) & 0xFF);
+                    const Uint32 p = row[x * kBlurShrink + dx];
+                    sum[0] += p & 0xFF;
+                    sum[1] += (p >> 8) & 0xFF;
+                    sum[2] += (p >> 16) & 0xFF;
                 }
-            Uint32 v = 0xFF000000u;
-            for (int c = 0; c < 3; ++c)
-                v |= static_cast<Uint32>(sum[c] / (kBlurShrink * kBlurShrink)) << (8 * c);
-            small_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = v;
+            }
         }
+        constexpr uint32_t kBlock = kBlurShrink * kBlurShrink;
+        Uint32* out = small_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t* sum = sums.data() + static_cast<size_t>(x) * 3;
+            out[x] = 0xFF000000u | (sum[0] / kBlock) | ((sum[1] / kBlock) << 8) | ((sum[2] / kBlock) << 16);
+        }
+    }
     smoothed_.resize(small_.size());
     for (int pass = 0; pass < 3; ++pass) {
         BoxPass(small_, smoothed_, w, h, true);
@@ -119,10 +126,12 @@ void UiRenderer::BlurBehind(const Rect& screen, float strength) {
         blurTextureH_ = h;
         if (!blurTexture_) return;
         SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(blurTexture_, nullptr, small_.data(), w * 4);
-    SDL_SetTextureAlphaMod(blurTexture_, static_cast<Uint8>(std::lround(Mathf::Clamp01(strength) * 255.0f)));
+    // Shown in full, the blur replaces what is under it: no blending to do.
+    const Uint8 alphaMod = static_cast<Uint8>(std::lround(Mathf::Clamp01(strength) * 255.0f));
+    SDL_SetTextureBlendMode(blurTexture_, alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(blurTexture_, alphaMod);
     SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
 }
 

@@ -59,6 +59,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};
     // The blurred picture behind a veil: read back, shrunk, smoothed and drawn back stretched.
     std::vector<Uint32> readBack_, small_, smoothed_;
+    std::vector<uint32_t> blockSums_;
     SDL_Texture* blurTexture_ = nullptr;
     int blurTextureW_ = 0, blurTextureH_ = 0;
     // The current element's local-to-screen map.
