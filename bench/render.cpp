@@ -8,9 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/tween/Tween.h"
 #include "platform/gl/GlWorldRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -116,7 +116,12 @@ void BM_RenderUnderPopupVeil(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderUnderPopupVeil)->ArgNames({"blur"})->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderUnderPopupVeil)
+    ->ArgNames({"blur"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The GPU's own part of a frame: the instanced world pass and the read-back, without the UI.
 void BM_GpuWorldPass(benchmark::State& state) {

@@ -13,8 +13,8 @@ public:
     static constexpr float kStrideRate = 12;  // radians a second at full speed
     static constexpr float kFlailRate = 25;
     static constexpr float kArmsUp = 160;  // degrees: arms raised over the head while falling
-    static constexpr float kHopHeight = 0.2f;  // of the figure, in the model's units
-    static constexpr float kHopTime = 0.26f;   // seconds in the air
+    static constexpr float kHopHeight = 0.2f;    // of the figure, in the model's units
+    static constexpr float kHopTime = 0.26f;     // seconds in the air
     static constexpr float kSettleTime = 0.12f;  // seconds of the squash on touching down
 
     Ref<GameObject> leftArm, rightArm, leftLeg, rightLeg;

@@ -24,7 +24,8 @@ void Out_Of_Game_TRIV_V2::OnTriggerEnter(Collider& other) {
         if (const Collider* own = GetComponent<Collider>()) {
             // Just over the shallows and the crests that lie on the surface.
             constexpr float kOverSurface = 0.06f;
-            Instantiate(splashRing, {at.x, own->WorldBounds().max.y + kOverSurface, at.z}, Quaternion::identity());
+            Instantiate(splashRing, {at.x, own->WorldBounds().max.y + kOverSurface, at.z},
+                        Quaternion::identity());
         }
     // A character's collider may sit on one of its parts: the whole character goes.
     const CharactereScript_TRIV_V2* character = g->GetComponentInParent<CharactereScript_TRIV_V2>();

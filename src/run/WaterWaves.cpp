@@ -22,8 +22,8 @@ float Scatter(uint32_t i, uint32_t salt) {
 bool WaterWaves::Clear(float x, float z, float halfLength) const {
     constexpr float kMargin = 0.6f;
     for (const Keepout& k : keepouts)
-        if (x + halfLength > k.min.x - kMargin && x - halfLength < k.max.x + kMargin && z > k.min.y - kMargin &&
-            z < k.max.y + kMargin)
+        if (x + halfLength > k.min.x - kMargin && x - halfLength < k.max.x + kMargin &&
+            z > k.min.y - kMargin && z < k.max.y + kMargin)
             return false;
     return true;
 }
@@ -34,9 +34,10 @@ void WaterWaves::Start() {
     // Crests on a scattered grid over the sea, none under the island or the traps.
     const int columns = 5;
     const int rows = std::max(1, (crestCount + columns - 1) / columns);
-    const float cellW = (areaMax.x - areaMin.x) / columns, cellD = (areaMax.y - areaMin.y) / static_cast<float>(rows);
-    for (uint32_t i = 0; static_cast<int>(crests_.size()) < crestCount && i < static_cast<uint32_t>(crestCount * 8);
-         ++i) {
+    const float cellW = (areaMax.x - areaMin.x) / columns,
+                cellD = (areaMax.y - areaMin.y) / static_cast<float>(rows);
+    for (uint32_t i = 0;
+         static_cast<int>(crests_.size()) < crestCount && i < static_cast<uint32_t>(crestCount * 8); ++i) {
         const uint32_t cell = i % static_cast<uint32_t>(columns * rows);
         const float cx = areaMin.x + cellW * (static_cast<float>(cell % columns) + Scatter(i, 1));
         const float cz = areaMin.y + cellD * (static_cast<float>(cell / columns) + Scatter(i, 2));
@@ -45,8 +46,11 @@ void WaterWaves::Start() {
         GameObject* g = CreatePrimitive(PrimitiveType::Cylinder, "Wave Crest", crestColor, &transform());
         g->transform.localPosition = {cx, surfaceY, cz};
         g->transform.localScale = {length, 0.002f, 0.16f};
-        crests_.push_back({g->GetComponent<MeshRenderer>(), {cx, surfaceY, cz}, length,
-                           Scatter(i, 4) * 2 * Mathf::PI, 0.25f + 0.35f * Scatter(i, 5)});
+        crests_.push_back({g->GetComponent<MeshRenderer>(),
+                           {cx, surfaceY, cz},
+                           length,
+                           Scatter(i, 4) * 2 * Mathf::PI,
+                           0.25f + 0.35f * Scatter(i, 5)});
     }
     Update();
 }

@@ -259,7 +259,8 @@ class VeilBlur : public Renderer {
 protected:
     Image* Stripes() {
         for (int i = 0; i < 24; ++i) {
-            Image* stripe = UiElement({i / 24.0f, 0}, {(i + 1) / 24.0f, 1})->gameObject()->AddComponent<Image>();
+            Image* stripe =
+                UiElement({i / 24.0f, 0}, {(i + 1) / 24.0f, 1})->gameObject()->AddComponent<Image>();
             stripe->color = i % 2 ? Color::white() : Color::black();
         }
         Image* veil = UiElement({0.5f, 0}, {1, 1}, 3)->gameObject()->AddComponent<Image>();
@@ -270,7 +271,8 @@ protected:
     static float Contrast(const PixelImage& img, int fromX, int toX) {
         float most = 0;
         for (int x = fromX; x + 1 < toX; ++x)
-            most = std::max(most, std::fabs(img.AtScreenPoint({x + 1.0f, 96}).r - img.AtScreenPoint({x + 0.0f, 96}).r));
+            most = std::max(
+                most, std::fabs(img.AtScreenPoint({x + 1.0f, 96}).r - img.AtScreenPoint({x + 0.0f, 96}).r));
         return most;
     }
 };
@@ -355,9 +357,9 @@ TEST_F(Renderer, AutosizedTextShrinksIntoItsRectangle) {
 }
 
 TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
-    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
-                               PrimitiveType::Ring}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+          PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Ring}) {
         const UnitMesh& m = MeshLibrary::Get(type);
         ASSERT_FALSE(m.indices.empty());
         for (const Vector3& p : m.positions)

@@ -102,7 +102,8 @@ TEST_F(Waves, CrestsSwellAndFadeOutOfStepAndTheShallowsBreathe) {
     w->keepouts.clear();
     Step();
     std::vector<MeshRenderer*> crests;
-    for (Transform* crest : g->transform.children()) crests.push_back(crest->gameObject()->GetComponent<MeshRenderer>());
+    for (Transform* crest : g->transform.children())
+        crests.push_back(crest->gameObject()->GetComponent<MeshRenderer>());
     ASSERT_EQ(crests.size(), 12u);
     float least = 1, most = 0, shallowLeast = 1, shallowMost = 0;
     int seenTogether = 0;
@@ -132,7 +133,8 @@ TEST_F(Waves, TheSeaDrawsNothingFromTheGamesRandomNumbers) {
     Lay(30);
     RunFor(2.0f);
     const Random::State after = Random::GetState();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(after.s[i], before.s[i]) << "the bot's and the run's draws would shift";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(after.s[i], before.s[i]) << "the bot's and the run's draws would shift";
 }
 }  // namespace
 }  // namespace runcore

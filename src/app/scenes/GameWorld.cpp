@@ -1,34 +1,34 @@
 #include "app/scenes/GameWorld.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <memory>
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
-#include "platform/physics/NavMeshAgent.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "run/AnswerSignGlow.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
-#include "run/AnswerSignGlow.h"
 #include "run/CharacterLimbs.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/Out_Of_Game_TRIV_V2.h"
-#include "run/SplashRing.h"
-#include "run/WaterWaves.h"
 #include "run/PlatformScript_TRIV_V2.h"
+#include "run/SplashRing.h"
 #include "run/Theme_TRIV_V2.h"
+#include "run/WaterWaves.h"
 
 namespace {
 using Section = LevelData::Section;
@@ -160,7 +160,8 @@ Prefab SplashRingTemplate() {
     return []() {
         GameObject* g = NewGameObject("Splash Rings");
         for (int i = 0; i < 2; ++i) {
-            GameObject* ring = CreatePrimitive(PrimitiveType::Ring, "Splash Ring", {1, 1, 1, 0}, &g->transform);
+            GameObject* ring =
+                CreatePrimitive(PrimitiveType::Ring, "Splash Ring", {1, 1, 1, 0}, &g->transform);
             ring->transform.localPosition = {0, 0.01f * static_cast<float>(i), 0};
             auto* spread = ring->AddComponent<SplashRing>();
             spread->ring = ring->GetComponent<MeshRenderer>();
@@ -319,9 +320,9 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& 
     const float seaTop = l.waterPosition.y + l.waterSize.y * 0.5f;
     const float reach = std::max(islandSize.z, l.platformZ + l.trapDepth + 1.5f - islandCentre.z + islandSize.z * 0.5f);
     const Vector3 ringCentre{0, 0, islandCentre.z - islandSize.z * 0.5f + reach * 0.5f};
-    GameObject* shallow = Box("Shallow Water", &root->transform, {ringCentre.x, seaTop + 0.01f, ringCentre.z},
-                              {islandSize.x + 5, 0.02f, reach + 5},
-                              Color::LerpUnclamped(p.water, Color::white(), 0.22f));
+    GameObject* shallow =
+        Box("Shallow Water", &root->transform, {ringCentre.x, seaTop + 0.01f, ringCentre.z},
+            {islandSize.x + 5, 0.02f, reach + 5}, Color::LerpUnclamped(p.water, Color::white(), 0.22f));
     GameObject* foam = Box("Foam", &root->transform, {islandCentre.x, seaTop + 0.02f, islandCentre.z},
                            {islandSize.x + 1.6f, 0.02f, islandSize.z + 1.6f}, {1, 1, 1, 0.85f});
     GameObject* water = Box("Water", &root->transform, l.waterPosition, l.waterSize, p.water);
@@ -340,7 +341,8 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& 
                                 {islandCentre.x + islandHalf.x, islandCentre.z + islandHalf.y}});
     float platformHalf = 0;
     for (const Layout::Platform& shape : l.platforms)
-        platformHalf = std::max(platformHalf, shape.pitch * static_cast<float>(shape.trapCount) * 0.5f + 0.3f);
+        platformHalf =
+            std::max(platformHalf, shape.pitch * static_cast<float>(shape.trapCount) * 0.5f + 0.3f);
     // The traps, and their answer signs beyond the far rail.
     motion->keepouts.push_back({{-platformHalf, l.platformZ - l.trapDepth * 0.5f - 0.4f},
                                 {platformHalf, l.platformZ + l.trapDepth * 0.5f + 2.1f}});
@@ -546,14 +548,15 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* figure = NewGameObject("Figure", &model->transform);
         figure->layer = kCharacterLayer;
         Transform* const fig = &figure->transform;
-        GameObject* bodyMesh = Box("Body", fig, {0, 0.4f, 0}, {0.55f, 0.8f, 0.55f}, colour, PrimitiveType::Capsule);
-        GameObject* head = Box("Head", fig, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour, PrimitiveType::Sphere);
+        GameObject* bodyMesh =
+            Box("Body", fig, {0, 0.4f, 0}, {0.55f, 0.8f, 0.55f}, colour, PrimitiveType::Capsule);
+        GameObject* head =
+            Box("Head", fig, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour, PrimitiveType::Sphere);
         bodyMesh->layer = head->layer = kCharacterLayer;
         // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
         for (const float side : {-1.0f, 1.0f}) {
-            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", fig,
-                                  {side * 0.08f, 0.99f, 0.14f}, {0.11f, 0.12f, 0.08f}, Color::white(),
-                                  PrimitiveType::Sphere);
+            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", fig, {side * 0.08f, 0.99f, 0.14f},
+                                  {0.11f, 0.12f, 0.08f}, Color::white(), PrimitiveType::Sphere);
             GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
                                     {0.08f, 0.09f, 0.14f, 1});
             eye->layer = pupil->layer = kCharacterLayer;
@@ -572,7 +575,8 @@ Prefab CharacterTemplate(const LevelData& data) {
             GameObject* hip = NewGameObject(i == 0 ? "Left Leg" : "Right Leg", fig);
             hip->transform.localPosition = {side * 0.13f, 0.2f, 0};
             hip->layer = kCharacterLayer;
-            Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.15f, 0.22f, 0.17f}, colour)->layer = kCharacterLayer;
+            Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.15f, 0.22f, 0.17f}, colour)->layer =
+                kCharacterLayer;
             legs[i] = hip;
         }
         // A soft round shadow on the ground under the figure.

@@ -70,7 +70,8 @@ void BoxPass(const std::vector<Uint32>& from, std::vector<Uint32>& to, int w, in
             Uint32 v = 0xFF000000u;
             for (int c = 0; c < 3; ++c) v |= static_cast<Uint32>(sum[c] / kWidth) << (8 * c);
             to[static_cast<size_t>(start + i * step)] = v;
-            for (int c = 0; c < 3; ++c) sum[c] += channel(i + kBlurRadius + 1, c) - channel(i - kBlurRadius, c);
+            for (int c = 0; c < 3; ++c)
+                sum[c] += channel(i + kBlurRadius + 1, c) - channel(i - kBlurRadius, c);
         }
     }
 }
@@ -96,7 +97,8 @@ void UiRenderer::BlurBehind(const Rect& screen, float strength) {
     for (int y = 0; y < h; ++y) {
         sums.assign(static_cast<size_t>(w) * 3, 0);
         for (int dy = 0; dy < kBlurShrink; ++dy) {
-            const Uint32* row = readBack_.data() + static_cast<size_t>(y * kBlurShrink + dy) * static_cast<size_t>(area.w);
+            const Uint32* row =
+                readBack_.data() + static_cast<size_t>(y * kBlurShrink + dy) * static_cast<size_t>(area.w);
             for (int x = 0; x < w; ++x) {
                 uint32_t* sum = sums.data() + static_cast<size_t>(x) * 3;
                 for (int dx = 0; dx < kBlurShrink; ++dx) {
@@ -121,7 +123,8 @@ void UiRenderer::BlurBehind(const Rect& screen, float strength) {
     }
     if (!blurTexture_ || blurTextureW_ != w || blurTextureH_ != h) {
         if (blurTexture_) SDL_DestroyTexture(blurTexture_);
-        blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        blurTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         blurTextureW_ = w;
         blurTextureH_ = h;
         if (!blurTexture_) return;
