@@ -8,9 +8,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/tween/Tween.h"
 #include "platform/gl/GlWorldRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 constexpr int kCharacters = 300;
@@ -89,6 +91,38 @@ BENCHMARK(BM_RenderCrowd)
     ->Args({1000, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+// A frame of the GPU backend with a popup's veil over the whole screen: blurring what lies under it
+// (state.range(0) 1) against only darkening it (0).
+void BM_RenderUnderPopupVeil(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine engine;
+    Random::InitState(1);
+    ShowcaseScene::Build(kCharacters);
+    GameObject* canvas = NewGameObject("Popup Canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 50;
+    GameObject* veilObject = CreateUIObject("Veil", &canvas->transform);
+    veilObject->GetComponent<RectTransform>()->StretchToParent();
+    auto* veil = veilObject->AddComponent<Image>();
+    veil->color = {0, 0, 0, 0.55f};
+    veil->blurBehind = state.range(0) == 1;
+    engine.Step(kFrame);
+    OffscreenRenderer renderer(1080, 1920, RenderBackend::Gpu);
+    renderer.Render(engine);
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        renderer.Render(engine);
+    }
+    state.SetLabel(renderer.backend() == RenderBackend::Gpu ? "gpu" : "software");
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderUnderPopupVeil)
+    ->ArgNames({"blur"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The GPU's own part of a frame: the instanced world pass and the read-back, without the UI.
 void BM_GpuWorldPass(benchmark::State& state) {
     Log::SetEcho(false);

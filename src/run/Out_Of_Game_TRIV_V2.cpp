@@ -20,6 +20,13 @@ void Out_Of_Game_TRIV_V2::OnTriggerEnter(Collider& other) {
     if (!g || g->IsPendingDestroy() || !g->CompareTag(kPlayerTag)) return;
     const Vector3 at = g->transform.position();
     if (FeedBackManager_SW* fb = FeedBackManager_SW::instance.get()) fb->PlayWaterEffect(at, SplashColor());
+    if (splashRing)
+        if (const Collider* own = GetComponent<Collider>()) {
+            // Just over the shallows and the crests that lie on the surface.
+            constexpr float kOverSurface = 0.06f;
+            Instantiate(splashRing, {at.x, own->WorldBounds().max.y + kOverSurface, at.z},
+                        Quaternion::identity());
+        }
     // A character's collider may sit on one of its parts: the whole character goes.
     const CharactereScript_TRIV_V2* character = g->GetComponentInParent<CharactereScript_TRIV_V2>();
     Destroy(character ? character->gameObject() : g);

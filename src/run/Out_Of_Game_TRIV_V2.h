@@ -1,6 +1,6 @@
 #pragma once
 // The water under the traps: a character that drops into it splashes and is gone.
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 
 class MeshRenderer;
 
@@ -10,6 +10,8 @@ public:
 
     // The water surface whose colour tints the splash; the water's own renderer when not given.
     Ref<MeshRenderer> waterRenderer;
+    // Rings of foam laid on the water's surface where a character drops in (none when not given).
+    Prefab splashRing;
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;

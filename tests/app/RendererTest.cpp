@@ -254,6 +254,55 @@ TEST_F(Renderer, CanvasGroupAlphaFadesTheWholeSubtree) {
     EXPECT_NEAR(Render().AtScreenPoint({48, 48}).r, 0.0f, 0.01f);
 }
 
+// Black and white stripes 8 px wide across the screen, and over their right half a veil that may blur.
+class VeilBlur : public Renderer {
+protected:
+    Image* Stripes() {
+        for (int i = 0; i < 24; ++i) {
+            Image* stripe =
+                UiElement({i / 24.0f, 0}, {(i + 1) / 24.0f, 1})->gameObject()->AddComponent<Image>();
+            stripe->color = i % 2 ? Color::white() : Color::black();
+        }
+        Image* veil = UiElement({0.5f, 0}, {1, 1}, 3)->gameObject()->AddComponent<Image>();
+        veil->color = {0, 0, 0, 0.01f};  // all but clear: what shows under it is the blur
+        return veil;
+    }
+    // The largest brightness step between neighbouring pixels along a row, in 0..1.
+    static float Contrast(const PixelImage& img, int fromX, int toX) {
+        float most = 0;
+        for (int x = fromX; x + 1 < toX; ++x)
+            most = std::max(
+                most, std::fabs(img.AtScreenPoint({x + 1.0f, 96}).r - img.AtScreenPoint({x + 0.0f, 96}).r));
+        return most;
+    }
+};
+
+TEST_F(VeilBlur, AVeilThatBlursSoftensOnlyWhatLiesUnderIt) {
+    Image* veil = Stripes();
+    veil->blurBehind = true;
+    const PixelImage img = Render(192, 192);
+    EXPECT_GT(Contrast(img, 4, 90), 0.9f) << "beside the veil the stripes stay sharp";
+    EXPECT_LT(Contrast(img, 110, 186), 0.25f) << "under the veil they are smoothed";
+    const float grey = img.AtScreenPoint({150, 96}).r;
+    EXPECT_NEAR(grey, 0.5f, 0.2f) << "black and white blur to grey, not to either";
+}
+
+TEST_F(VeilBlur, AVeilThatDoesNotBlurOnlyDarkens) {
+    Stripes();
+    EXPECT_GT(Contrast(Render(192, 192), 110, 186), 0.9f);
+}
+
+TEST_F(VeilBlur, AFadingVeilBlursLessThanAShownOne) {
+    Image* veil = Stripes();
+    veil->blurBehind = true;
+    auto* group = veil->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.3f;
+    const float fading = Contrast(Render(192, 192), 110, 186);
+    group->alpha = 1;
+    const float shown = Contrast(Render(192, 192), 110, 186);
+    EXPECT_GT(fading, shown + 0.2f);
+}
+
 TEST_F(Renderer, HigherSortingOrderDrawsOnTopAndScaleShrinksTheRectangle) {
     auto* top = UiElement({0, 0}, {1, 1}, 5)->gameObject()->AddComponent<Image>();
     top->color = Color::red();
@@ -308,8 +357,9 @@ TEST_F(Renderer, AutosizedTextShrinksIntoItsRectangle) {
 }
 
 TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
-    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+          PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Ring}) {
         const UnitMesh& m = MeshLibrary::Get(type);
         ASSERT_FALSE(m.indices.empty());
         for (const Vector3& p : m.positions)
@@ -325,5 +375,27 @@ TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
                 << "inward triangle in " << static_cast<int>(type);
         }
     }
+}
+TEST(MeshLibrary, ARingIsAFlatBandFacingUpWithNoHoleInItsBand) {
+    const UnitMesh& m = MeshLibrary::Get(PrimitiveType::Ring);
+    ASSERT_TRUE(m.twoSided);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const Vector3 p = m.positions[i];
+        EXPECT_FLOAT_EQ(p.y, 0);
+        const float r = std::sqrt(p.x * p.x + p.z * p.z);
+        EXPECT_GE(r, 0.36f - 1e-5f);
+        EXPECT_LE(r, 0.5f + 1e-5f);
+        EXPECT_NEAR(m.normals[i].y, 1, 1e-5f);
+    }
+    // The band's area: every triangle faces up and together they cover the annulus.
+    float area = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        EXPECT_GT(n.y, 0);
+        area += 0.5f * n.y;
+    }
+    EXPECT_NEAR(area, Mathf::PI * (0.25f - 0.36f * 0.36f), 0.02f);
 }
 }  // namespace

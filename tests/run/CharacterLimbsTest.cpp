@@ -56,3 +56,67 @@ TEST_F(Limbs, ArmsRestSwingAndGoUpWithWhatTheCharacterDoes) {
     EXPECT_GT(Swing(), 120.0f) << "falling: the arms are up over the head";
 }
 }  // namespace
+
+namespace {
+// A character that runs and stops: its figure hops once and settles; the character itself stays put.
+class Hop : public TestWorld {
+protected:
+    Hop() {
+        root = NewGameObject("Character");
+        agent = root->AddComponent<NavMeshAgent>();
+        agent->speed = 6;
+        body = root->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        GameObject* model = NewGameObject("Model", &root->transform);
+        figure = NewGameObject("Figure", &model->transform);
+        limbs = root->AddComponent<CharacterLimbs>();
+        limbs->agent = agent;
+        limbs->body = body;
+        limbs->figure = figure;
+    }
+    // The figure's highest lift over that many frames.
+    float HighestLift(int frames) {
+        float most = 0;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            most = std::max(most, figure->transform.localPosition.y);
+        }
+        return most;
+    }
+    GameObject* root;
+    GameObject* figure;
+    NavMeshAgent* agent;
+    Rigidbody* body;
+    CharacterLimbs* limbs;
+};
+
+TEST_F(Hop, ARunThatStopsEndsInOneHopOfTheFigureThatSettles) {
+    EXPECT_LT(HighestLift(30), 1e-4f) << "standing: no hop";
+    agent->Warp({0, 0, 0});
+    agent->SetDestination({0, 0, 3});
+    EXPECT_LT(HighestLift(20), 1e-4f) << "running: no hop yet";
+    float arrivalLift = 0;
+    for (int i = 0; i < 120 && arrivalLift <= 0; ++i) arrivalLift = HighestLift(1);
+    EXPECT_TRUE(limbs->hopping()) << "the stop starts the hop";
+    const Vector3 stoppedAt = root->transform.position();
+    const float lift = std::max(arrivalLift, HighestLift(30));
+    EXPECT_NEAR(lift, CharacterLimbs::kHopHeight, 0.02f);
+    EXPECT_FALSE(limbs->hopping()) << "the hop has settled";
+    EXPECT_NEAR(figure->transform.localPosition.y, 0, 1e-5f);
+    EXPECT_NEAR(figure->transform.localScale.y, 1, 1e-5f) << "back to its own shape";
+    EXPECT_EQ(root->transform.position(), stoppedAt) << "only the figure moves, never the character";
+    EXPECT_LT(HighestLift(60), 1e-4f) << "one hop per stop";
+}
+
+TEST_F(Hop, AFallIsNoLanding) {
+    agent->Warp({0, 0, 0});
+    agent->SetDestination({0, 0, 100});
+    Step(30);
+    agent->isStopped = true;
+    body->isKinematic = false;
+    body->useGravity = true;
+    body->velocity = {0, -3, 0};
+    EXPECT_LT(HighestLift(40), 1e-4f);
+    EXPECT_FALSE(limbs->hopping());
+}
+}  // namespace

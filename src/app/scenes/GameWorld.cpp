@@ -1,24 +1,24 @@
 #include "app/scenes/GameWorld.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <memory>
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
-#include "platform/physics/NavMeshAgent.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/ParticleSystem.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "run/AnswerSignGlow.h"
 #include "run/BehaviourCoin_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
-#include "run/AnswerSignGlow.h"
 #include "run/CharacterLimbs.h"
 #include "run/CharactereScript_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
@@ -26,7 +26,9 @@
 #include "run/LevelManager_TRIV_V2.h"
 #include "run/Out_Of_Game_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
+#include "run/SplashRing.h"
 #include "run/Theme_TRIV_V2.h"
+#include "run/WaterWaves.h"
 
 namespace {
 using Section = LevelData::Section;
@@ -47,11 +49,12 @@ PrimitiveType MeshFromName(const std::string& name, const std::string& where) {
     static const std::pair<const char*, PrimitiveType> kMeshes[] = {
         {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
         {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
-        {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
+        {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad},
+        {"Ring", PrimitiveType::Ring}};
     for (const auto& [n, type] : kMeshes)
         if (name == n) return type;
     Log::Error("Level data: " + where +
-               ".mesh must be Cube, Sphere, Capsule, Cylinder, Plane or Quad; a cube is used");
+               ".mesh must be Cube, Sphere, Capsule, Cylinder, Plane, Quad or Ring; a cube is used");
     return PrimitiveType::Cube;
 }
 
@@ -152,6 +155,24 @@ Palette ReadPalette(const Section& s) {
     return p;
 }
 
+// Two rings of foam, one after the other, spreading from where a character dropped into the water.
+Prefab SplashRingTemplate() {
+    return []() {
+        GameObject* g = NewGameObject("Splash Rings");
+        for (int i = 0; i < 2; ++i) {
+            GameObject* ring =
+                CreatePrimitive(PrimitiveType::Ring, "Splash Ring", {1, 1, 1, 0}, &g->transform);
+            ring->transform.localPosition = {0, 0.01f * static_cast<float>(i), 0};
+            auto* spread = ring->AddComponent<SplashRing>();
+            spread->ring = ring->GetComponent<MeshRenderer>();
+            spread->delay = 0.22f * static_cast<float>(i);
+            spread->endDiameter = i == 0 ? 2.8f : 2.0f;
+        }
+        Destroy(g, 1.5f);
+        return g;
+    };
+}
+
 // One box trap: two flaps on hinges at its sides, a solid floor, the standing volume, the answer and
 // the value of the characters on it.
 BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float width, const Layout& l,
@@ -210,12 +231,20 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     answerText->color = p.answer;
     trap->TextAnswer = answerText;
 
+    // What the characters on the trap are worth, on a dark chip standing against the near rail and
+    // leaning back toward the camera: below the crowd on screen, so the crowd never covers it.
+    constexpr float kChipLean = 45.0f, kChipHeight = 0.8f;
+    const float chipWidth = std::min(width * 0.85f, 2.6f);
     GameObject* value = NewGameObject("Value", &trapObject->transform);
-    value->transform.localPosition = {0, 0.05f, -l.trapDepth * 0.5f + 0.35f};
-    value->transform.SetLocalEulerAngles({90, 0, 0});
+    value->transform.localPosition = {0, 0.3f, -l.trapDepth * 0.5f - 0.6f};
+    value->transform.SetLocalEulerAngles({kChipLean, 0, 0});
     auto* valueText = value->AddComponent<TextMesh>("0");
-    valueText->characterSize = 0.45f;
-    valueText->color = p.value;
+    valueText->characterSize = kChipHeight * 0.95f;  // the text's box inside the chip's, so it sorts in front
+    valueText->maxWidth = chipWidth - 0.3f;
+    valueText->color = Color::LerpUnclamped(p.value, Color::white(), 0.35f);
+    GameObject* chip = Box("Value Chip", &value->transform, {0, 0, 0.05f}, {chipWidth, kChipHeight, 1},
+                           {0.106f, 0.165f, 0.286f, 0.85f}, PrimitiveType::Quad);
+    chip->layer = value->layer;
     trap->CountPlayer = valueText;
     value->SetActive(false);  // shown while characters stand on the trap
     return trap;
@@ -291,14 +320,32 @@ Theme_TRIV_V2* BuildTheme(const Section& s, const Layout& l, const std::string& 
     const float seaTop = l.waterPosition.y + l.waterSize.y * 0.5f;
     const float reach = std::max(islandSize.z, l.platformZ + l.trapDepth + 1.5f - islandCentre.z + islandSize.z * 0.5f);
     const Vector3 ringCentre{0, 0, islandCentre.z - islandSize.z * 0.5f + reach * 0.5f};
-    Box("Shallow Water", &root->transform, {ringCentre.x, seaTop + 0.01f, ringCentre.z},
-        {islandSize.x + 5, 0.02f, reach + 5}, Color::LerpUnclamped(p.water, Color::white(), 0.22f));
-    Box("Foam", &root->transform, {islandCentre.x, seaTop + 0.02f, islandCentre.z},
-        {islandSize.x + 1.6f, 0.02f, islandSize.z + 1.6f}, {1, 1, 1, 0.85f});
+    GameObject* shallow =
+        Box("Shallow Water", &root->transform, {ringCentre.x, seaTop + 0.01f, ringCentre.z},
+            {islandSize.x + 5, 0.02f, reach + 5}, Color::LerpUnclamped(p.water, Color::white(), 0.22f));
+    GameObject* foam = Box("Foam", &root->transform, {islandCentre.x, seaTop + 0.02f, islandCentre.z},
+                           {islandSize.x + 1.6f, 0.02f, islandSize.z + 1.6f}, {1, 1, 1, 0.85f});
     GameObject* water = Box("Water", &root->transform, l.waterPosition, l.waterSize, p.water);
     water->AddComponent<BoxCollider>()->isTrigger = true;
-    water->AddComponent<Out_Of_Game_TRIV_V2>();
+    water->AddComponent<Out_Of_Game_TRIV_V2>()->splashRing = SplashRingTemplate();
     theme->waterScript = water;
+
+    // Crests rolling on the sea around the island and the traps, none under them.
+    GameObject* waves = NewGameObject("Waves", &root->transform);
+    auto* motion = waves->AddComponent<WaterWaves>();
+    motion->surfaceY = seaTop + 0.04f;
+    motion->shallow = shallow->GetComponent<MeshRenderer>();
+    motion->foam = foam;
+    const Vector2 islandHalf{(islandSize.x + 0.5f) * 0.5f, (islandSize.z + 0.5f) * 0.5f};
+    motion->keepouts.push_back({{islandCentre.x - islandHalf.x, islandCentre.z - islandHalf.y},
+                                {islandCentre.x + islandHalf.x, islandCentre.z + islandHalf.y}});
+    float platformHalf = 0;
+    for (const Layout::Platform& shape : l.platforms)
+        platformHalf =
+            std::max(platformHalf, shape.pitch * static_cast<float>(shape.trapCount) * 0.5f + 0.3f);
+    // The traps, and their answer signs beyond the far rail.
+    motion->keepouts.push_back({{-platformHalf, l.platformZ - l.trapDepth * 0.5f - 0.4f},
+                                {platformHalf, l.platformZ + l.trapDepth * 0.5f + 2.1f}});
 
     for (const Layout::Platform& shape : l.platforms)
         theme->listPlatform.emplace_back(BuildPlatform(shape, &root->transform, l, p));
@@ -497,35 +544,46 @@ Prefab CharacterTemplate(const LevelData& data) {
         GameObject* model = NewGameObject("Model", &root->transform);
         model->layer = kCharacterLayer;
         model->transform.localScale = Vector3::one() * c.size;
-        GameObject* bodyMesh = Box("Body", &model->transform, {0, 0.4f, 0}, {0.55f, 0.8f, 0.55f}, colour,
-                                   PrimitiveType::Capsule);
-        GameObject* head = Box("Head", &model->transform, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour,
-                               PrimitiveType::Sphere);
+        // The figure above the shadow: what hops when the character lands.
+        GameObject* figure = NewGameObject("Figure", &model->transform);
+        figure->layer = kCharacterLayer;
+        Transform* const fig = &figure->transform;
+        GameObject* bodyMesh =
+            Box("Body", fig, {0, 0.4f, 0}, {0.55f, 0.8f, 0.55f}, colour, PrimitiveType::Capsule);
+        GameObject* head =
+            Box("Head", fig, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour, PrimitiveType::Sphere);
         bodyMesh->layer = head->layer = kCharacterLayer;
         // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
         for (const float side : {-1.0f, 1.0f}) {
-            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", &model->transform,
-                                  {side * 0.08f, 0.99f, 0.14f}, {0.11f, 0.12f, 0.08f}, Color::white(),
-                                  PrimitiveType::Sphere);
+            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", fig, {side * 0.08f, 0.99f, 0.14f},
+                                  {0.11f, 0.12f, 0.08f}, Color::white(), PrimitiveType::Sphere);
             GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
                                     {0.08f, 0.09f, 0.14f, 1});
             eye->layer = pupil->layer = kCharacterLayer;
         }
         GameObject* arms[2] = {};
+        GameObject* legs[2] = {};
         for (int i = 0; i < 2; ++i) {
             const float side = i == 0 ? -1.0f : 1.0f;
-            GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", &model->transform);
+            GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", fig);
             shoulder->transform.localPosition = {side * 0.3f, 0.62f, 0};
             shoulder->layer = kCharacterLayer;
             Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.13f, 0.34f, 0.13f}, colour)->layer =
                 kCharacterLayer;
             arms[i] = shoulder;
+            // Stubby legs on hip pivots, their feet peeking out under the body.
+            GameObject* hip = NewGameObject(i == 0 ? "Left Leg" : "Right Leg", fig);
+            hip->transform.localPosition = {side * 0.13f, 0.2f, 0};
+            hip->layer = kCharacterLayer;
+            Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.15f, 0.22f, 0.17f}, colour)->layer =
+                kCharacterLayer;
+            legs[i] = hip;
         }
         // A soft round shadow on the ground under the figure.
         Box("Shadow", &model->transform, {0, 0.02f, 0}, {0.62f, 0.01f, 0.62f}, {0, 0, 0, 0.22f},
             PrimitiveType::Cylinder)
             ->layer = kCharacterLayer;
-        GameObject* skinParent = NewGameObject("Skin", &model->transform);
+        GameObject* skinParent = NewGameObject("Skin", fig);
         skinParent->transform.localPosition = {0, 1.15f, 0};
 
         GameObject* coinObject = NewGameObject("Coin", &root->transform);
@@ -564,6 +622,9 @@ Prefab CharacterTemplate(const LevelData& data) {
         auto* limbs = root->AddComponent<CharacterLimbs>();
         limbs->leftArm = arms[0];
         limbs->rightArm = arms[1];
+        limbs->leftLeg = legs[0];
+        limbs->rightLeg = legs[1];
+        limbs->figure = figure;
         limbs->agent = agent;
         limbs->body = body;
         return root;

@@ -34,6 +34,7 @@
 #include "progression/UpgradeManager_TRIV_V2.h"
 #include "run/BehaviourTrap_TRIV_V2.h"
 #include "run/GamePlayPanel_TRIV_V2.h"
+#include "run/HideWhenShrunk.h"
 #include "run/MenuPanel_TRIV_V2.h"
 #include "run/PlatformScript_TRIV_V2.h"
 #include "run/Theme_TRIV_V2.h"
@@ -554,6 +555,7 @@ void BuildHintMarks(const std::vector<Theme_TRIV_V2*>& themes) {
                 bar->transform.SetLocalEulerAngles({0, angle, 0});
             }
             mark->transform.localScale = {0, 1, 1};
+            mark->AddComponent<HideWhenShrunk>();  // no red sliver over the traps while it is hidden
             lists[n - 2]->emplace_back(mark);
         }
     }

@@ -54,6 +54,7 @@ Image* Veil(UIParent parent, float alpha) {
     g->GetComponent<RectTransform>()->StretchToParent();
     auto* image = g->AddComponent<Image>();
     image->color = {0.03f, 0.05f, 0.12f, alpha};
+    image->blurBehind = true;  // the world and the screens under it are softened, not only darkened
     return image;
 }
 

@@ -51,6 +51,7 @@ void UIKitScene::Build() {
     KitPopup popup = UIKit::CreatePopup(canvas, "Popup", "REWARD", {820, 440});
     place(popup.window, 0, -680);
     popup.veil->color.a = 0;  // the kit's sheet shows the popup over the sky, not veiled
+    popup.veil->blurBehind = false;
     UIKit::CreateBodyText(popup.body, "Info", "Watch a video to double your coins", 44, {700, 120})
         ->GetComponent<RectTransform>()
         ->SetAnchoredPosition({0, 60});

@@ -2,7 +2,8 @@
 // A shaded primitive drawn by the renderer at its object's transform (unit size, scaled by the transform).
 #include "platform/core/GameObject.h"
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+// A ring is a flat band in XZ facing +Y (a splash ring on the water), between diameters 0.72 and 1.
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Ring };
 
 class MeshRenderer : public Component {
 public:

@@ -74,7 +74,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
-constexpr int kMeshKinds = 6;
+constexpr int kMeshKinds = 7;        // every PrimitiveType
 constexpr int kInstanceFloats = 20;  // a 4x4 model matrix and a colour
 const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 

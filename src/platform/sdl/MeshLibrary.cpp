@@ -122,11 +122,26 @@ UnitMesh BuildQuad() {
     m.twoSided = true;
     return m;
 }
+
+UnitMesh BuildRing() {
+    UnitMesh m;
+    constexpr int kSegments = 2 * kSlices;  // a ring grows wide on screen: rounder than the solids
+    constexpr float kInner = 0.36f, kOuter = 0.5f;
+    for (int s = 0; s < kSegments; ++s) {
+        const float a0 = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
+        const float a1 = 2.0f * Mathf::PI * static_cast<float>(s + 1) / kSegments;
+        const Vector3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        AddQuad(m, d0 * kInner, d0 * kOuter, d1 * kOuter, d1 * kInner, {0, 1, 0});
+    }
+    m.twoSided = true;
+    return m;
+}
 }  // namespace
 
 const UnitMesh& MeshLibrary::Get(PrimitiveType type) {
     static const UnitMesh cube = BuildCube(), sphere = BuildSphere(), capsule = BuildCapsule(),
-                          cylinder = BuildCylinder(), plane = BuildPlane(), quad = BuildQuad();
+                          cylinder = BuildCylinder(), plane = BuildPlane(), quad = BuildQuad(),
+                          ring = BuildRing();
     switch (type) {
         case PrimitiveType::Sphere:
             return sphere;
@@ -138,6 +153,8 @@ const UnitMesh& MeshLibrary::Get(PrimitiveType type) {
             return plane;
         case PrimitiveType::Quad:
             return quad;
+        case PrimitiveType::Ring:
+            return ring;
         case PrimitiveType::Cube:
             break;
     }

@@ -2,7 +2,8 @@
 // The unit meshes of the primitives, tessellated once. Every primitive fits the unit cube centred on
 // its object (-0.5..0.5 on each axis) and the transform scales it: a cube of side 1, a sphere of
 // diameter 1, a capsule of height 1 and diameter 0.5, a cylinder of height 1 and diameter 1, a plane
-// of 1x1 in XZ facing +Y and a quad of 1x1 in XY facing -Z.
+// of 1x1 in XZ facing +Y, a quad of 1x1 in XY facing -Z and a ring, a flat band in XZ facing +Y from
+// diameter 0.72 to 1.
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct UnitMesh {
     std::vector<Vector3> normals;
     // Three indices per triangle, counter-clockwise seen from outside: cross(b - a, c - a) points out.
     std::vector<uint16_t> indices;
-    bool twoSided = false;  // planes and quads are seen from both sides
+    bool twoSided = false;  // planes, quads and rings are seen from both sides
 };
 
 struct MeshLibrary {

@@ -45,6 +45,97 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(r
 
 UiRenderer::~UiRenderer() {
     for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+}
+
+namespace {
+constexpr int kBlurShrink = 4;  // the blur works on a picture a quarter the size each way
+constexpr int kBlurRadius = 5;  // of the box blur, in shrunk pixels; run three times it is near Gaussian
+
+// One pass of a box blur along rows (step 1) or columns (step w) of a picture of w x h pixels.
+void BoxPass(const std::vector<Uint32>& from, std::vector<Uint32>& to, int w, int h, bool alongRows) {
+    const int lines = alongRows ? h : w, length = alongRows ? w : h;
+    const int step = alongRows ? 1 : w;
+    for (int line = 0; line < lines; ++line) {
+        const int start = alongRows ? line * w : line;
+        int sum[3] = {0, 0, 0};
+        auto channel = [&](int i, int c) {
+            i = std::clamp(i, 0, length - 1);
+            return static_cast<int>((from[static_cast<size_t>(start + i * step)] >> (8 * c)) & 0xFF);
+        };
+        for (int i = -kBlurRadius; i <= kBlurRadius; ++i)
+            for (int c = 0; c < 3; ++c) sum[c] += channel(i, c);
+        constexpr int kWidth = 2 * kBlurRadius + 1;
+        for (int i = 0; i < length; ++i) {
+            Uint32 v = 0xFF000000u;
+            for (int c = 0; c < 3; ++c) v |= static_cast<Uint32>(sum[c] / kWidth) << (8 * c);
+            to[static_cast<size_t>(start + i * step)] = v;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += channel(i + kBlurRadius + 1, c) - channel(i - kBlurRadius, c);
+        }
+    }
+}
+}  // namespace
+
+void UiRenderer::BlurBehind(const Rect& screen, float strength) {
+    SDL_Rect area{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
+                  static_cast<int>(std::ceil(screen.width)), static_cast<int>(std::ceil(screen.height))};
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return;
+    const SDL_Rect whole{0, 0, outW, outH};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return;
+    if (clipping_ && !SDL_IntersectRect(&area, &clip_, &area)) return;
+    const int w = std::max(1, area.w / kBlurShrink), h = std::max(1, area.h / kBlurShrink);
+    if (w < 2 || h < 2) return;
+    readBack_.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) != 0)
+        return;
+    // Shrink by averaging whole blocks (the last few rows and columns are left out: the stretch covers
+    // them), smooth, and stretch it back with linear filtering.
+    small_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    std::vector<uint32_t>& sums = blockSums_;
+    for (int y = 0; y < h; ++y) {
+        sums.assign(static_cast<size_t>(w) * 3, 0);
+        for (int dy = 0; dy < kBlurShrink; ++dy) {
+            const Uint32* row =
+                readBack_.data() + static_cast<size_t>(y * kBlurShrink + dy) * static_cast<size_t>(area.w);
+            for (int x = 0; x < w; ++x) {
+                uint32_t* sum = sums.data() + static_cast<size_t>(x) * 3;
+                for (int dx = 0; dx < kBlurShrink; ++dx) {
+                    const Uint32 p = row[x * kBlurShrink + dx];
+                    sum[0] += p & 0xFF;
+                    sum[1] += (p >> 8) & 0xFF;
+                    sum[2] += (p >> 16) & 0xFF;
+                }
+            }
+        }
+        constexpr uint32_t kBlock = kBlurShrink * kBlurShrink;
+        Uint32* out = small_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t* sum = sums.data() + static_cast<size_t>(x) * 3;
+            out[x] = 0xFF000000u | (sum[0] / kBlock) | ((sum[1] / kBlock) << 8) | ((sum[2] / kBlock) << 16);
+        }
+    }
+    smoothed_.resize(small_.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxPass(small_, smoothed_, w, h, true);
+        BoxPass(smoothed_, small_, w, h, false);
+    }
+    if (!blurTexture_ || blurTextureW_ != w || blurTextureH_ != h) {
+        if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+        blurTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        blurTextureW_ = w;
+        blurTextureH_ = h;
+        if (!blurTexture_) return;
+        SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(blurTexture_, nullptr, small_.data(), w * 4);
+    // Shown in full, the blur replaces what is under it: no blending to do.
+    const Uint8 alphaMod = static_cast<Uint8>(std::lround(Mathf::Clamp01(strength) * 255.0f));
+    SDL_SetTextureBlendMode(blurTexture_, alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(blurTexture_, alphaMod);
+    SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
 }
 
 void UiRenderer::Draw(const Engine& engine, int width, int height) {
@@ -172,6 +263,11 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::string& name, int& w, int& h) 
 
 void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, float alpha) {
     const SDL_Color col = ToSdl(image.DrawColor(), alpha);
+    if (image.blurBehind && alpha > 0) {
+        // Full strength once the veil is up, fading in with it.
+        const Rect r = rt.ScreenRect();
+        BlurBehind({r.x, height_ - (r.y + r.height), r.width, r.height}, alpha);
+    }
     if (col.a == 0) return;
     int sw = 0, sh = 0;
     // A sprite that is missing draws as a plain rectangle of the image's colour.

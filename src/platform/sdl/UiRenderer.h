@@ -40,6 +40,8 @@ private:
     // Appends a triangle in the element's local coordinates (mapped to the screen by `toScreen_`).
     void Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Rect& uvRect, SDL_Color col);
     void Submit(SDL_Texture* texture);
+    // Blurs the output already drawn inside that screen rectangle (SDL pixels, top-left origin).
+    void BlurBehind(const Rect& screen, float strength);
 
     struct SpriteEntry {
         SDL_Texture* texture = nullptr;
@@ -55,6 +57,11 @@ private:
     float height_ = 0;
     bool clipping_ = false;  // a mask above the element being drawn clips it to clip_
     SDL_Rect clip_{0, 0, 0, 0};
+    // The blurred picture behind a veil: read back, shrunk, smoothed and drawn back stretched.
+    std::vector<Uint32> readBack_, small_, smoothed_;
+    std::vector<uint32_t> blockSums_;
+    SDL_Texture* blurTexture_ = nullptr;
+    int blurTextureW_ = 0, blurTextureH_ = 0;
     // The current element's local-to-screen map.
     float a_ = 1, b_ = 0, c_ = 0, d_ = 1, tx_ = 0, ty_ = 0;
 };

@@ -23,4 +23,7 @@ public:
     Color borderColor = Color::clear();
     // The edge fades to nothing over this many canvas units outside the rectangle (soft shadows).
     float feather = 0;
+    // Softens what was drawn under the image's rectangle before the image itself (a popup's veil
+    // blurs the world and the screens behind it); stronger with the image's own opacity.
+    bool blurBehind = false;
 };

@@ -234,6 +234,7 @@ KitPopup CreatePopup(UIParent parent, const std::string& name, const std::string
     k.root = UIFactory::CreatePanel(parent, name);
     RectTransform* veil = Inset(k.root, "Veil", 0, 0, 0, 0);
     k.veil = RoundImage(veil, kVeil, 0, true);
+    k.veil->blurBehind = true;  // what lies under a popup is softened, not only darkened
     k.window = Centred(k.root, "Window", size);
     RectTransform* shadow = Inset(k.window, "Shadow", 0, 0, 0, 0);
     shadow->SetAnchoredPosition({0, -8});

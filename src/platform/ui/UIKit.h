@@ -5,7 +5,8 @@
 // Using it (canvas units, 1080x1920 reference; sizes are the defaults of each call):
 //
 //   KitPopup popup = UIKit::CreatePopup(canvas, "Shop Popup", "SHOP", {900, 1200});
-//       // a stretched CanvasGroup root (popup.root) holding a 55% black veil that catches touches,
+//       // a stretched CanvasGroup root (popup.root) holding a 55% black veil that catches touches
+//       // and blurs what lies under it (popup.veil->blurBehind),
 //       // and popup.window, centred: a soft shadow and the white panel (radius 36), a green title
 //       // ribbon over the panel's top edge and popup.body: the panel's inside (margin 40, under the
 //       // ribbon) for content.
