@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/gl/GlDraw2D.h"
 #include "platform/sdl/MeshLibrary.h"
 
 namespace {
@@ -151,6 +152,8 @@ struct GlWorldRenderer::Impl {
     bool canReadBgra = false;
     int triangles = 0, drawCalls = 0;
     std::string rendererName;
+    std::unique_ptr<GlDraw2D> overlay;
+    GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
 
@@ -230,6 +233,8 @@ bool GlWorldRenderer::Impl::Start() {
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
     glGenVertexArrays(1, &skyVao);
     for (int k = 0; k < kMeshKinds; ++k) Upload(k);
+    overlay = std::make_unique<GlDraw2D>([this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
+    if (!overlay->ok()) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return glGetError() == GL_NO_ERROR;
 }
@@ -320,6 +325,8 @@ GlWorldRenderer::Impl::~Impl() {
     if (display == EGL_NO_DISPLAY) return;
     if (context != EGL_NO_CONTEXT) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+        overlay.reset();
+        if (lastFrame) glDeleteSync(lastFrame);
         for (Mesh& m : meshes) {
             glDeleteBuffers(1, &m.vertices);
             glDeleteBuffers(1, &m.indices);
@@ -459,7 +466,29 @@ void GlWorldRenderer::Render(const Engine& engine) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
     glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.overlay->Begin(g.fbo, g.width, g.height);
     g.rgbaStale = true;
+}
+
+Draw2D* GlWorldRenderer::overlay() {
+    return impl_->ready ? impl_->overlay.get() : nullptr;
+}
+
+void GlWorldRenderer::EndFrame() {
+    Impl& g = *impl_;
+    if (!g.ready) return;
+    eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    const GLsync before = g.lastFrame;
+    g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the rasteriser starts on this frame now
+    if (before) {
+        glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
+        glDeleteSync(before);
+    }
+}
+
+int GlWorldRenderer::lastOverlayBatches() const {
+    return impl_->overlay ? impl_->overlay->lastBatchCount() : 0;
 }
 
 bool GlWorldRenderer::ReadInto(uint8_t* destination, int pitch, PixelOrder order) {

@@ -16,6 +16,7 @@
 #include "platform/core/Resources.h"
 #include "platform/ui/Text.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/Draw2D.h"
 
 namespace {
 SDL_Color ToSdl(const Color& c, float alpha) {
@@ -41,17 +42,21 @@ Vector2 RectEdgePoint(const Rect& r, float angle) {
 }
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text, Draw2D& draw)
+    : renderer_(renderer), text_(text), draw_(draw) {}
 
 UiRenderer::~UiRenderer() {
-    for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
+    for (auto& [name, s] : sprites_) {
+        if (s.texture) draw_.TextureGone(s.texture);
+        SDL_DestroyTexture(s.texture);
+    }
 }
 
 void UiRenderer::Draw(const Engine& engine, int width, int height) {
     height_ = static_cast<float>(height);
     canvases_.clear();
     clipping_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    draw_.Clip(nullptr);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
         const Canvas* canvas = obj->GetComponent<Canvas>();
@@ -87,7 +92,7 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
         if (own.w <= 0 || own.h <= 0) return;  // nothing of the subtree shows
         clip_ = own;
         clipping_ = true;
-        SDL_RenderSetClipRect(renderer_, &clip_);
+        draw_.Clip(&clip_);
     }
     if (rt) {
         for (const auto& c : g->components()) {
@@ -105,7 +110,7 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
         clip_.h != previous.h) {
         clipping_ = wasClipping;
         clip_ = previous;
-        SDL_RenderSetClipRect(renderer_, clipping_ ? &clip_ : nullptr);
+        draw_.Clip(clipping_ ? &clip_ : nullptr);
     }
 }
 
@@ -141,9 +146,7 @@ void UiRenderer::Emit(const ShapeMesh& mesh, const Rect& uv, float alpha, bool g
 }
 
 void UiRenderer::Submit(SDL_Texture* texture) {
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                           0);
+    if (!vertices_.empty()) draw_.Geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()));
     vertices_.clear();
 }
 
@@ -152,7 +155,11 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::string& name, int& w, int& h) 
     if (it == sprites_.end()) {
         SpriteEntry entry;
         if (const auto sprite = Resources::LoadSprite(name)) {
-            entry.texture = IMG_LoadTexture(renderer_, sprite->path.c_str());
+            if (SDL_Surface* surface = IMG_Load(sprite->path.c_str())) {
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (entry.texture) draw_.TextureMade(entry.texture, surface);
+                SDL_FreeSurface(surface);
+            }
             if (entry.texture) {
                 SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -350,9 +357,7 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
         if (upright) {
             const SDL_FRect dst{m.a * box.x + m.tx + ox, height_ - (m.d * (box.y + box.height) + m.ty + oy),
                                 m.a * box.width, m.d * box.height};
-            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex->texture, c.a);
-            SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+            draw_.Copy(tex->texture, dst, c);
             return;
         }
         tx_ = m.tx + ox;
@@ -387,9 +392,5 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
         }
     }
     quad(0, 0, col);
-    if (upright) {
-        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->texture, 255);
-    }
     Submit(tex->texture);
 }

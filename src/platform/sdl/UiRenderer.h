@@ -18,10 +18,12 @@ class VectorIcon;
 class Transform;
 class TextRenderer;
 class RectTransform;
+class Draw2D;
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, TextRenderer& text);
+    // Textures are made with `renderer`; everything is drawn through `draw`.
+    UiRenderer(SDL_Renderer* renderer, TextRenderer& text, Draw2D& draw);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -48,6 +50,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextRenderer& text_;
+    Draw2D& draw_;
     std::unordered_map<std::string, SpriteEntry> sprites_;
     std::vector<const Canvas*> canvases_;
     std::vector<SDL_Vertex> vertices_;

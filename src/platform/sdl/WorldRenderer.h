@@ -14,10 +14,11 @@ class MeshRenderer;
 class ParticleSystem;
 class TextMesh;
 class TextRenderer;
+class Draw2D;
 
 class WorldRenderer {
 public:
-    WorldRenderer(SDL_Renderer* renderer, TextRenderer& text);
+    WorldRenderer(TextRenderer& text, Draw2D& draw);
     // Clears to the camera's background and draws the scene into a width x height target.
     void Draw(const Engine& engine, int width, int height);
     int lastTriangleCount() const { return triangles_; }
@@ -50,8 +51,8 @@ private:
     void EndItem();
     void Flush();
 
-    SDL_Renderer* renderer_;
     TextRenderer& text_;
+    Draw2D& draw_;
     Matrix4x4 view_;
     Vector3 cameraPosition_;
     float kx_ = 1, ky_ = 1;  // tan of the half field of view, across and up
