@@ -373,7 +373,9 @@ void GlWorldRenderer::Render(const Engine& engine) {
     glViewport(0, 0, g.width, g.height);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky covers every sample no mesh covers, so only the depth is cleared: clearing
+    // the four samples of each pixel's colour costs the software rasteriser as much as the sky.
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
         const Transform& t = camera->transform();
@@ -444,15 +446,16 @@ void GlWorldRenderer::Render(const Engine& engine) {
             }
         }
         glFrontFace(GL_CCW);
-        // The sky gradient only where no mesh covers it.
-        if (camera->horizonColor.a > 0) {
-            glUseProgram(g.skyProgram);
-            glUniform3f(g.uTop, bg.r, bg.g, bg.b);
-            glUniform3f(g.uBottom, camera->horizonColor.r, camera->horizonColor.g, camera->horizonColor.b);
-            glBindVertexArray(g.skyVao);
-            glDepthMask(GL_FALSE);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
+        // plain background.
+        const Color horizon = camera->horizonColor.a > 0 ? camera->horizonColor : bg;
+        glUseProgram(g.skyProgram);
+        glUniform3f(g.uTop, bg.r, bg.g, bg.b);
+        glUniform3f(g.uBottom, horizon.r, horizon.g, horizon.b);
+        glBindVertexArray(g.skyVao);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         // See-through surfaces (foam, shadows) over the solid ones, without hiding each other; the
         // picture's alpha stays opaque.
         glEnable(GL_BLEND);
