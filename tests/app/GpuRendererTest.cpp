@@ -11,6 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/gl/GlWorldRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
 namespace {
@@ -31,6 +35,30 @@ protected:
         return r.Capture();
     }
 };
+
+// Mean of the channels' absolute differences (0..1) and the share of pixels where one differs clearly.
+struct Difference {
+    double mean = 0, clearShare = 0;
+};
+Difference Compare(const PixelImage& a, const PixelImage& b) {
+    Difference d;
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return {1, 1};
+    double sum = 0;
+    size_t clear = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c]));
+            sum += v;
+            most = std::max(most, v);
+        }
+        clear += most > 64;
+    }
+    const double pixels = static_cast<double>(a.rgba.size() / 4);
+    d.mean = sum / (3 * 255 * pixels);
+    d.clearShare = static_cast<double>(clear) / pixels;
+    return d;
+}
 
 TEST_F(GpuRenderer, NearerShapesCoverFartherOnesAndTheUiLiesOnTop) {
     MakeCamera();
@@ -78,6 +106,61 @@ TEST_F(GpuRenderer, GivesTheSamePictureAsTheSoftwareRenderer) {
     const double pixels = static_cast<double>(gpu.rgba.size() / 4);
     EXPECT_LT(sum / (3 * 255 * pixels), 0.02) << "on the whole";
     EXPECT_LT(static_cast<double>(changed) / pixels, 0.04) << "pixels that differ clearly (edges, overlaps)";
+}
+
+// The 2D pass on the GPU draws what SDL draws: see-through panels, outlined and shadowed texts,
+// a filled gauge, and a mask that clips a child larger than itself.
+TEST_F(GpuRenderer, DrawsTheUiAsTheSoftwareRendererDoes) {
+    MakeCamera();
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    canvas->referenceResolution = {270, 480};
+    Image* panel = UIFactory::CreateImage(canvas, "Panel", {0.1f, 0.14f, 0.36f, 0.7f}, {220, 160});
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, 120});
+    Text* title = UIFactory::CreateText(panel, "Title", "LEVEL 3", 48);
+    title->outlineColor = {0.05f, 0.05f, 0.1f, 1};
+    title->shadowColor = {0, 0, 0, 0.5f};
+    Image* gauge = UIFactory::CreateImage(canvas, "Gauge", {1, 0.8f, 0.15f, 1}, {200, 30});
+    gauge->type = ImageType::Filled;
+    gauge->fillMethod = FillMethod::Horizontal;
+    gauge->fillAmount = 0.4f;
+    gauge->cornerRadius = 8;
+    Image* window = UIFactory::CreateImage(canvas, "Window", {1, 1, 1, 1}, {100, 100});
+    window->GetComponent<RectTransform>()->SetAnchoredPosition({0, -120});
+    window->gameObject()->AddComponent<RectMask2D>();
+    UIFactory::CreateImage(window, "Inside", Color::red(), {300, 40});  // wider than its mask
+    const PixelImage gpu = Render(RenderBackend::Gpu, 270, 480);
+    const PixelImage software = Render(RenderBackend::Software, 270, 480);
+    const Difference d = Compare(gpu, software);
+    EXPECT_LT(d.mean, 0.01);
+    EXPECT_LT(d.clearShare, 0.01) << "only the edges of texts and shapes may differ";
+    // The red bar shows inside the mask, and the sky beside it, in both pictures.
+    for (const PixelImage* img : {&gpu, &software}) {
+        const Color inside = img->AtScreenPoint({135, 120});
+        EXPECT_GT(inside.r, 0.9f);
+        EXPECT_LT(inside.g, 0.1f);
+        const Color outside = img->AtScreenPoint({135 + 80, 120});
+        EXPECT_NEAR(outside.b, kSky.b, 0.03f) << "the mask clips its child";
+    }
+    const Color text = gpu.AtScreenPoint({135, 360});
+    EXPECT_LT(text.b, 0.9f) << "the title is drawn over the panel";
+}
+
+// A mirrored mesh (a negative scale) winds its triangles the other way: its outer side is still
+// the one drawn, lit as its unmirrored twin.
+TEST_F(GpuRenderer, AMirroredMeshShowsItsOuterSide) {
+    MakeCamera();
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", {0.9f, 0.5f, 0.2f, 1});
+    cube->transform.localPosition = {0, 0, 6};
+    cube->transform.SetLocalEulerAngles({30, 40, 0});
+    cube->transform.localScale = {2, 2, 2};
+    const PixelImage plain = Render(RenderBackend::Gpu);
+    cube->transform.localScale = {-2, 2, 2};
+    const PixelImage mirrored = Render(RenderBackend::Gpu);
+    const Difference d = Compare(plain, mirrored);
+    EXPECT_LT(d.mean, 0.01);
+    EXPECT_LT(d.clearShare, 0.01);
+    const Color centre = mirrored.AtScreenPoint({48, 48});
+    EXPECT_GT(centre.r, 0.6f) << "the cube is there, lit";
 }
 
 // The world's picture read straight into a target: both byte orders, rows wider than the picture,
