@@ -2,7 +2,14 @@
 // with depth, and gives the same picture as the software renderer within a tolerance.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <tuple>
+
+#include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/scenes/ShowcaseScene.h"
@@ -10,6 +17,7 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Random.h"
 #include "platform/gl/GlWorldRenderer.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
@@ -161,6 +169,76 @@ TEST_F(GpuRenderer, AMirroredMeshShowsItsOuterSide) {
     EXPECT_LT(d.clearShare, 0.01);
     const Color centre = mirrored.AtScreenPoint({48, 48});
     EXPECT_GT(centre.r, 0.6f) << "the cube is there, lit";
+}
+
+// The window on the GPU shows the picture a screenshot gives (its F12 picture is compared with the
+// offscreen one), also after its size changed and a new GPU renderer took over the texts.
+TEST_F(GpuRenderer, TheWindowShowsTheScreenshotsPictureAlsoAfterAResize) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qc_gpu_window_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    MakeCamera();
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", Color::red());
+    cube->transform.localPosition = {0, 0, 6};
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    canvas->referenceResolution = {270, 480};
+    Image* panel = UIFactory::CreateImage(canvas, "Panel", Color::white(), {240, 120});
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, 150});
+    Text* label = UIFactory::CreateText(panel, "Label", "QUIZ", 80);
+    label->color = {0, 0, 0.5f, 1};
+    // A sprite keeps its texture whatever the size: the new renderer gets it from the kept pixels.
+    Image* toggle = UIFactory::CreateImage(canvas, "Toggle", Color::white(), {200, 110});
+    toggle->sprite = "ui/toggle_on";
+    toggle->GetComponent<RectTransform>()->SetAnchoredPosition({0, -150});
+
+    GameWindow window;
+    WindowSettings settings;
+    settings.width = 270;
+    settings.height = 480;
+    settings.gpu = true;
+    settings.screenshotFolder = folder;
+    ASSERT_TRUE(window.Open(settings)) << SDL_GetError();
+    auto shoot = [&](int w, int h) {
+        for (const auto& f : fs::directory_iterator(folder)) fs::remove(f.path());
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F12;
+        EXPECT_EQ(SDL_PushEvent(&key), 1);
+        window.ProcessEvents(engine());
+        EXPECT_EQ(Screen::width, w);
+        EXPECT_EQ(Screen::height, h);
+        window.Present(engine());
+        std::optional<PixelImage> shown;
+        for (const auto& f : fs::directory_iterator(folder)) shown = PixelImage::Load(f.path());
+        return shown;
+    };
+    const std::optional<PixelImage> first = shoot(270, 480);
+    ASSERT_TRUE(first.has_value()) << "F12 wrote a screenshot";
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 180, 320);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&resized);
+    const std::optional<PixelImage> second = shoot(180, 320);
+    ASSERT_TRUE(second.has_value());
+
+    for (const auto& [shown, w, h] : {std::tuple{&*first, 270, 480}, std::tuple{&*second, 180, 320}}) {
+        const PixelImage offscreen = Render(RenderBackend::Gpu, w, h);
+        ASSERT_EQ(shown->width, w);
+        const Difference d = Compare(*shown, offscreen);
+        EXPECT_LT(d.mean, 0.002) << w << "x" << h;
+        EXPECT_LT(d.clearShare, 0.002) << w << "x" << h;
+        // The text shows in its panel: some of the panel's pixels are dark blue.
+        int dark = 0;
+        for (int y = 0; y < h / 3; ++y)
+            for (int x = 0; x < w; ++x) dark += shown->At(x, y).r < 0.3f && shown->At(x, y).b > 0.3f;
+        EXPECT_GT(dark, w * h / 400) << "the label is drawn at " << w << "x" << h;
+    }
+    fs::remove_all(folder);
 }
 
 // The world's picture read straight into a target: both byte orders, rows wider than the picture,
