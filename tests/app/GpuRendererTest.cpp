@@ -1,15 +1,13 @@
 // The GPU backend of the offscreen renderer: it starts without a display, draws what the camera sees
 // with depth, and gives the same picture as the software renderer within a tolerance.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <tuple>
-
-#include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/scenes/ShowcaseScene.h"
@@ -265,7 +263,8 @@ TEST_F(GpuRenderer, ReadsThePictureIntoRowsOfEitherByteOrder) {
             ASSERT_EQ(a[2], b[0]);
             ASSERT_EQ(a[3], 255) << "opaque at " << x << "," << y;
         }
-        EXPECT_EQ(rgba[static_cast<size_t>(y * kPitch + 64 * 4)], 7) << "the padding of the rows is left alone";
+        EXPECT_EQ(rgba[static_cast<size_t>(y * kPitch + 64 * 4)], 7)
+            << "the padding of the rows is left alone";
     }
     const uint8_t* top = &rgba[static_cast<size_t>(16 * kPitch + 32 * 4)];
     EXPECT_GT(top[0], 100);

@@ -131,8 +131,9 @@ GLuint GlDraw2D::TextureOf(SDL_Texture* texture) const {
 GlDraw2D::Batch& GlDraw2D::BatchFor(GLuint texture, bool blend) {
     if (!batches_.empty()) {
         Batch& b = batches_.back();
-        const bool sameClip = b.clip == clip_ && (!clip_ || (b.clipRect.x == clipRect_.x && b.clipRect.y == clipRect_.y &&
-                                                            b.clipRect.w == clipRect_.w && b.clipRect.h == clipRect_.h));
+        const bool sameClip =
+            b.clip == clip_ && (!clip_ || (b.clipRect.x == clipRect_.x && b.clipRect.y == clipRect_.y &&
+                                           b.clipRect.w == clipRect_.w && b.clipRect.h == clipRect_.h));
         if (b.texture == texture && b.blend == blend && sameClip) return b;
     }
     batches_.push_back({texture, blend, clip_, clipRect_, static_cast<GLint>(vertices_.size()), 0});
@@ -153,8 +154,9 @@ void GlDraw2D::Copy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color colou
     // Whole pixels, as SDL places a copy, so a text lies on the pixel grid it was rasterised for.
     const float x0 = std::round(rect.x), y0 = std::round(rect.y);
     const float x1 = x0 + std::round(rect.w), y1 = y0 + std::round(rect.h);
-    const SDL_Vertex quad[6] = {{{x0, y0}, colour, {0, 0}}, {{x1, y0}, colour, {1, 0}}, {{x1, y1}, colour, {1, 1}},
-                                {{x0, y0}, colour, {0, 0}}, {{x1, y1}, colour, {1, 1}}, {{x0, y1}, colour, {0, 1}}};
+    const SDL_Vertex quad[6] = {{{x0, y0}, colour, {0, 0}}, {{x1, y0}, colour, {1, 0}},
+                                {{x1, y1}, colour, {1, 1}}, {{x0, y0}, colour, {0, 0}},
+                                {{x1, y1}, colour, {1, 1}}, {{x0, y1}, colour, {0, 1}}};
     Geometry(texture, quad, 6, true);
 }
 
@@ -176,8 +178,8 @@ void GlDraw2D::Flush() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // A new store each frame: the one before may still be read by the frame being drawn.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SDL_Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SDL_Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     // SDL's blending: colour by the source's alpha; the picture stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
@@ -199,7 +201,8 @@ void GlDraw2D::Flush() {
                 glDisable(GL_SCISSOR_TEST);
             clipping = b.clip;
         }
-        if (b.clip) glScissor(b.clipRect.x, b.clipRect.y, std::max(0, b.clipRect.w), std::max(0, b.clipRect.h));
+        if (b.clip)
+            glScissor(b.clipRect.x, b.clipRect.y, std::max(0, b.clipRect.w), std::max(0, b.clipRect.h));
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
     glDisable(GL_SCISSOR_TEST);

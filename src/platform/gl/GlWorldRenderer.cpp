@@ -2,8 +2,10 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+// clang-format off
 #include <GLES3/gl3.h>
-#include <GLES2/gl2ext.h>  // GL_BGRA_EXT
+#include <GLES2/gl2ext.h>  // GL_BGRA_EXT (after gl3.h, which it builds on)
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -110,7 +112,8 @@ GLuint Compile(GLenum type, const char* header, const char* source) {
 
 GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
     const GLuint p = glCreateProgram();
-    const GLuint v = Compile(GL_VERTEX_SHADER, header, vertex), f = Compile(GL_FRAGMENT_SHADER, header, fragment);
+    const GLuint v = Compile(GL_VERTEX_SHADER, header, vertex),
+                 f = Compile(GL_FRAGMENT_SHADER, header, fragment);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -233,7 +236,8 @@ bool GlWorldRenderer::Impl::Start() {
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
     glGenVertexArrays(1, &skyVao);
     for (int k = 0; k < kMeshKinds; ++k) Upload(k);
-    overlay = std::make_unique<GlDraw2D>([this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
+    overlay = std::make_unique<GlDraw2D>(
+        [this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
     if (!overlay->ok()) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return glGetError() == GL_NO_ERROR;
@@ -417,10 +421,17 @@ void GlWorldRenderer::Render(const Engine& engine) {
                     n2 = -n2;
                 }
                 const bool seeThrough = mesh->color.a < 0.999f;
-                auto& list = (seeThrough ? g.blended : mirror ? g.mirrored : g.opaque)[static_cast<size_t>(kind)];
-                list.insert(list.end(), {m[0], m[4], m[8], m[12], m[1], m[5], m[9], m[13], m[2], m[6], m[10],
-                                         m[14], n0.x, n0.y, n0.z, n1.x, n1.y, n1.z, n2.x, n2.y, n2.z,
-                                         mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a});
+                auto& list = (seeThrough ? g.blended
+                              : mirror   ? g.mirrored
+                                         : g.opaque)[static_cast<size_t>(kind)];
+                // Three rows of the model matrix, the normals' matrix, the colour.
+                // clang-format off
+                const float instance[kInstanceFloats] = {
+                    m[0], m[4], m[8], m[12],  m[1], m[5], m[9], m[13],  m[2], m[6], m[10], m[14],
+                    n0.x, n0.y, n0.z,  n1.x, n1.y, n1.z,  n2.x, n2.y, n2.z,
+                    mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a};
+                // clang-format on
+                list.insert(list.end(), instance, instance + kInstanceFloats);
             }
         }
         glEnable(GL_DEPTH_TEST);

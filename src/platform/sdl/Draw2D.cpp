@@ -25,7 +25,8 @@ void SdlDraw2D::Clip(const SDL_Rect* rect) {
     SDL_RenderSetClipRect(renderer_, rect);
 }
 
-Draw2DRouter::Draw2DRouter(SDL_Renderer* renderer, bool keepPixels) : sdl_(renderer), keepPixels_(keepPixels) {}
+Draw2DRouter::Draw2DRouter(SDL_Renderer* renderer, bool keepPixels)
+    : sdl_(renderer), keepPixels_(keepPixels) {}
 
 Draw2DRouter::~Draw2DRouter() {
     for (auto& [texture, surface] : pixels_) SDL_FreeSurface(surface);
