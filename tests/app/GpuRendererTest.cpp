@@ -169,6 +169,45 @@ TEST_F(GpuRenderer, AMirroredMeshShowsItsOuterSide) {
     EXPECT_GT(centre.r, 0.6f) << "the cube is there, lit";
 }
 
+// A 3D text behind a mesh is hidden by it on the GPU as in software, and one in front shows.
+TEST_F(GpuRenderer, ThreeDTextsHideBehindNearerMeshes) {
+    MakeCamera();
+    GameObject* wall = CreatePrimitive(PrimitiveType::Cube, "Wall", Color::green());
+    wall->transform.localPosition = {-1.5f, 0, 6};
+    wall->transform.localScale = {2.5f, 4, 0.2f};
+    for (float x : {-1.5f, 1.5f}) {  // one behind the wall, one beside it over the sky
+        GameObject* g = NewGameObject("Text");
+        g->transform.localPosition = {x, 0, 8};
+        auto* text = g->AddComponent<TextMesh>("III");
+        text->characterSize = 2.5f;
+        text->color = Color::red();
+    }
+    GameObject* front = NewGameObject("Front Text");
+    front->transform.localPosition = {-1.5f, -1.4f, 5};
+    auto* near = front->AddComponent<TextMesh>("III");
+    near->characterSize = 0.8f;
+    near->color = Color::red();
+    for (RenderBackend backend : {RenderBackend::Gpu, RenderBackend::Software}) {
+        const PixelImage img = Render(backend, 120, 96);
+        int redBehind = 0, redBeside = 0, redInFront = 0;
+        for (int y = 20; y < 60; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const Color c = img.At(x, y);
+                const bool red = c.r > 0.7f && c.g < 0.3f;
+                (x < 60 ? redBehind : redBeside) += red;
+            }
+        for (int y = 62; y < 80; ++y)
+            for (int x = 20; x < 50; ++x) {
+                const Color c = img.At(x, y);
+                redInFront += c.r > 0.7f && c.g < 0.3f;
+            }
+        const char* name = backend == RenderBackend::Gpu ? "gpu" : "software";
+        EXPECT_EQ(redBehind, 0) << name << ": the wall hides the text behind it";
+        EXPECT_GT(redBeside, 40) << name << ": the text over the sky shows";
+        EXPECT_GT(redInFront, 10) << name << ": the text before the wall shows";
+    }
+}
+
 // The window on the GPU shows the picture a screenshot gives (its F12 picture is compared with the
 // offscreen one), also after its size changed and a new GPU renderer took over the texts.
 TEST_F(GpuRenderer, TheWindowShowsTheScreenshotsPictureAlsoAfterAResize) {

@@ -13,13 +13,16 @@ constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aDistance;
 uniform vec2 uScale;
+uniform vec2 uDepth;  // depth = x + y / distance, as the world's projection gives it
+uniform bool uWorld;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
     vColor = aColor;
     vUv = aUv;
-    gl_Position = vec4(aPosition * uScale - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition * uScale - 1.0, uWorld ? uDepth.x + uDepth.y / aDistance : 0.0, 1.0);
 }
 )";
 constexpr const char* kFragment = R"(#version 300 es
@@ -64,6 +67,8 @@ GlDraw2D::GlDraw2D(std::function<void()> makeCurrent) : makeCurrent_(std::move(m
     }
     program_ = p;
     uScale_ = glGetUniformLocation(p, "uScale");
+    uDepth_ = glGetUniformLocation(p, "uDepth");
+    uWorld_ = glGetUniformLocation(p, "uWorld");
     glUseProgram(p);
     glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
 
@@ -80,6 +85,10 @@ GlDraw2D::GlDraw2D(std::function<void()> makeCurrent) : makeCurrent_(std::move(m
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SDL_Vertex),
                           reinterpret_cast<void*>(offsetof(SDL_Vertex, tex_coord)));
+    glGenBuffers(1, &depthBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, depthBuffer_);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     glBindVertexArray(0);
 
     // Plain colours sample a white texel.
@@ -96,22 +105,38 @@ GlDraw2D::~GlDraw2D() {
     for (auto& [sdl, gl] : textures_) glDeleteTextures(1, &gl);
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &buffer_);
+    glDeleteBuffers(1, &depthBuffer_);
     glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
 }
 
-void GlDraw2D::Begin(GLuint framebuffer, int width, int height) {
-    framebuffer_ = framebuffer;
+void GlDraw2D::Begin(GLuint world, GLuint ui, int width, int height, float a, float b,
+                     std::function<void()> resolve) {
+    worldFramebuffer_ = world;
+    uiFramebuffer_ = ui;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    depthA_ = a;
+    depthB_ = b;
+    resolve_ = std::move(resolve);
+    inUi_ = false;
     clip_ = false;
     vertices_.clear();
+    depths_.clear();
     batches_.clear();
+}
+
+void GlDraw2D::BeginUi() {
+    if (inUi_) return;
+    DrawBatches(true);
+    inUi_ = true;
+    if (resolve_) resolve_();
 }
 
 void GlDraw2D::Clear(SDL_Color colour) {
     // Whatever was gathered is covered anyway.
     vertices_.clear();
+    depths_.clear();
     batches_.clear();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const SDL_Vertex quad[6] = {{{0, 0}, colour, {0, 0}}, {{w, 0}, colour, {0, 0}}, {{w, h}, colour, {0, 0}},
@@ -140,14 +165,29 @@ GlDraw2D::Batch& GlDraw2D::BatchFor(GLuint texture, bool blend) {
     return batches_.back();
 }
 
-void GlDraw2D::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool blend) {
+void GlDraw2D::Add(SDL_Texture* texture, const SDL_Vertex* vertices, const float* depths, int count,
+                   bool blend) {
     if (count < 3 || !vertices) return;
     const GLuint gl = TextureOf(texture);
     if (gl == 0) return;  // a texture this pass never got the pixels of
     count -= count % 3;
     Batch& b = BatchFor(gl, blend);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
+    if (depths)
+        depths_.insert(depths_.end(), depths, depths + count);
+    else
+        depths_.resize(vertices_.size(), 1.0f);
     b.count += count;
+}
+
+void GlDraw2D::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool blend) {
+    BeginUi();  // anything but the 3D pass's triangles lies over the whole world
+    Add(texture, vertices, nullptr, count, blend);
+}
+
+void GlDraw2D::WorldGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, const float* depths, int count,
+                             bool blend) {
+    Add(texture, vertices, inUi_ ? nullptr : depths, count, blend);
 }
 
 void GlDraw2D::Copy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color colour) {
@@ -166,20 +206,41 @@ void GlDraw2D::Clip(const SDL_Rect* rect) {
 }
 
 void GlDraw2D::Flush() {
-    lastBatches_ = static_cast<int>(batches_.size());
-    if (batches_.empty() || !program_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    BeginUi();
+    DrawBatches(false);
+}
+
+void GlDraw2D::DrawBatches(bool world) {
+    if (!world) lastBatches_ = static_cast<int>(batches_.size());
+    if (batches_.empty() || !program_) {
+        vertices_.clear();
+        depths_.clear();
+        batches_.clear();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, world ? worldFramebuffer_ : uiFramebuffer_);
     glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
+    // The 3D pass's texts and particles are hidden behind nearer meshes and hide nothing themselves.
+    if (world) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(program_);
     glUniform2f(uScale_, 2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_));
+    glUniform2f(uDepth_, depthA_, depthB_);
+    glUniform1i(uWorld_, world ? 1 : 0);
     glBindVertexArray(vao_);
+    // New stores each frame: the ones before may still be read by the frame being drawn.
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // A new store each frame: the one before may still be read by the frame being drawn.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SDL_Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, depthBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depths_.size() * sizeof(float)), depths_.data(),
+                 GL_STREAM_DRAW);
     // SDL's blending: colour by the source's alpha; the picture stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
@@ -203,13 +264,15 @@ void GlDraw2D::Flush() {
         }
         if (b.clip)
             glScissor(b.clipRect.x, b.clipRect.y, std::max(0, b.clipRect.w), std::max(0, b.clipRect.h));
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        if (b.count > 0) glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     vertices_.clear();
+    depths_.clear();
     batches_.clear();
 }
 

@@ -156,6 +156,7 @@ struct GlWorldRenderer::Impl {
     int triangles = 0, drawCalls = 0;
     std::string rendererName;
     std::unique_ptr<GlDraw2D> overlay;
+    bool resolved = true;  // the frame's samples are in the single-sample picture
     GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
@@ -164,6 +165,8 @@ struct GlWorldRenderer::Impl {
     void Upload(int kind);
     void Draw(int kind, const std::vector<float>& instances, bool cull);
     void SortNearestFirst(std::vector<float>& instances, Vector3 eye);
+    // Resolves the samples once a frame: after the 3D pass's texts and particles, before the UI.
+    void Resolve();
     ~Impl();
 };
 
@@ -325,6 +328,14 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, 
     ++drawCalls;
 }
 
+void GlWorldRenderer::Impl::Resolve() {
+    if (resolved) return;
+    resolved = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 GlWorldRenderer::Impl::~Impl() {
     if (display == EGL_NO_DISPLAY) return;
     if (context != EGL_NO_CONTEXT) {
@@ -380,6 +391,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
     // With a camera the sky covers every sample no mesh covers, so only the depth is cleared: clearing
     // the four samples of each pixel's colour costs the software rasteriser as much as the sky.
     glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float depthA = 1, depthB = 0;  // the depth of a distance along the view: a + b / distance
     if (camera) {
         // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
         const Transform& t = camera->transform();
@@ -395,6 +407,8 @@ void GlWorldRenderer::Render(const Engine& engine) {
         projection.m[10] = (fa + n) / (fa - n);
         projection.m[11] = 1;
         projection.m[14] = -2 * fa * n / (fa - n);
+        depthA = projection.m[10];
+        depthB = projection.m[14];
         const Matrix4x4 viewProjection = projection * view;
 
         for (auto& list : g.opaque) list.clear();
@@ -476,11 +490,10 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    // Resolve the samples once; the picture is read back only when someone asks for it.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    g.overlay->Begin(g.fbo, g.width, g.height);
+    // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
+    // back only when someone asks for it.
+    g.resolved = false;
+    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, [&g] { g.Resolve(); });
     g.rgbaStale = true;
 }
 
@@ -492,6 +505,7 @@ void GlWorldRenderer::EndFrame() {
     Impl& g = *impl_;
     if (!g.ready) return;
     eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.Resolve();
     const GLsync before = g.lastFrame;
     g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();  // the rasteriser starts on this frame now
@@ -509,6 +523,7 @@ bool GlWorldRenderer::ReadInto(uint8_t* destination, int pitch, PixelOrder order
     Impl& g = *impl_;
     if (!g.ready || !destination || pitch < g.width * 4 || pitch % 4 != 0) return false;
     eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);

@@ -17,6 +17,15 @@ public:
     // multiply the texture (none: plain colour). Blended with the texture's alpha times the vertex
     // alpha, or copied as they are when `blend` is false.
     virtual void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool blend = true) = 0;
+    // Triangles of the 3D pass (texts, particles) with each vertex's distance along the camera's view:
+    // a target that holds the world's depth hides what lies behind its meshes; others draw them as
+    // Geometry does, in the order given.
+    virtual void WorldGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, const float* /*depths*/,
+                               int count, bool blend) {
+        Geometry(texture, vertices, count, blend);
+    }
+    // The 3D pass is over; the UI follows.
+    virtual void BeginUi() {}
     // The whole texture stretched over `rect`, multiplied by `colour`, blended.
     virtual void Copy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color colour) = 0;
     // Later drawing stays inside `rect` (null: the whole target).
@@ -60,6 +69,11 @@ public:
     void Copy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color colour) override {
         target_->Copy(texture, rect, colour);
     }
+    void WorldGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, const float* depths, int count,
+                       bool blend) override {
+        target_->WorldGeometry(texture, vertices, depths, count, blend);
+    }
+    void BeginUi() override { target_->BeginUi(); }
     void Clip(const SDL_Rect* rect) override { target_->Clip(rect); }
     void Flush() override { target_->Flush(); }
     void TextureMade(SDL_Texture* texture, SDL_Surface* surface) override;

@@ -23,6 +23,7 @@ public:
     void Render(const Engine& engine, int width, int height) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         world_.Draw(engine, width, height);
+        draw_.BeginUi();
         ui_.Draw(engine, width, height);
         text_.EndFrame();
         draw_.Flush();

@@ -64,6 +64,7 @@ void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
     near_ = std::max(1e-3f, camera.nearClipPlane);
     far_ = std::max(near_ * 2, camera.farClipPlane);
     vertices_.clear();
+    depths_.clear();
     items_.clear();
     triangles_ = 0;
 }
@@ -300,6 +301,7 @@ void WorldRenderer::AddPolygon(const ClipVertex* in, int n) {
         vertices_.push_back(out[0]);
         vertices_.push_back(out[i]);
         vertices_.push_back(out[i + 1]);
+        depths_.insert(depths_.end(), {src[0].p.z, src[i].p.z, src[i + 1].p.z});
         ++triangles_;
     }
 }
@@ -308,14 +310,17 @@ void WorldRenderer::Flush() {
     std::sort(items_.begin(), items_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     sorted_.clear();
+    sortedDepths_.clear();
     // Batches break where the texture changes, or where untextured pieces turn see-through: opaque
     // ones are copied without blending, which the software renderer does much faster.
     SDL_Texture* batchTexture = nullptr;
     bool batchOpaque = true;
     auto submit = [&] {
         if (!sorted_.empty())
-            draw_.Geometry(batchTexture, sorted_.data(), static_cast<int>(sorted_.size()), !batchOpaque);
+            draw_.WorldGeometry(batchTexture, sorted_.data(), sortedDepths_.data(),
+                                static_cast<int>(sorted_.size()), !batchOpaque);
         sorted_.clear();
+        sortedDepths_.clear();
     };
     for (const DrawItem& item : items_) {
         const bool opaque = item.texture == nullptr && item.opaque;
@@ -326,6 +331,8 @@ void WorldRenderer::Flush() {
         }
         sorted_.insert(sorted_.end(), vertices_.begin() + item.first,
                        vertices_.begin() + item.first + item.count);
+        sortedDepths_.insert(sortedDepths_.end(), depths_.begin() + item.first,
+                             depths_.begin() + item.first + item.count);
     }
     submit();
 }

@@ -63,7 +63,9 @@ private:
     std::vector<Vector3> cameraSpace_;
     std::vector<Color> litFront_, litBack_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<float> depths_;  // each vertex's distance along the view, for a depth-testing target
     std::vector<SDL_Vertex> sorted_;
+    std::vector<float> sortedDepths_;
     std::vector<DrawItem> items_;
     DrawItem current_{};
 };
