@@ -4,6 +4,8 @@
 // EGL, llvmpipe without a GPU) on crowds of 300 and 1000 characters.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "app/scenes/ShowcaseScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,19 @@
 
 namespace {
 constexpr int kCharacters = 300;
+
+// The CPU time of all the process's threads (llvmpipe's included), in milliseconds: what a frame costs
+// the machine, less swayed than the frame's real time by the other work a shared machine does.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void CountCpu(benchmark::State& state, double startMs) {
+    if (state.iterations() > 0)
+        state.counters["cpu_ms"] = (ProcessCpuMs() - startMs) / static_cast<double>(state.iterations());
+}
 constexpr int kTweens = 2500;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -74,10 +89,12 @@ void BM_RenderCrowd(benchmark::State& state) {
         return;
     }
     renderer.Render(engine);  // the first frame compiles the shaders
+    const double cpu = ProcessCpuMs();
     for (auto _ : state) {
         engine.Step(kFrame);
         renderer.Render(engine);
     }
+    CountCpu(state, cpu);
     state.SetLabel(backend == RenderBackend::Gpu ? "gpu" : "software");
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -137,10 +154,12 @@ void BM_GpuWorldPass(benchmark::State& state) {
     }
     gpu.Render(engine);  // the first frame compiles the shaders
     std::vector<uint8_t> picture(static_cast<size_t>(gpu.width()) * static_cast<size_t>(gpu.height()) * 4);
+    const double cpu = ProcessCpuMs();
     for (auto _ : state) {
         gpu.Render(engine);
         gpu.ReadInto(picture.data(), gpu.width() * 4, GlWorldRenderer::PixelOrder::Bgra);
     }
+    CountCpu(state, cpu);
     state.SetLabel(gpu.rendererName());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -151,6 +170,9 @@ BENCHMARK(BM_GpuWorldPass)
     ->Args({300, 4})
     ->Args({300, 0})
     ->Args({1000, 4})
+    ->Args({0, 4})
+    ->Args({0, 0})
+    ->Args({1000, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -152,7 +152,7 @@ const std::vector<Option>& Options() {
          AddLevelOverride},
         {"--renderer", "NAME",
          "who draws the window and screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES "
-         "through EGL, the UI over it by SDL)",
+         "through EGL: the world, then the texts and UI over it)",
          SetRenderer},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };

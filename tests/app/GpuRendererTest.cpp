@@ -1,8 +1,13 @@
 // The GPU backend of the offscreen renderer: it starts without a display, draws what the camera sees
 // with depth, and gives the same picture as the software renderer within a tolerance.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "TestWorld.h"
 #include "app/scenes/ShowcaseScene.h"
@@ -10,7 +15,12 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Random.h"
 #include "platform/gl/GlWorldRenderer.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
 namespace {
@@ -31,6 +41,30 @@ protected:
         return r.Capture();
     }
 };
+
+// Mean of the channels' absolute differences (0..1) and the share of pixels where one differs clearly.
+struct Difference {
+    double mean = 0, clearShare = 0;
+};
+Difference Compare(const PixelImage& a, const PixelImage& b) {
+    Difference d;
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return {1, 1};
+    double sum = 0;
+    size_t clear = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c]));
+            sum += v;
+            most = std::max(most, v);
+        }
+        clear += most > 64;
+    }
+    const double pixels = static_cast<double>(a.rgba.size() / 4);
+    d.mean = sum / (3 * 255 * pixels);
+    d.clearShare = static_cast<double>(clear) / pixels;
+    return d;
+}
 
 TEST_F(GpuRenderer, NearerShapesCoverFartherOnesAndTheUiLiesOnTop) {
     MakeCamera();
@@ -80,6 +114,201 @@ TEST_F(GpuRenderer, GivesTheSamePictureAsTheSoftwareRenderer) {
     EXPECT_LT(static_cast<double>(changed) / pixels, 0.04) << "pixels that differ clearly (edges, overlaps)";
 }
 
+// The 2D pass on the GPU draws what SDL draws: see-through panels, outlined and shadowed texts,
+// a filled gauge, and a mask that clips a child larger than itself.
+TEST_F(GpuRenderer, DrawsTheUiAsTheSoftwareRendererDoes) {
+    MakeCamera();
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    canvas->referenceResolution = {270, 480};
+    Image* panel = UIFactory::CreateImage(canvas, "Panel", {0.1f, 0.14f, 0.36f, 0.7f}, {220, 160});
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, 120});
+    Text* title = UIFactory::CreateText(panel, "Title", "LEVEL 3", 48);
+    title->outlineColor = {0.05f, 0.05f, 0.1f, 1};
+    title->shadowColor = {0, 0, 0, 0.5f};
+    Image* gauge = UIFactory::CreateImage(canvas, "Gauge", {1, 0.8f, 0.15f, 1}, {200, 30});
+    gauge->type = ImageType::Filled;
+    gauge->fillMethod = FillMethod::Horizontal;
+    gauge->fillAmount = 0.4f;
+    gauge->cornerRadius = 8;
+    Image* window = UIFactory::CreateImage(canvas, "Window", {1, 1, 1, 1}, {100, 100});
+    window->GetComponent<RectTransform>()->SetAnchoredPosition({0, -120});
+    window->gameObject()->AddComponent<RectMask2D>();
+    UIFactory::CreateImage(window, "Inside", Color::red(), {300, 40});  // wider than its mask
+    const PixelImage gpu = Render(RenderBackend::Gpu, 270, 480);
+    const PixelImage software = Render(RenderBackend::Software, 270, 480);
+    const Difference d = Compare(gpu, software);
+    EXPECT_LT(d.mean, 0.01);
+    EXPECT_LT(d.clearShare, 0.01) << "only the edges of texts and shapes may differ";
+    // The red bar shows inside the mask, and the sky beside it, in both pictures.
+    for (const PixelImage* img : {&gpu, &software}) {
+        const Color inside = img->AtScreenPoint({135, 120});
+        EXPECT_GT(inside.r, 0.9f);
+        EXPECT_LT(inside.g, 0.1f);
+        const Color outside = img->AtScreenPoint({135 + 80, 120});
+        EXPECT_NEAR(outside.b, kSky.b, 0.03f) << "the mask clips its child";
+    }
+    const Color text = gpu.AtScreenPoint({135, 360});
+    EXPECT_LT(text.b, 0.9f) << "the title is drawn over the panel";
+}
+
+// A veil that blurs reads back what the GPU drew under it: black and white stripes show grey under
+// the veil and sharp beside it, as in software.
+TEST_F(GpuRenderer, AVeilBlursWhatLiesUnderItAsInSoftware) {
+    MakeCamera();
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    canvas->referenceResolution = {192, 192};
+    for (int i = 0; i < 24; ++i) {
+        Image* stripe = UIFactory::CreateImage(canvas, "Stripe", i % 2 ? Color::white() : Color::black(),
+                                               {8, 192});
+        stripe->GetComponent<RectTransform>()->SetAnchoredPosition({-92.0f + 8.0f * i, 0});
+    }
+    Image* veil = UIFactory::CreateImage(canvas, "Veil", {0, 0, 0, 0.01f}, {96, 192});
+    veil->GetComponent<RectTransform>()->SetAnchoredPosition({48, 0});
+    veil->blurBehind = true;
+    const PixelImage gpu = Render(RenderBackend::Gpu, 192, 192);
+    const PixelImage software = Render(RenderBackend::Software, 192, 192);
+    auto contrast = [](const PixelImage& img, int fromX, int toX) {
+        float most = 0;
+        for (int x = fromX; x + 1 < toX; ++x)
+            most = std::max(most, std::fabs(img.AtScreenPoint({x + 1.0f, 96}).r -
+                                            img.AtScreenPoint({x + 0.0f, 96}).r));
+        return most;
+    };
+    for (const PixelImage* img : {&gpu, &software}) {
+        EXPECT_GT(contrast(*img, 4, 90), 0.9f) << "beside the veil the stripes stay sharp";
+        EXPECT_LT(contrast(*img, 110, 186), 0.25f) << "under the veil they are smoothed";
+        EXPECT_NEAR(img->AtScreenPoint({150, 96}).r, 0.5f, 0.2f);
+    }
+    EXPECT_LT(Compare(gpu, software).mean, 0.02);
+}
+
+// A mirrored mesh (a negative scale) winds its triangles the other way: its outer side is still
+// the one drawn, lit as its unmirrored twin.
+TEST_F(GpuRenderer, AMirroredMeshShowsItsOuterSide) {
+    MakeCamera();
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", {0.9f, 0.5f, 0.2f, 1});
+    cube->transform.localPosition = {0, 0, 6};
+    cube->transform.SetLocalEulerAngles({30, 40, 0});
+    cube->transform.localScale = {2, 2, 2};
+    const PixelImage plain = Render(RenderBackend::Gpu);
+    cube->transform.localScale = {-2, 2, 2};
+    const PixelImage mirrored = Render(RenderBackend::Gpu);
+    const Difference d = Compare(plain, mirrored);
+    EXPECT_LT(d.mean, 0.01);
+    EXPECT_LT(d.clearShare, 0.01);
+    const Color centre = mirrored.AtScreenPoint({48, 48});
+    EXPECT_GT(centre.r, 0.6f) << "the cube is there, lit";
+}
+
+// A 3D text behind a mesh is hidden by it on the GPU as in software, and one in front shows.
+TEST_F(GpuRenderer, ThreeDTextsHideBehindNearerMeshes) {
+    MakeCamera();
+    GameObject* wall = CreatePrimitive(PrimitiveType::Cube, "Wall", Color::green());
+    wall->transform.localPosition = {-1.5f, 0, 6};
+    wall->transform.localScale = {2.5f, 4, 0.2f};
+    for (float x : {-1.5f, 1.5f}) {  // one behind the wall, one beside it over the sky
+        GameObject* g = NewGameObject("Text");
+        g->transform.localPosition = {x, 0, 8};
+        auto* text = g->AddComponent<TextMesh>("III");
+        text->characterSize = 2.5f;
+        text->color = Color::red();
+    }
+    GameObject* front = NewGameObject("Front Text");
+    front->transform.localPosition = {-1.5f, -1.4f, 5};
+    auto* near = front->AddComponent<TextMesh>("III");
+    near->characterSize = 0.8f;
+    near->color = Color::red();
+    for (RenderBackend backend : {RenderBackend::Gpu, RenderBackend::Software}) {
+        const PixelImage img = Render(backend, 120, 96);
+        int redBehind = 0, redBeside = 0, redInFront = 0;
+        for (int y = 20; y < 60; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const Color c = img.At(x, y);
+                const bool red = c.r > 0.7f && c.g < 0.3f;
+                (x < 60 ? redBehind : redBeside) += red;
+            }
+        for (int y = 62; y < 80; ++y)
+            for (int x = 20; x < 50; ++x) {
+                const Color c = img.At(x, y);
+                redInFront += c.r > 0.7f && c.g < 0.3f;
+            }
+        const char* name = backend == RenderBackend::Gpu ? "gpu" : "software";
+        EXPECT_EQ(redBehind, 0) << name << ": the wall hides the text behind it";
+        EXPECT_GT(redBeside, 40) << name << ": the text over the sky shows";
+        EXPECT_GT(redInFront, 10) << name << ": the text before the wall shows";
+    }
+}
+
+// The window on the GPU shows the picture a screenshot gives (its F12 picture is compared with the
+// offscreen one), also after its size changed and a new GPU renderer took over the texts.
+TEST_F(GpuRenderer, TheWindowShowsTheScreenshotsPictureAlsoAfterAResize) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qc_gpu_window_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    MakeCamera();
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", Color::red());
+    cube->transform.localPosition = {0, 0, 6};
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    canvas->referenceResolution = {270, 480};
+    Image* panel = UIFactory::CreateImage(canvas, "Panel", Color::white(), {240, 120});
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, 150});
+    Text* label = UIFactory::CreateText(panel, "Label", "QUIZ", 80);
+    label->color = {0, 0, 0.5f, 1};
+    // A sprite keeps its texture whatever the size: the new renderer gets it from the kept pixels.
+    Image* toggle = UIFactory::CreateImage(canvas, "Toggle", Color::white(), {200, 110});
+    toggle->sprite = "ui/toggle_on";
+    toggle->GetComponent<RectTransform>()->SetAnchoredPosition({0, -150});
+
+    GameWindow window;
+    WindowSettings settings;
+    settings.width = 270;
+    settings.height = 480;
+    settings.gpu = true;
+    settings.screenshotFolder = folder;
+    ASSERT_TRUE(window.Open(settings)) << SDL_GetError();
+    auto shoot = [&](int w, int h) {
+        for (const auto& f : fs::directory_iterator(folder)) fs::remove(f.path());
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F12;
+        EXPECT_EQ(SDL_PushEvent(&key), 1);
+        window.ProcessEvents(engine());
+        EXPECT_EQ(Screen::width, w);
+        EXPECT_EQ(Screen::height, h);
+        window.Present(engine());
+        std::optional<PixelImage> shown;
+        for (const auto& f : fs::directory_iterator(folder)) shown = PixelImage::Load(f.path());
+        return shown;
+    };
+    const std::optional<PixelImage> first = shoot(270, 480);
+    ASSERT_TRUE(first.has_value()) << "F12 wrote a screenshot";
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 180, 320);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&resized);
+    const std::optional<PixelImage> second = shoot(180, 320);
+    ASSERT_TRUE(second.has_value());
+
+    for (const auto& [shown, w, h] : {std::tuple{&*first, 270, 480}, std::tuple{&*second, 180, 320}}) {
+        const PixelImage offscreen = Render(RenderBackend::Gpu, w, h);
+        ASSERT_EQ(shown->width, w);
+        const Difference d = Compare(*shown, offscreen);
+        EXPECT_LT(d.mean, 0.002) << w << "x" << h;
+        EXPECT_LT(d.clearShare, 0.002) << w << "x" << h;
+        // The text shows in its panel: some of the panel's pixels are dark blue.
+        int dark = 0;
+        for (int y = 0; y < h / 3; ++y)
+            for (int x = 0; x < w; ++x) dark += shown->At(x, y).r < 0.3f && shown->At(x, y).b > 0.3f;
+        EXPECT_GT(dark, w * h / 400) << "the label is drawn at " << w << "x" << h;
+    }
+    fs::remove_all(folder);
+}
+
 // The world's picture read straight into a target: both byte orders, rows wider than the picture,
 // opaque where a see-through surface lies over the sky, and refused when the rows are too short.
 TEST_F(GpuRenderer, ReadsThePictureIntoRowsOfEitherByteOrder) {
@@ -104,7 +333,8 @@ TEST_F(GpuRenderer, ReadsThePictureIntoRowsOfEitherByteOrder) {
             ASSERT_EQ(a[2], b[0]);
             ASSERT_EQ(a[3], 255) << "opaque at " << x << "," << y;
         }
-        EXPECT_EQ(rgba[static_cast<size_t>(y * kPitch + 64 * 4)], 7) << "the padding of the rows is left alone";
+        EXPECT_EQ(rgba[static_cast<size_t>(y * kPitch + 64 * 4)], 7)
+            << "the padding of the rows is left alone";
     }
     const uint8_t* top = &rgba[static_cast<size_t>(16 * kPitch + 32 * 4)];
     EXPECT_GT(top[0], 100);

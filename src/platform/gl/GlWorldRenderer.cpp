@@ -2,8 +2,10 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+// clang-format off
 #include <GLES3/gl3.h>
-#include <GLES2/gl2ext.h>  // GL_BGRA_EXT
+#include <GLES2/gl2ext.h>  // GL_BGRA_EXT (after gl3.h, which it builds on)
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -14,50 +16,63 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/gl/GlDraw2D.h"
 #include "platform/sdl/MeshLibrary.h"
 
 namespace {
 // The same sunlight as the software renderer, per pixel.
-constexpr const char* kMeshVertex = R"(#version 300 es
+// Each instance brings the top three rows of its model matrix (the bottom row is 0 0 0 1), the matrix
+// that turns its normals (the cofactors, made on the CPU once per instance) and its colour, which is
+// the same all over the mesh. Planes and quads are lit from the side the camera sees (TWO_SIDED).
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
+layout(location = 2) in vec4 aRow0;
+layout(location = 3) in vec4 aRow1;
+layout(location = 4) in vec4 aRow2;
+layout(location = 5) in vec3 aNormal0;
+layout(location = 6) in vec3 aNormal1;
+layout(location = 7) in vec3 aNormal2;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+flat out vec4 vColor;
+#ifdef TWO_SIDED
 out vec3 vWorld;
-out vec4 vColor;
+#endif
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vWorld = (model * vec4(aPosition, 1.0)).xyz;
-    mat3 m = mat3(model);
-    vNormal = cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y + cross(m[0], m[1]) * aNormal.z;
-    if (dot(m[0], cross(m[1], m[2])) < 0.0) vNormal = -vNormal;
-    vNormal = normalize(vNormal);  // large scales would overflow the fragment stage's precision
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    // normalised here: large scales would overflow the fragment stage's precision
+    vNormal = normalize(aNormal0 * aNormal.x + aNormal1 * aNormal.y + aNormal2 * aNormal.z);
     vColor = aColor;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+#ifdef TWO_SIDED
+    vWorld = world;
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
-constexpr const char* kMeshFragment = R"(#version 300 es
+// The same sunlight as the software renderer, per pixel.
+constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uToLight;
+#ifdef TWO_SIDED
+in vec3 vWorld;
 uniform vec3 uCamera;
-uniform bool uTwoSided;
+#endif
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (uTwoSided && dot(n, uCamera - vWorld) < 0.0) n = -n;
+#ifdef TWO_SIDED
+    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
+#endif
     float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
     fragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
-constexpr const char* kSkyVertex = R"(#version 300 es
+constexpr const char* kSkyVertex = R"(
 out float vHeight;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -65,7 +80,7 @@ void main() {
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing else was drawn
 }
 )";
-constexpr const char* kSkyFragment = R"(#version 300 es
+constexpr const char* kSkyFragment = R"(
 precision mediump float;
 in float vHeight;
 uniform vec3 uTop;
@@ -74,13 +89,16 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
-constexpr int kMeshKinds = 7;        // every PrimitiveType
-constexpr int kInstanceFloats = 20;  // a 4x4 model matrix and a colour
+constexpr int kMeshKinds = 7;  // every PrimitiveType
+constexpr int kInstanceFloats = 25;  // three rows of the model matrix, the normals' matrix, a colour
 const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
+// The winding of a mesh's outer side on screen.
+constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* header, const char* source) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {"#version 300 es\n", header, source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint okay = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
@@ -92,9 +110,10 @@ GLuint Compile(GLenum type, const char* source) {
     return s;
 }
 
-GLuint Program(const char* vertex, const char* fragment) {
+GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
     const GLuint p = glCreateProgram();
-    const GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint v = Compile(GL_VERTEX_SHADER, header, vertex),
+                 f = Compile(GL_FRAGMENT_SHADER, header, fragment);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -113,8 +132,14 @@ struct GlWorldRenderer::Impl {
     EGLContext context = EGL_NO_CONTEXT;
     bool ready = false;
     GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, color = 0;
-    GLuint meshProgram = 0, skyProgram = 0, skyVao = 0;
-    GLint uViewProjection = -1, uToLight = -1, uCamera = -1, uTwoSided = -1, uTop = -1, uBottom = -1;
+    // The mesh programs, one-sided (closed meshes, back faces culled) and two-sided (planes, quads).
+    struct MeshProgram {
+        GLuint program = 0;
+        GLint uViewProjection = -1, uToLight = -1, uCamera = -1;
+    };
+    std::array<MeshProgram, 2> meshPrograms;
+    GLuint skyProgram = 0, skyVao = 0;
+    GLint uTop = -1, uBottom = -1;
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
@@ -122,19 +147,26 @@ struct GlWorldRenderer::Impl {
         bool twoSided = false;
     };
     std::array<Mesh, kMeshKinds> meshes;
-    std::array<std::vector<float>, kMeshKinds> opaque, blended;
+    // Solid instances, those whose model matrix mirrors (their triangles wind the other way, so the
+    // other side is culled) apart; and the see-through ones.
+    std::array<std::vector<float>, kMeshKinds> opaque, mirrored, blended;
     std::vector<uint8_t> rgba;
     bool rgbaStale = true;
     bool canReadBgra = false;
     int triangles = 0, drawCalls = 0;
     std::string rendererName;
+    std::unique_ptr<GlDraw2D> overlay;
+    bool resolved = true;  // the frame's samples are in the single-sample picture
+    GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
 
     bool Start();
     void Upload(int kind);
-    void Draw(int kind, const std::vector<float>& instances);
+    void Draw(int kind, const std::vector<float>& instances, bool cull);
     void SortNearestFirst(std::vector<float>& instances, Vector3 eye);
+    // Resolves the samples once a frame: after the 3D pass's texts and particles, before the UI.
+    void Resolve();
     ~Impl();
 };
 
@@ -195,16 +227,21 @@ bool GlWorldRenderer::Impl::Start() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
 
-    meshProgram = Program(kMeshVertex, kMeshFragment);
-    uViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    uToLight = glGetUniformLocation(meshProgram, "uToLight");
-    uCamera = glGetUniformLocation(meshProgram, "uCamera");
-    uTwoSided = glGetUniformLocation(meshProgram, "uTwoSided");
+    for (int sides = 0; sides < 2; ++sides) {
+        MeshProgram& mp = meshPrograms[static_cast<size_t>(sides)];
+        mp.program = Program(kMeshVertex, kMeshFragment, sides ? "#define TWO_SIDED\n" : "");
+        mp.uViewProjection = glGetUniformLocation(mp.program, "uViewProjection");
+        mp.uToLight = glGetUniformLocation(mp.program, "uToLight");
+        mp.uCamera = glGetUniformLocation(mp.program, "uCamera");
+    }
     skyProgram = Program(kSkyVertex, kSkyFragment);
     uTop = glGetUniformLocation(skyProgram, "uTop");
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
     glGenVertexArrays(1, &skyVao);
     for (int k = 0; k < kMeshKinds; ++k) Upload(k);
+    overlay = std::make_unique<GlDraw2D>(
+        [this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
+    if (!overlay->ok()) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return glGetError() == GL_NO_ERROR;
 }
@@ -238,12 +275,16 @@ void GlWorldRenderer::Impl::Upload(int kind) {
     m.twoSided = unit.twoSided;
     glGenBuffers(1, &m.instances);
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-    for (int a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(static_cast<GLuint>(2 + a));
-        glVertexAttribPointer(static_cast<GLuint>(2 + a), 4, GL_FLOAT, GL_FALSE,
-                              kInstanceFloats * sizeof(float),
-                              reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
-        glVertexAttribDivisor(static_cast<GLuint>(2 + a), 1);
+    // Rows (three of 4), normals' matrix (three of 3), colour (4): see InstanceOf.
+    constexpr int kSizes[] = {4, 4, 4, 3, 3, 3, 4};
+    size_t offset = 0;
+    for (int a = 0; a < 7; ++a) {
+        const auto location = static_cast<GLuint>(2 + a);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, kSizes[a], GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+        offset += static_cast<size_t>(kSizes[a]);
     }
     glBindVertexArray(0);
 }
@@ -253,8 +294,8 @@ void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vect
     if (count < 2) return;
     order.clear();
     for (size_t i = 0; i < count; ++i) {
-        const float* m = instances.data() + i * kInstanceFloats;  // column-major: 12..14 is the position
-        const float dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
+        const float* m = instances.data() + i * kInstanceFloats;  // rows: 3, 7 and 11 are the position
+        const float dx = m[3] - eye.x, dy = m[7] - eye.y, dz = m[11] - eye.z;
         order.emplace_back(dx * dx + dy * dy + dz * dz, i);
     }
     std::sort(order.begin(), order.end());
@@ -265,9 +306,14 @@ void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vect
     instances.swap(sorted);
 }
 
-void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances) {
+void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, bool cull) {
     if (instances.empty()) return;
     Mesh& m = meshes[static_cast<size_t>(kind)];
+    glUseProgram(meshPrograms[m.twoSided ? 1 : 0].program);
+    if (cull && !m.twoSided)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);
     const size_t bytes = instances.size() * sizeof(float);
     if (bytes > m.instanceCapacity) {
@@ -275,7 +321,6 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances) 
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-    glUniform1i(uTwoSided, m.twoSided ? 1 : 0);  // (mesh program in use)
     glBindVertexArray(m.vao);
     const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
@@ -283,10 +328,20 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances) 
     ++drawCalls;
 }
 
+void GlWorldRenderer::Impl::Resolve() {
+    if (resolved) return;
+    resolved = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 GlWorldRenderer::Impl::~Impl() {
     if (display == EGL_NO_DISPLAY) return;
     if (context != EGL_NO_CONTEXT) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+        overlay.reset();
+        if (lastFrame) glDeleteSync(lastFrame);
         for (Mesh& m : meshes) {
             glDeleteBuffers(1, &m.vertices);
             glDeleteBuffers(1, &m.indices);
@@ -294,7 +349,7 @@ GlWorldRenderer::Impl::~Impl() {
             glDeleteVertexArrays(1, &m.vao);
         }
         glDeleteVertexArrays(1, &skyVao);
-        glDeleteProgram(meshProgram);
+        for (const MeshProgram& mp : meshPrograms) glDeleteProgram(mp.program);
         glDeleteProgram(skyProgram);
         glDeleteRenderbuffers(1, &msColor);
         glDeleteRenderbuffers(1, &msDepth);
@@ -333,7 +388,10 @@ void GlWorldRenderer::Render(const Engine& engine) {
     glViewport(0, 0, g.width, g.height);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky covers every sample no mesh covers, so only the depth is cleared: clearing
+    // the four samples of each pixel's colour costs the software rasteriser as much as the sky.
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float depthA = 1, depthB = 0;  // the depth of a distance along the view: a + b / distance
     if (camera) {
         // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
         const Transform& t = camera->transform();
@@ -349,9 +407,12 @@ void GlWorldRenderer::Render(const Engine& engine) {
         projection.m[10] = (fa + n) / (fa - n);
         projection.m[11] = 1;
         projection.m[14] = -2 * fa * n / (fa - n);
+        depthA = projection.m[10];
+        depthB = projection.m[14];
         const Matrix4x4 viewProjection = projection * view;
 
         for (auto& list : g.opaque) list.clear();
+        for (auto& list : g.mirrored) list.clear();
         for (auto& list : g.blended) list.clear();
         for (const auto& obj : engine.objects()) {
             if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
@@ -362,58 +423,107 @@ void GlWorldRenderer::Render(const Engine& engine) {
                 if (!mesh || mesh->color.a <= 0) continue;
                 const int kind = static_cast<int>(mesh->mesh);
                 if (kind < 0 || kind >= kMeshKinds) continue;
-                auto& list = (mesh->color.a < 0.999f ? g.blended : g.opaque)[static_cast<size_t>(kind)];
                 const Matrix4x4 model = mesh->transform().localToWorldMatrix();
-                list.insert(list.end(), model.m, model.m + 16);
-                list.insert(list.end(), {mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a});
+                const float* m = model.m;  // column-major
+                const Vector3 c0{m[0], m[1], m[2]}, c1{m[4], m[5], m[6]}, c2{m[8], m[9], m[10]};
+                // The cofactors turn normals as the inverse transpose does, up to a scale.
+                Vector3 n0 = Vector3::Cross(c1, c2), n1 = Vector3::Cross(c2, c0), n2 = Vector3::Cross(c0, c1);
+                const bool mirror = Vector3::Dot(c0, n0) < 0;
+                if (mirror) {
+                    n0 = -n0;
+                    n1 = -n1;
+                    n2 = -n2;
+                }
+                const bool seeThrough = mesh->color.a < 0.999f;
+                auto& list = (seeThrough ? g.blended
+                              : mirror   ? g.mirrored
+                                         : g.opaque)[static_cast<size_t>(kind)];
+                // Three rows of the model matrix, the normals' matrix, the colour.
+                // clang-format off
+                const float instance[kInstanceFloats] = {
+                    m[0], m[4], m[8], m[12],  m[1], m[5], m[9], m[13],  m[2], m[6], m[10], m[14],
+                    n0.x, n0.y, n0.z,  n1.x, n1.y, n1.z,  n2.x, n2.y, n2.z,
+                    mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a};
+                // clang-format on
+                list.insert(list.end(), instance, instance + kInstanceFloats);
             }
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(g.meshProgram);
-        glUniformMatrix4fv(g.uViewProjection, 1, GL_FALSE, viewProjection.m);
-        glUniform3f(g.uToLight, kToLight.x, kToLight.y, kToLight.z);
         const Vector3 eye = t.position();
-        glUniform3f(g.uCamera, eye.x, eye.y, eye.z);
+        for (const Impl::MeshProgram& mp : g.meshPrograms) {
+            glUseProgram(mp.program);
+            glUniformMatrix4fv(mp.uViewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniform3f(mp.uToLight, kToLight.x, kToLight.y, kToLight.z);
+            if (mp.uCamera >= 0) glUniform3f(mp.uCamera, eye.x, eye.y, eye.z);
+        }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        // Solid meshes nearest first, so the depth test spares the shading of what they hide.
+        // Solid meshes nearest first, so the depth test spares the shading of what they hide; of a
+        // closed mesh only the side facing the camera is drawn.
+        glCullFace(GL_BACK);
         for (int k = 0; k < kMeshKinds; ++k) {
-            auto& list = g.opaque[static_cast<size_t>(k)];
-            g.SortNearestFirst(list, eye);
-            g.Draw(k, list);
+            for (auto* lists : {&g.opaque, &g.mirrored}) {
+                auto& list = (*lists)[static_cast<size_t>(k)];
+                g.SortNearestFirst(list, eye);
+                glFrontFace(lists == &g.opaque ? kFrontFace : kMirroredFrontFace);
+                g.Draw(k, list, true);
+            }
         }
-        // The sky gradient only where no mesh covers it.
-        if (camera->horizonColor.a > 0) {
-            glUseProgram(g.skyProgram);
-            glUniform3f(g.uTop, bg.r, bg.g, bg.b);
-            glUniform3f(g.uBottom, camera->horizonColor.r, camera->horizonColor.g, camera->horizonColor.b);
-            glBindVertexArray(g.skyVao);
-            glDepthMask(GL_FALSE);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glUseProgram(g.meshProgram);
-        }
+        glFrontFace(GL_CCW);
+        // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
+        // plain background.
+        const Color horizon = camera->horizonColor.a > 0 ? camera->horizonColor : bg;
+        glUseProgram(g.skyProgram);
+        glUniform3f(g.uTop, bg.r, bg.g, bg.b);
+        glUniform3f(g.uBottom, horizon.r, horizon.g, horizon.b);
+        glBindVertexArray(g.skyVao);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         // See-through surfaces (foam, shadows) over the solid ones, without hiding each other; the
         // picture's alpha stays opaque.
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)]);
+        for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)], false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    // Resolve the samples once; the picture is read back only when someone asks for it.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
+    // back only when someone asks for it.
+    g.resolved = false;
+    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, [&g] { g.Resolve(); });
     g.rgbaStale = true;
+}
+
+Draw2D* GlWorldRenderer::overlay() {
+    return impl_->ready ? impl_->overlay.get() : nullptr;
+}
+
+void GlWorldRenderer::EndFrame() {
+    Impl& g = *impl_;
+    if (!g.ready) return;
+    eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.Resolve();
+    const GLsync before = g.lastFrame;
+    g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the rasteriser starts on this frame now
+    if (before) {
+        glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
+        glDeleteSync(before);
+    }
+}
+
+int GlWorldRenderer::lastOverlayBatches() const {
+    return impl_->overlay ? impl_->overlay->lastBatchCount() : 0;
 }
 
 bool GlWorldRenderer::ReadInto(uint8_t* destination, int pitch, PixelOrder order) {
     Impl& g = *impl_;
     if (!g.ready || !destination || pitch < g.width * 4 || pitch % 4 != 0) return false;
     eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);

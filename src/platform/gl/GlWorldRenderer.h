@@ -1,13 +1,15 @@
 #pragma once
 // The 3D pass on the GPU: OpenGL ES 3.0 in an EGL context on Mesa's surfaceless platform (no display
 // needed; llvmpipe where there is no GPU). Every primitive of the scene is drawn instanced, one draw
-// per kind of mesh, with a depth buffer, 4x multisampling and per-pixel sunlight over a sky gradient;
-// the picture is read back for the UI pass, screenshots and benchmarks.
+// per kind of mesh, with a depth buffer, 4x multisampling and per-pixel sunlight over a sky gradient.
+// The 2D pass (overlay) then draws the UI, 3D texts and particles over it; the picture stays on the
+// GPU until someone reads it (screenshots, the window, checks).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class Engine;
+class Draw2D;
 
 class GlWorldRenderer {
 public:
@@ -19,8 +21,14 @@ public:
     // False when no OpenGL ES 3 context could be made (the reason is logged).
     bool ok() const;
     enum class PixelOrder { Rgba, Bgra };
-    // Draws the scene's primitives through the main camera (the picture stays on the GPU).
+    // Draws the scene's primitives through the main camera (the picture stays on the GPU) and makes
+    // the overlay ready for the frame's 2D drawing.
     void Render(const Engine& engine);
+    // Where the frame's 2D drawing goes, over the world (null when the GPU renderer did not start).
+    Draw2D* overlay();
+    // The frame is complete: the GPU works on it while the caller goes on. At most one frame is left
+    // in work: this waits for the one before.
+    void EndFrame();
     // Copies the last picture, row 0 at the top, opaque, into rows of `pitch` bytes in the given byte
     // order (Bgra is SDL's ARGB8888 on little-endian machines). False when nothing could be read.
     bool ReadInto(uint8_t* destination, int pitch, PixelOrder order);
@@ -30,6 +38,8 @@ public:
     int height() const;
     int lastTriangleCount() const;
     int lastDrawCalls() const;
+    // The overlay's batches (draw calls) in the last frame.
+    int lastOverlayBatches() const;
     // The GL_RENDERER string of the context ("llvmpipe ..." on Mesa's software rasteriser).
     const char* rendererName() const;
 

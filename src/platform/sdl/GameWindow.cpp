@@ -119,7 +119,8 @@ bool GameWindow::Open(const WindowSettings& settings) {
     if (SDL_GetRendererInfo(impl_->renderer, &info) == 0)
         Log::Info(std::string("Window open on ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name);
     impl_->UpdateScreenSize();
-    impl_->scene = std::make_unique<SceneRenderer>(impl_->renderer);
+    // With the GPU, textures keep their pixels for each GPU renderer the window's size makes.
+    impl_->scene = std::make_unique<SceneRenderer>(impl_->renderer, settings.gpu);
     return true;
 }
 
@@ -215,22 +216,28 @@ void GameWindow::Present(const Engine& engine) {
     if (w.settings.gpu) {
         // The GPU's picture of the world, made anew when the window changes size, under the rest.
         if (!w.gpu || w.gpu->width() != Screen::width || w.gpu->height() != Screen::height) {
+            w.scene->UseTarget(nullptr);  // before the old renderer's 2D pass goes
+            w.gpu.reset();
             w.gpu = std::make_unique<GlWorldRenderer>(Screen::width, Screen::height);
             if (w.gpuPicture) SDL_DestroyTexture(w.gpuPicture);
             w.gpuPicture = w.gpu->ok() ? SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ABGR8888,
                                                            SDL_TEXTUREACCESS_STREAMING, Screen::width, Screen::height)
                                        : nullptr;
             if (!w.gpuPicture) w.settings.gpu = false;  // the software renderer draws everything
+            w.scene->UseTarget(w.gpuPicture ? w.gpu->overlay() : nullptr);
         }
     }
     const bool onGpu = w.settings.gpu && w.gpuPicture;
+    w.scene->SetWorldOverlayOnly(onGpu);
     if (onGpu) {
+        // The GPU draws the whole frame, as for a screenshot; the window shows that picture.
         w.gpu->Render(engine);
+        w.scene->Render(engine, Screen::width, Screen::height);
         SDL_UpdateTexture(w.gpuPicture, nullptr, w.gpu->pixels().data(), Screen::width * 4);
         SDL_RenderCopy(w.renderer, w.gpuPicture, nullptr, nullptr);
+    } else {
+        w.scene->Render(engine, Screen::width, Screen::height);
     }
-    w.scene->SetWorldOverlayOnly(onGpu);
-    w.scene->Render(engine, Screen::width, Screen::height);
     if (w.screenshotAsked) {
         w.screenshotAsked = false;
         w.SaveScreenshot();

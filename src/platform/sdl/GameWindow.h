@@ -14,7 +14,7 @@ struct WindowSettings {
     int height = 960;
     // Where F12 writes screenshots (empty: no screenshots).
     std::filesystem::path screenshotFolder;
-    // The world's meshes drawn by the GPU renderer (OpenGL ES through EGL), the rest by SDL over them.
+    // The frame drawn by the GPU renderer (OpenGL ES through EGL), world and UI, then shown by SDL.
     bool gpu = false;
 };
 

@@ -39,6 +39,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, RenderBackend backen
         if (!impl_->gpu->ok()) impl_->gpu.reset();
     }
     impl_->scene->SetWorldOverlayOnly(impl_->gpu != nullptr);
+    if (impl_->gpu) impl_->scene->UseTarget(impl_->gpu->overlay());
 }
 
 RenderBackend OffscreenRenderer::backend() const {
@@ -54,26 +55,11 @@ bool OffscreenRenderer::ok() const {
 void OffscreenRenderer::Render(const Engine& engine) {
     if (!ok()) return;
     if (GlWorldRenderer* gpu = impl_->gpu.get()) {
-        // The GPU's picture becomes the target the texts, particles and UI are drawn over.
+        // The world, then the 2D pass over it, all on the GPU; the picture stays there.
         gpu->Render(engine);
-        SDL_Surface* s = impl_->surface;
-        SDL_LockSurface(s);
-        // ARGB8888 lies in memory as B, G, R, A on little-endian machines.
-        const auto order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? GlWorldRenderer::PixelOrder::Bgra
-                                                            : GlWorldRenderer::PixelOrder::Rgba;
-        if (order == GlWorldRenderer::PixelOrder::Bgra) {
-            gpu->ReadInto(static_cast<uint8_t*>(s->pixels), s->pitch, order);
-        } else {
-            const std::vector<uint8_t>& rgba = gpu->pixels();
-            for (int y = 0; y < s->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                        static_cast<size_t>(y) * s->pitch);
-                const uint8_t* in = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4;
-                for (int x = 0; x < s->w; ++x, in += 4)
-                    row[x] = 0xFF000000u | (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | uint32_t{in[2]};
-            }
-        }
-        SDL_UnlockSurface(s);
+        impl_->scene->Render(engine, gpu->width(), gpu->height());
+        gpu->EndFrame();
+        return;
     }
     impl_->scene->Render(engine, impl_->surface->w, impl_->surface->h);
     SDL_RenderPresent(impl_->renderer);
@@ -86,7 +72,14 @@ int OffscreenRenderer::lastTriangleCount() const {
 
 PixelImage OffscreenRenderer::Capture() const {
     if (!ok()) return {};
-    PixelImage out = CopySurfacePixels(impl_->surface);
+    PixelImage out;
+    if (GlWorldRenderer* gpu = impl_->gpu.get()) {
+        out.width = gpu->width();
+        out.height = gpu->height();
+        out.rgba = gpu->pixels();
+    } else {
+        out = CopySurfacePixels(impl_->surface);
+    }
     // The picture is opaque whatever alpha the blending left in the target.
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return out;

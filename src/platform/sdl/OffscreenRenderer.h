@@ -1,7 +1,8 @@
 #pragma once
-// Renders the engine's scene into a picture in memory: needs no display. With the GPU backend the
-// meshes are drawn by OpenGL ES (EGL surfaceless, llvmpipe without a GPU) and the 3D texts, particles
-// and UI by SDL's software renderer over them; with the software backend SDL draws everything.
+// Renders the engine's scene into a picture in memory: needs no display. With the GPU backend OpenGL
+// ES (EGL surfaceless, llvmpipe without a GPU) draws everything, the meshes and then the 3D texts,
+// particles and UI over them, and the picture is read back only when asked for (Capture); with the
+// software backend SDL's software renderer draws everything.
 // Used for screenshots, tests and the render benchmarks.
 #include <filesystem>
 #include <memory>

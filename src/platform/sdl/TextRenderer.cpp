@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/Draw2D.h"
 
 namespace {
 constexpr size_t kMaxCachedTextures = 384;
@@ -18,7 +19,7 @@ int LineWidth(TTF_Font* font, const std::string& line) {
 }
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, Draw2D* draw) : renderer_(renderer), draw_(draw) {
     // SDL_ttf counts its users: every renderer starts and stops it once.
     if (TTF_Init() != 0) {
         Log::Error(std::string("Text fonts unavailable: ") + TTF_GetError());
@@ -39,7 +40,10 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, t] : cache_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : cache_) {
+        if (draw_ && t.texture) draw_->TextureGone(t.texture);
+        SDL_DestroyTexture(t.texture);
+    }
     for (TTF_Font* f : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
@@ -168,6 +172,7 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int
                 SDL_FreeSurface(line);
             }
             entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (draw_ && entry.texture) draw_->TextureMade(entry.texture, surface);
             SDL_FreeSurface(surface);
             if (entry.texture) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -195,6 +200,7 @@ void TextRenderer::EndFrame() {
     for (size_t i = 0; i < byAge.size() && i < toFree; ++i) keys.push_back(*byAge[i].second);
     for (const std::string& k : keys) {
         auto it = cache_.find(k);
+        if (draw_ && it->second.texture) draw_->TextureGone(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         cache_.erase(it);
     }

@@ -12,6 +12,8 @@
 
 #include "platform/sdl/TextLayout.h"
 
+class Draw2D;
+
 struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // pixels
@@ -22,7 +24,8 @@ struct TextTexture {
 
 class TextRenderer {
 public:
-    explicit TextRenderer(SDL_Renderer* renderer);
+    // `draw` (if any) is told of every text texture made and freed.
+    explicit TextRenderer(SDL_Renderer* renderer, Draw2D* draw = nullptr);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -50,6 +53,7 @@ private:
     std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width);
 
     SDL_Renderer* renderer_;
+    Draw2D* draw_;
     static constexpr int kFaces = static_cast<int>(TextFont::Count);
     TTF_Font* fonts_[kFaces] = {};
     int fontSizes_[kFaces] = {};

@@ -16,6 +16,7 @@
 #include "platform/core/Resources.h"
 #include "platform/ui/Text.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/Draw2D.h"
 
 namespace {
 SDL_Color ToSdl(const Color& c, float alpha) {
@@ -41,11 +42,18 @@ Vector2 RectEdgePoint(const Rect& r, float angle) {
 }
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text, Draw2D& draw)
+    : renderer_(renderer), text_(text), draw_(draw) {}
 
 UiRenderer::~UiRenderer() {
-    for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
-    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    for (auto& [name, s] : sprites_) {
+        if (s.texture) draw_.TextureGone(s.texture);
+        SDL_DestroyTexture(s.texture);
+    }
+    if (blurTexture_) {
+        draw_.TextureGone(blurTexture_);
+        SDL_DestroyTexture(blurTexture_);
+    }
 }
 
 namespace {
@@ -80,16 +88,13 @@ void BoxPass(const std::vector<Uint32>& from, std::vector<Uint32>& to, int w, in
 void UiRenderer::BlurBehind(const Rect& screen, float strength) {
     SDL_Rect area{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
                   static_cast<int>(std::ceil(screen.width)), static_cast<int>(std::ceil(screen.height))};
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return;
-    const SDL_Rect whole{0, 0, outW, outH};
+    const SDL_Rect whole{0, 0, outputWidth_, outputHeight_};
     if (!SDL_IntersectRect(&area, &whole, &area)) return;
     if (clipping_ && !SDL_IntersectRect(&area, &clip_, &area)) return;
     const int w = std::max(1, area.w / kBlurShrink), h = std::max(1, area.h / kBlurShrink);
     if (w < 2 || h < 2) return;
     readBack_.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) != 0)
-        return;
+    if (!draw_.ReadPixels(area, readBack_.data())) return;
     // Shrink by averaging whole blocks (the last few rows and columns are left out: the stretch covers
     // them), smooth, and stretch it back with linear filtering.
     small_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
@@ -129,20 +134,30 @@ void UiRenderer::BlurBehind(const Rect& screen, float strength) {
         blurTextureH_ = h;
         if (!blurTexture_) return;
         SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(blurTexture_, nullptr, small_.data(), w * 4);
-    // Shown in full, the blur replaces what is under it: no blending to do.
+    // A target that keeps its own copy of the textures (the GPU's) takes the new pixels too.
+    if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(small_.data(), w, h, 32, w * 4,
+                                                                 SDL_PIXELFORMAT_ARGB8888)) {
+        draw_.TextureMade(blurTexture_, pixels);
+        SDL_FreeSurface(pixels);
+    }
+    // The blurred pixels are opaque: shown in full, the blur replaces what is under it.
     const Uint8 alphaMod = static_cast<Uint8>(std::lround(Mathf::Clamp01(strength) * 255.0f));
-    SDL_SetTextureBlendMode(blurTexture_, alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(blurTexture_, alphaMod);
-    SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
+    draw_.Copy(blurTexture_,
+               SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                         static_cast<float>(area.h)},
+               SDL_Color{255, 255, 255, alphaMod});
 }
 
 void UiRenderer::Draw(const Engine& engine, int width, int height) {
     height_ = static_cast<float>(height);
+    outputWidth_ = width;
+    outputHeight_ = height;
     canvases_.clear();
     clipping_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    draw_.Clip(nullptr);
     for (const auto& obj : engine.objects()) {
         if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
         const Canvas* canvas = obj->GetComponent<Canvas>();
@@ -178,7 +193,7 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
         if (own.w <= 0 || own.h <= 0) return;  // nothing of the subtree shows
         clip_ = own;
         clipping_ = true;
-        SDL_RenderSetClipRect(renderer_, &clip_);
+        draw_.Clip(&clip_);
     }
     if (rt) {
         for (const auto& c : g->components()) {
@@ -196,7 +211,7 @@ void UiRenderer::DrawTree(const Transform& t, float alpha) {
         clip_.h != previous.h) {
         clipping_ = wasClipping;
         clip_ = previous;
-        SDL_RenderSetClipRect(renderer_, clipping_ ? &clip_ : nullptr);
+        draw_.Clip(clipping_ ? &clip_ : nullptr);
     }
 }
 
@@ -232,9 +247,7 @@ void UiRenderer::Emit(const ShapeMesh& mesh, const Rect& uv, float alpha, bool g
 }
 
 void UiRenderer::Submit(SDL_Texture* texture) {
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                           0);
+    if (!vertices_.empty()) draw_.Geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()));
     vertices_.clear();
 }
 
@@ -243,7 +256,11 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::string& name, int& w, int& h) 
     if (it == sprites_.end()) {
         SpriteEntry entry;
         if (const auto sprite = Resources::LoadSprite(name)) {
-            entry.texture = IMG_LoadTexture(renderer_, sprite->path.c_str());
+            if (SDL_Surface* surface = IMG_Load(sprite->path.c_str())) {
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (entry.texture) draw_.TextureMade(entry.texture, surface);
+                SDL_FreeSurface(surface);
+            }
             if (entry.texture) {
                 SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -446,9 +463,7 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
         if (upright) {
             const SDL_FRect dst{m.a * box.x + m.tx + ox, height_ - (m.d * (box.y + box.height) + m.ty + oy),
                                 m.a * box.width, m.d * box.height};
-            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex->texture, c.a);
-            SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+            draw_.Copy(tex->texture, dst, c);
             return;
         }
         tx_ = m.tx + ox;
@@ -483,9 +498,5 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, float alpha
         }
     }
     quad(0, 0, col);
-    if (upright) {
-        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->texture, 255);
-    }
     Submit(tex->texture);
 }

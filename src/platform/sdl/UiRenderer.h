@@ -18,10 +18,12 @@ class VectorIcon;
 class Transform;
 class TextRenderer;
 class RectTransform;
+class Draw2D;
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, TextRenderer& text);
+    // Textures are made with `renderer`; everything is drawn through `draw`.
+    UiRenderer(SDL_Renderer* renderer, TextRenderer& text, Draw2D& draw);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -50,11 +52,13 @@ private:
 
     SDL_Renderer* renderer_;
     TextRenderer& text_;
+    Draw2D& draw_;
     std::unordered_map<std::string, SpriteEntry> sprites_;
     std::vector<const Canvas*> canvases_;
     std::vector<SDL_Vertex> vertices_;
     ShapeMesh mesh_;
     float height_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;  // the target's pixels
     bool clipping_ = false;  // a mask above the element being drawn clips it to clip_
     SDL_Rect clip_{0, 0, 0, 0};
     // The blurred picture behind a veil: read back, shrunk, smoothed and drawn back stretched.

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/Draw2D.h"
 
 namespace {
 // Sunlight from above, a little from the left and from behind the camera.
@@ -49,7 +50,7 @@ struct NormalMatrix {
 };
 }  // namespace
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
+WorldRenderer::WorldRenderer(TextRenderer& text, Draw2D& draw) : text_(text), draw_(draw) {}
 
 void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
     const Transform& t = camera.transform();
@@ -63,6 +64,7 @@ void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
     near_ = std::max(1e-3f, camera.nearClipPlane);
     far_ = std::max(near_ * 2, camera.farClipPlane);
     vertices_.clear();
+    depths_.clear();
     items_.clear();
     triangles_ = 0;
 }
@@ -70,10 +72,7 @@ void WorldRenderer::BeginFrame(const Camera& camera, int width, int height) {
 void WorldRenderer::Draw(const Engine& engine, int width, int height) {
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::black();
-    if (!overlayOnly_) {
-        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_RenderClear(renderer_);
-    }
+    if (!overlayOnly_) draw_.Clear({ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
     if (!camera) return;
     if (camera->horizonColor.a > 0 && !overlayOnly_) {
         // The sky: a gradient from the top of the view to the bottom.
@@ -83,7 +82,7 @@ void WorldRenderer::Draw(const Engine& engine, int width, int height) {
         const float w = static_cast<float>(width), ht = static_cast<float>(height);
         const SDL_Vertex sky[6] = {{{0, 0}, top, {0, 0}},      {{w, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}},
                                    {{0, 0}, top, {0, 0}},      {{w, ht}, bottom, {0, 0}}, {{0, ht}, bottom, {0, 0}}};
-        SDL_RenderGeometry(renderer_, nullptr, sky, 6, nullptr, 0);
+        draw_.Geometry(nullptr, sky, 6);
     }
     BeginFrame(*camera, width, height);
     for (const auto& obj : engine.objects()) {
@@ -302,6 +301,7 @@ void WorldRenderer::AddPolygon(const ClipVertex* in, int n) {
         vertices_.push_back(out[0]);
         vertices_.push_back(out[i]);
         vertices_.push_back(out[i + 1]);
+        depths_.insert(depths_.end(), {src[0].p.z, src[i].p.z, src[i + 1].p.z});
         ++triangles_;
     }
 }
@@ -310,17 +310,17 @@ void WorldRenderer::Flush() {
     std::sort(items_.begin(), items_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     sorted_.clear();
+    sortedDepths_.clear();
     // Batches break where the texture changes, or where untextured pieces turn see-through: opaque
     // ones are copied without blending, which the software renderer does much faster.
     SDL_Texture* batchTexture = nullptr;
     bool batchOpaque = true;
     auto submit = [&] {
-        if (!sorted_.empty()) {
-            SDL_SetRenderDrawBlendMode(renderer_, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(renderer_, batchTexture, sorted_.data(), static_cast<int>(sorted_.size()),
-                               nullptr, 0);
-        }
+        if (!sorted_.empty())
+            draw_.WorldGeometry(batchTexture, sorted_.data(), sortedDepths_.data(),
+                                static_cast<int>(sorted_.size()), !batchOpaque);
         sorted_.clear();
+        sortedDepths_.clear();
     };
     for (const DrawItem& item : items_) {
         const bool opaque = item.texture == nullptr && item.opaque;
@@ -331,7 +331,8 @@ void WorldRenderer::Flush() {
         }
         sorted_.insert(sorted_.end(), vertices_.begin() + item.first,
                        vertices_.begin() + item.first + item.count);
+        sortedDepths_.insert(sortedDepths_.end(), depths_.begin() + item.first,
+                             depths_.begin() + item.first + item.count);
     }
     submit();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

@@ -14,10 +14,11 @@ class MeshRenderer;
 class ParticleSystem;
 class TextMesh;
 class TextRenderer;
+class Draw2D;
 
 class WorldRenderer {
 public:
-    WorldRenderer(SDL_Renderer* renderer, TextRenderer& text);
+    WorldRenderer(TextRenderer& text, Draw2D& draw);
     // Clears to the camera's background and draws the scene into a width x height target.
     void Draw(const Engine& engine, int width, int height);
     int lastTriangleCount() const { return triangles_; }
@@ -50,8 +51,8 @@ private:
     void EndItem();
     void Flush();
 
-    SDL_Renderer* renderer_;
     TextRenderer& text_;
+    Draw2D& draw_;
     Matrix4x4 view_;
     Vector3 cameraPosition_;
     float kx_ = 1, ky_ = 1;  // tan of the half field of view, across and up
@@ -62,7 +63,9 @@ private:
     std::vector<Vector3> cameraSpace_;
     std::vector<Color> litFront_, litBack_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<float> depths_;  // each vertex's distance along the view, for a depth-testing target
     std::vector<SDL_Vertex> sorted_;
+    std::vector<float> sortedDepths_;
     std::vector<DrawItem> items_;
     DrawItem current_{};
 };
