@@ -101,14 +101,27 @@ private:
         int id = 0;
         Ref<GameObject> target;
     };
+    // What the update reads every frame of every tween, one small record per slot in a dense array: the
+    // clock of the tween, and for a running number tween with a stock curve (the common kind, stepped
+    // in place) its two ends and curve. The ends and curve mirror the slot's; Refresh copies them after
+    // any change to the slot.
+    struct Hot {
+        double elapsed = 0;      // in the current leg
+        double invDuration = 0;  // spares a division per frame
+        float duration = 0;
+        float from = 0;
+        float to = 0;
+        uint32_t pass = 0;  // the update pass it was started in
+        uint8_t flags = 0;  // kQuick, kBackward, kUnscaled, kOwned
+        Ease ease = Ease::Linear;
+    };
+    static constexpr uint8_t kQuick = 1;     // a started, unpaused number tween with a stock curve
+    static constexpr uint8_t kBackward = 2;  // on the way back of a ping-pong
+    static constexpr uint8_t kUnscaled = 4;  // ignores the time scale
+    static constexpr uint8_t kOwned = 8;     // has an owner whose death ends it
     // The numbers of a running tween, in one contiguous array.
     struct Slot {
-        // What the update reads every frame comes first.
-        double elapsed = 0;  // in the current leg
-        double invDuration = 0;  // spares a division per frame
         double delay = 0;
-        float duration = 0;
-        uint32_t pass = 0;  // the update pass it was started in
         int legsDone = 0;   // parity only when looping for ever
         int totalLegs = 1;  // -1: for ever
         TweenKind kind = TweenKind::Value;
@@ -150,9 +163,13 @@ private:
     std::function<void(float)>& FloatActionAt(uint32_t i) {
         return floatBlocks_[i >> kBlockShift][i & (kBlockSize - 1)];
     }
+    // Copies what the quick step needs from the slot into its hot record (after any change to the slot).
+    void Refresh(uint32_t i);
     uint32_t Allocate();
     void Grow(size_t n);
     void Release(uint32_t i);
+    // One tween's part of a frame.
+    void Step(uint32_t i, float dt, float unscaledDt);
     bool Begin(uint32_t i);
     void Advance(uint32_t i, double step);
     bool Apply(uint32_t i, float eased, TweenValue& out);
@@ -171,6 +188,7 @@ private:
     }
 
     std::vector<Key> keys_;
+    std::vector<Hot> hot_;
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Actions[]>> blocks_;
     std::vector<std::unique_ptr<std::function<void(float)>[]>> floatBlocks_;
