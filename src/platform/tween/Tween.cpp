@@ -164,7 +164,7 @@ void TweenEngine::Release(uint32_t i) {
     clear(a.onVector);
     clear(a.onColor);
     if (i == running_) {
-        runningCleared_ = true;
+        runningChanged_ = true;
         pendingFloat_ = nullptr;
         pendingVector_ = nullptr;
         pendingColor_ = nullptr;
@@ -276,16 +276,15 @@ template <class Fn, class Arg>
 [[gnu::always_inline]] inline void TweenEngine::RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg) {
     running_ = i;
     runningAction_ = &held;
-    runningCleared_ = false;
     RunAction(held, arg);
     running_ = kNoSlot;
     runningAction_ = nullptr;
     // A tween that ended drops its action now; one given a new action takes it (so does a reused slot).
-    if (runningCleared_ || pending) {
+    if (runningChanged_) {
         held = std::move(pending);
         pending = nullptr;
+        runningChanged_ = false;
     }
-    runningCleared_ = false;
 }
 
 void TweenEngine::Refresh(uint32_t i) {
@@ -304,7 +303,7 @@ void TweenEngine::Refresh(uint32_t i) {
     h.flags = flags;
 }
 
-[[gnu::always_inline]] inline void TweenEngine::Step(uint32_t i, float dt, float unscaledDt) {
+[[gnu::noinline]] void TweenEngine::Step(uint32_t i, float dt, float unscaledDt) {
     {
         // The common case in place, from the hot record alone: a running number tween with a stock curve
         // whose owner (if any) lives. A frame that ends its leg takes the full step; so does a dead owner.
@@ -369,7 +368,26 @@ void TweenEngine::Refresh(uint32_t i) {
 void TweenEngine::Update(float dt, float unscaledDt) {
     ++pass_;
     const size_t n = highWater_;  // no slot above it was ever used
-    for (size_t idx = 0; idx < n; ++idx) Step(static_cast<uint32_t>(idx), dt, unscaledDt);
+    for (size_t idx = 0; idx < n; ++idx) {
+        const uint32_t i = static_cast<uint32_t>(idx);
+        // The common case in place, from the hot record alone: a running number tween with a stock curve
+        // and no owner that stays inside its leg this frame. Everything else takes the full step.
+        Hot& h = hot_[i];
+        if ((h.flags & (kQuick | kOwned)) == kQuick && h.pass != pass_) {
+            const double step = (h.flags & kUnscaled) ? unscaledDt : dt;
+            const double elapsed = h.elapsed + step;
+            if (step > 0 && elapsed + kTimeSlack < static_cast<double>(h.duration)) {
+                h.elapsed = elapsed;
+                float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
+                if (h.flags & kBackward) p = 1.0f - p;
+                const float value = h.from + (h.to - h.from) * EasingCurves::Evaluate(h.ease, p);
+                std::function<void(float)>& action = FloatActionAt(i);
+                if (action) RunInPlace(i, action, pendingFloat_, value);
+                continue;
+            }
+        }
+        Step(i, dt, unscaledDt);
+    }
 }
 
 bool TweenEngine::Begin(uint32_t i) {

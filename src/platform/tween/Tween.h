@@ -181,8 +181,10 @@ private:
     // Stores an update action, or keeps it aside when the action it replaces is the one running.
     template <class Fn>
     void AssignAction(Fn& member, Fn& pending, Fn&& fn) {
-        if (static_cast<const void*>(&member) == runningAction_)
+        if (static_cast<const void*>(&member) == runningAction_) {
             pending = std::move(fn);
+            runningChanged_ = true;
+        }
         else
             member = std::move(fn);
     }
@@ -198,11 +200,11 @@ private:
     int active_ = 0;
     uint32_t pass_ = 0;  // counts updates; a tween started during one skips it
     bool warnedFull_ = false;
-    // The update action running now (null between actions), and whether its tween ended meanwhile.
+    // The update action running now (null between actions), and whether its tween changed meanwhile.
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     uint32_t running_ = kNoSlot;
     const void* runningAction_ = nullptr;
-    bool runningCleared_ = false;
+    bool runningChanged_ = false;  // the running action's tween ended or was given a new action
     std::function<void(float)> pendingFloat_;
     std::function<void(Vector3)> pendingVector_;
     std::function<void(::Color)> pendingColor_;
