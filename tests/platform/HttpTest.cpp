@@ -148,6 +148,8 @@ TEST_F(HttpTest, AReservedInvalidHostFailsWithoutALookup) {
 // which finds the same reserved host.
 TEST_F(HttpTest, TheNetworkLibraryOpensWithTheFirstRequestThatGoesOut) {
     if (!LazyLibraries::Enabled()) GTEST_SKIP() << "the network library is linked directly here";
+    // ctest runs every test in a process of its own; in one run of the whole program, others open it first.
+    if (LazyLibraries::IsOpen("libcurl.so.4")) GTEST_SKIP() << "an earlier test in this process opened it";
     ASSERT_TRUE(server_.ok());
     server_.Route("/ok", Reply{200, "fine", 0, Kind::Normal, {}});
     CurlHttpClient client;
