@@ -16,6 +16,7 @@
 
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
+#include "platform/core/LazyLibraries.h"
 #include "platform/services/Http.h"
 
 extern char** environ;
@@ -140,6 +141,36 @@ TEST_F(HttpTest, AReservedInvalidHostFailsWithoutALookup) {
     const auto near = Fetch(client, server_.Url("/ok"));  // other hosts still go through
     ASSERT_TRUE(near.has_value());
     EXPECT_TRUE(near->ok());
+}
+
+// An unconfigured address is answered without opening the network library; the first request that goes
+// out opens it. An address whose host part is not plain (a user name here) is left to libcurl's parser,
+// which finds the same reserved host.
+TEST_F(HttpTest, TheNetworkLibraryOpensWithTheFirstRequestThatGoesOut) {
+    if (!LazyLibraries::Enabled()) GTEST_SKIP() << "the network library is linked directly here";
+    // ctest runs every test in a process of its own; in one run of the whole program, others open it first.
+    if (LazyLibraries::IsOpen("libcurl.so.4")) GTEST_SKIP() << "an earlier test in this process opened it";
+    ASSERT_TRUE(server_.ok());
+    server_.Route("/ok", Reply{200, "fine", 0, Kind::Normal, {}});
+    CurlHttpClient client;
+    for (const std::string url : {"https://geolocation.invalid/json/", "http://Some.Host.INVALID.:8080/x",
+                                  "https://invalid?q=1", "https://a-b.c9.invalid#top"}) {
+        SCOPED_TRACE(url);
+        const auto r = Fetch(client, url);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->error.errorText, CurlHttpClient::kInvalidHost);
+    }
+    EXPECT_FALSE(LazyLibraries::IsOpen("libcurl.so.4"));
+    const auto near = Fetch(client, server_.Url("/ok"));
+    ASSERT_TRUE(near.has_value());
+    EXPECT_TRUE(near->ok());
+    EXPECT_TRUE(LazyLibraries::IsOpen("libcurl.so.4"));
+    const auto badPort = Fetch(client, "https://geolocation.invalid:99999/");  // refused by libcurl's parser
+    ASSERT_TRUE(badPort.has_value());
+    EXPECT_TRUE(badPort->error.isNetworkError);
+    const auto named = Fetch(client, "https://user@geolocation.invalid/");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(named->error.errorText, CurlHttpClient::kInvalidHost);
 }
 
 // Its failure lands at the very next step even while the worker is busy with a slow reply, so a

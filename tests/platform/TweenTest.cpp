@@ -548,6 +548,56 @@ TEST_F(TweenTest, ValueTweensHandTheirValueToTheUpdateAction) {
     EXPECT_TRUE(Log::Contains(TweenEngine::kFromMismatchError));
 }
 
+// A number tween steps from a small copy of its settings each frame: a change through its handle, a
+// pause or a cancel shows from the very next frame.
+TEST_F(TweenTest, AChangeToARunningNumberTweenShowsFromTheNextFrame) {
+    AnimationCurve flat;
+    flat.AddKey(0, 0.25f);
+    flat.AddKey(1, 0.25f);
+    struct Case {
+        const char* name;
+        std::function<void(TweenHandle)> change;
+        int calls;     // update actions run after 30 frames, the change, and one frame more
+        float value;   // the last value handed over
+        bool running;  // still tweening
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](TweenHandle) {}, 31, 10 * 31 / 60.0f, true},
+        {"curve", [](TweenHandle h) { h.setEase(Ease::InQuad); }, 31, 10 * Easing::Evaluate(Ease::InQuad, 31 / 60.0f), true},
+        {"authored curve", [&flat](TweenHandle h) { h.setEase(flat); }, 31, 2.5f, true},
+        {"start value", [](TweenHandle h) { h.setFrom(5.0f); }, 31, 5 + 5 * 31 / 60.0f, true},
+        {"ping-pong", [](TweenHandle h) { h.setLoopPingPong(); }, 31, 10 * 31 / 60.0f, true},
+        {"pause", [](TweenHandle h) { Tween::Pause(h.id()); }, 30, 10 * 30 / 60.0f, true},
+        {"cancel", [](TweenHandle h) { Tween::Cancel(h.id()); }, 30, 10 * 30 / 60.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tween::CancelAll();
+        int calls = 0;
+        float value = -1;
+        const TweenHandle h = Tween::Value(nullptr, 0, 10, 1).setOnUpdate([&](float v) {
+            ++calls;
+            value = v;
+        });
+        Step(30);
+        c.change(h);
+        Step();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_NEAR(value, c.value, kEps);
+        EXPECT_EQ(Tween::IsTweening(h.id()), c.running);
+    }
+    // A paused one goes on where it stopped once resumed.
+    Tween::CancelAll();
+    float value = -1;
+    const TweenHandle h = Tween::Value(nullptr, 0, 10, 1).setOnUpdate([&](float v) { value = v; });
+    Step(30);
+    Tween::Pause(h.id());
+    Step(10);
+    Tween::Resume(h.id());
+    Step();
+    EXPECT_NEAR(value, 10 * 31 / 60.0f, kEps);
+}
+
 TEST_F(TweenTest, AnAuthoredCurveShapesTheTween) {
     AnimationCurve bump;
     bump.AddKey(0, 0);

@@ -123,19 +123,49 @@ struct CurlHttpClient::Impl {
 };
 
 namespace {
+bool IsInvalidDomain(std::string h) {
+    std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
+    while (!h.empty() && h.back() == '.') h.pop_back();
+    return h == "invalid" || (h.size() > 8 && h.compare(h.size() - 8, 8, ".invalid") == 0);
+}
+
+enum class PlainHost { Invalid, Other, Unsure };
+
+// The host of an allowed address made only of letters, digits, dots and dashes, with at most a port
+// number: read here, so checking it does not open the network library. Anything else (user names,
+// brackets, escapes, odd ports) is Unsure and left to libcurl's parser.
+PlainHost ReadPlainHost(const std::string& url) {
+    const size_t start = url.find("://");
+    if (start == std::string::npos) return PlainHost::Unsure;
+    const size_t hostStart = start + 3;
+    const size_t end = std::min(url.find_first_of("/?#", hostStart), url.size());
+    const std::string authority = url.substr(hostStart, end - hostStart);
+    const size_t colon = authority.find(':');
+    const std::string host = authority.substr(0, colon);
+    if (host.empty()) return PlainHost::Unsure;
+    for (const char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return PlainHost::Unsure;
+    if (colon != std::string::npos) {
+        const std::string port = authority.substr(colon + 1);
+        if (port.empty() || port.size() > 5) return PlainHost::Unsure;
+        for (const char c : port)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return PlainHost::Unsure;
+        if (std::stoi(port) > 65535) return PlainHost::Unsure;
+    }
+    return IsInvalidDomain(host) ? PlainHost::Invalid : PlainHost::Other;
+}
+
 // True for a host in the reserved ".invalid" domain, which never resolves: such a request fails at
 // once, without asking the name server (an unconfigured service address uses it).
 bool IsReservedInvalidHost(const std::string& url) {
+    if (const PlainHost plain = ReadPlainHost(url); plain != PlainHost::Unsure) return plain == PlainHost::Invalid;
     CURLU* const parsed = curl_url();
     if (!parsed) return false;
     bool invalid = false;
     char* host = nullptr;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
-        std::string h(host);
-        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
-        while (!h.empty() && h.back() == '.') h.pop_back();
-        invalid = h == "invalid" || (h.size() > 8 && h.compare(h.size() - 8, 8, ".invalid") == 0);
+        invalid = IsInvalidDomain(host);
     }
     curl_free(host);
     curl_url_cleanup(parsed);
@@ -145,6 +175,7 @@ bool IsReservedInvalidHost(const std::string& url) {
 
 HttpResponse CurlHttpClient::Impl::Perform(const HttpRequest& request) {
     if (IsReservedInvalidHost(request.url)) return NetworkError(CurlHttpClient::kInvalidHost);
+    InitCurlOnce();  // the network library is opened by the first request that goes out
     CURL* const curl = curl_easy_init();
     if (!curl) return NetworkError("could not start a transfer");
     ReplySink sink;
@@ -242,7 +273,6 @@ bool CurlHttpClient::Impl::DeliverFinished() {
 
 CurlHttpClient::CurlHttpClient(CurlHttpSettings settings)
     : impl_(std::make_shared<Impl>(std::move(settings))) {
-    InitCurlOnce();
     const std::weak_ptr<Impl> weak = impl_;
     impl_->pump = std::make_unique<FramePump>(
         [weak] {

@@ -34,7 +34,7 @@ inline float Pow(float b, int e) {
 }
 
 // The in-between of a curve; the ends are exact and handled by Evaluate.
-inline float Shape(Ease ease, float t) {
+[[gnu::always_inline]] inline float Shape(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -114,7 +114,7 @@ inline float Shape(Ease ease, float t) {
 
 
 // Eased progress for a linear progress t, clamped to 0..1 (see Easing::Evaluate).
-inline float Evaluate(Ease ease, float t) {
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
     if (!(t > 0)) return 0;  // NaN counts as the start
     if (t >= 1) return ease == Ease::Punch ? 0.0f : 1.0f;
     return Shape(ease, t);

@@ -48,7 +48,7 @@ bool OwnerOptional(TweenKind k) {
 }
 
 template <class F, class... A>
-void RunAction(F& fn, A... args) {
+[[gnu::always_inline]] inline void RunAction(F& fn, A... args) {
     try {
         fn(args...);
     } catch (const std::exception& e) {
@@ -116,6 +116,7 @@ void TweenEngine::Grow(size_t n) {
     const size_t old = keys_.size();
     if (n <= old) return;
     keys_.resize(n);
+    hot_.resize(n);
     slots_.resize(n);
     while (blocks_.size() * kBlockSize < n) {
         blocks_.push_back(std::make_unique<Actions[]>(kBlockSize));
@@ -153,6 +154,7 @@ uint32_t TweenEngine::Allocate() {
 void TweenEngine::Release(uint32_t i) {
     keys_[i].id = 0;
     keys_[i].target.Reset();
+    hot_[i].flags = 0;
     slots_[i].paint.Reset();
     Actions& a = ActionsAt(i);
     const auto clear = [this](auto& fn) {
@@ -162,7 +164,7 @@ void TweenEngine::Release(uint32_t i) {
     clear(a.onVector);
     clear(a.onColor);
     if (i == running_) {
-        runningCleared_ = true;
+        runningChanged_ = true;
         pendingFloat_ = nullptr;
         pendingVector_ = nullptr;
         pendingColor_ = nullptr;
@@ -198,10 +200,13 @@ TweenHandle TweenEngine::Add(TweenKind kind, GameObject* target, const TweenValu
     Slot& s = slots_[i];
     s = Slot{};
     std::copy(std::begin(to.v), std::end(to.v), s.to);
-    s.duration = std::isfinite(time) ? std::max(0.0f, time) : 0.0f;
-    s.invDuration = s.duration > 0 ? 1.0 / s.duration : 0.0;
     s.kind = kind;
-    s.pass = pass_;
+    Hot& h = hot_[i];
+    h = Hot{};
+    h.duration = std::isfinite(time) ? std::max(0.0f, time) : 0.0f;
+    h.invDuration = h.duration > 0 ? 1.0 / h.duration : 0.0;
+    h.pass = pass_;
+    Refresh(i);
     ++active_;
     return TweenHandle(id, i);
 }
@@ -238,11 +243,16 @@ void TweenEngine::CancelAll() {
 
 void TweenEngine::SetPaused(int id, bool paused) {
     const int i = FindIndex(id);
-    if (i >= 0) slots_[static_cast<size_t>(i)].paused = paused;
+    if (i < 0) return;
+    slots_[static_cast<size_t>(i)].paused = paused;
+    Refresh(static_cast<uint32_t>(i));
 }
 
 void TweenEngine::SetPaused(const GameObject* target, bool paused) {
-    ForEachOf(target, [this, paused](uint32_t i) { slots_[i].paused = paused; });
+    ForEachOf(target, [this, paused](uint32_t i) {
+        slots_[i].paused = paused;
+        Refresh(i);
+    });
 }
 
 bool TweenEngine::IsTweening(int id) const {
@@ -262,48 +272,121 @@ bool TweenEngine::IsTweening(const GameObject* target) const {
 
 // ---- Frame ----
 
-void TweenEngine::Update(float dt, float unscaledDt) {
-    ++pass_;
-    const size_t n = highWater_;  // no slot above it was ever used
-    for (size_t idx = 0; idx < n; ++idx) {
-        const uint32_t i = static_cast<uint32_t>(idx);
-        if (keys_[i].id == 0) continue;
+template <class Fn, class Arg>
+[[gnu::always_inline]] inline void TweenEngine::RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg) {
+    running_ = i;
+    runningAction_ = &held;
+    RunAction(held, arg);
+    running_ = kNoSlot;
+    runningAction_ = nullptr;
+    // A tween that ended drops its action now; one given a new action takes it (so does a reused slot).
+    if (runningChanged_) {
+        held = std::move(pending);
+        pending = nullptr;
+        runningChanged_ = false;
+    }
+}
+
+void TweenEngine::Refresh(uint32_t i) {
+    const Slot& s = slots_[i];
+    Hot& h = hot_[i];
+    h.from = s.from[0];
+    h.to = s.to[0];
+    h.ease = s.ease;
+    uint8_t flags = 0;
+    // Started implies its delay is over (a delay can only be set before the start).
+    if (keys_[i].id != 0 && s.kind == TweenKind::Value && s.started && !s.paused && !s.useCurve && h.duration > 0)
+        flags |= kQuick;
+    if (s.loop == Loop::PingPong && (s.legsDone & 1)) flags |= kBackward;
+    if (s.ignoreTimeScale) flags |= kUnscaled;
+    if (keys_[i].target.WasSet()) flags |= kOwned;
+    h.flags = flags;
+}
+
+[[gnu::noinline]] void TweenEngine::Step(uint32_t i, float dt, float unscaledDt) {
+    {
+        // The common case in place, from the hot record alone: a running number tween with a stock curve
+        // whose owner (if any) lives. A frame that ends its leg takes the full step; so does a dead owner.
+        if (Hot& h = hot_[i]; (h.flags & kQuick) && (!(h.flags & kOwned) || keys_[i].target.get())) {
+            if (h.pass == pass_) return;
+            const double step = (h.flags & kUnscaled) ? unscaledDt : dt;
+            if (step <= 0) return;
+            const double elapsed = h.elapsed + step;
+            if (elapsed + kTimeSlack >= static_cast<double>(h.duration)) {
+                Advance(i, step);
+                return;
+            }
+            h.elapsed = elapsed;
+            float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
+            if (h.flags & kBackward) p = 1.0f - p;
+            const float value = h.from + (h.to - h.from) * EasingCurves::Evaluate(h.ease, p);
+            std::function<void(float)>& action = FloatActionAt(i);
+            if (action) RunInPlace(i, action, pendingFloat_, value);
+            return;
+        }
+        if (keys_[i].id == 0) return;
         if (keys_[i].target.WasSet() && !keys_[i].target.get()) {
             Release(i);  // the target is gone: dropped without a word
-            continue;
+            return;
         }
         Slot& s = slots_[i];
-        if (s.paused || s.pass == pass_) continue;
+        Hot& h = hot_[i];
+        if (s.paused || h.pass == pass_) return;
         double step = s.ignoreTimeScale ? unscaledDt : dt;
         if (s.delay > 0) {
             s.delay -= step;
-            if (s.delay > kTimeSlack) continue;
+            if (s.delay > kTimeSlack) return;
             step = std::max(0.0, -s.delay);
             s.delay = 0;
         }
         if (!s.started) {
             if (!Begin(i)) {
                 Release(i);
-                continue;
+                return;
             }
         } else if (step <= 0) {
-            continue;
+            return;
         }
         // The common case in place: a number tween with a stock curve that stays inside its leg this
         // frame. Leg ends, completion and every other kind take the full step below.
-        if (s.kind == TweenKind::Value && !s.useCurve && s.duration > 0) {
-            const double elapsed = s.elapsed + step;
-            if (elapsed + kTimeSlack < static_cast<double>(s.duration)) {
-                s.elapsed = elapsed;
-                float p = static_cast<float>(std::min(1.0, elapsed * s.invDuration));
+        if (s.kind == TweenKind::Value && !s.useCurve && h.duration > 0) {
+            const double elapsed = h.elapsed + step;
+            if (elapsed + kTimeSlack < static_cast<double>(h.duration)) {
+                h.elapsed = elapsed;
+                float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
                 if (s.loop == Loop::PingPong && (s.legsDone & 1)) p = 1.0f - p;
                 const float value = s.from[0] + (s.to[0] - s.from[0]) * EasingCurves::Evaluate(s.ease, p);
+                std::function<void(float)>& action = FloatActionAt(i);
+                if (action) RunInPlace(i, action, pendingFloat_, value);
+                return;
+            }
+        }
+        Advance(i, step);
+    }
+}
+
+void TweenEngine::Update(float dt, float unscaledDt) {
+    ++pass_;
+    const size_t n = highWater_;  // no slot above it was ever used
+    for (size_t idx = 0; idx < n; ++idx) {
+        const uint32_t i = static_cast<uint32_t>(idx);
+        // The common case in place, from the hot record alone: a running number tween with a stock curve
+        // and no owner that stays inside its leg this frame. Everything else takes the full step.
+        Hot& h = hot_[i];
+        if ((h.flags & (kQuick | kOwned)) == kQuick && h.pass != pass_) {
+            const double step = (h.flags & kUnscaled) ? unscaledDt : dt;
+            const double elapsed = h.elapsed + step;
+            if (step > 0 && elapsed + kTimeSlack < static_cast<double>(h.duration)) {
+                h.elapsed = elapsed;
+                float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
+                if (h.flags & kBackward) p = 1.0f - p;
+                const float value = h.from + (h.to - h.from) * EasingCurves::Evaluate(h.ease, p);
                 std::function<void(float)>& action = FloatActionAt(i);
                 if (action) RunInPlace(i, action, pendingFloat_, value);
                 continue;
             }
         }
-        Advance(i, step);
+        Step(i, dt, unscaledDt);
     }
 }
 
@@ -408,6 +491,7 @@ bool TweenEngine::Begin(uint32_t i) {
             break;
     }
     s.started = true;
+    Refresh(i);
     return true;
 }
 
@@ -416,28 +500,30 @@ void TweenEngine::Advance(uint32_t i, double step) {
     float eased = 0;
     {
         Slot& s = slots_[i];
+        Hot& h = hot_[i];
         float p = 1;
-        if (s.duration <= 0) {
+        if (h.duration <= 0) {
             finished = true;
         } else {
-            s.elapsed += step;
-            const double d = s.duration;
-            if (s.elapsed + kTimeSlack >= d) {
-                const double legs = std::floor((s.elapsed + kTimeSlack) / d);
+            h.elapsed += step;
+            const double d = h.duration;
+            if (h.elapsed + kTimeSlack >= d) {
+                const double legs = std::floor((h.elapsed + kTimeSlack) / d);
                 if (s.totalLegs > 0 && s.legsDone + legs >= s.totalLegs) {
                     finished = true;
                 } else {
-                    s.elapsed = std::max(0.0, s.elapsed - legs * d);
+                    h.elapsed = std::max(0.0, h.elapsed - legs * d);
                     if (s.totalLegs > 0)
                         s.legsDone += static_cast<int>(legs);
                     else
                         s.legsDone = (s.legsDone + static_cast<int>(std::fmod(legs, 2.0))) & 1;
                 }
             }
-            if (!finished) p = static_cast<float>(std::min(1.0, s.elapsed * s.invDuration));
+            if (!finished) p = static_cast<float>(std::min(1.0, h.elapsed * h.invDuration));
         }
         if (s.loop == Loop::PingPong && (finished || (s.legsDone & 1))) p = finished ? 0.0f : 1.0f - p;
         eased = s.useCurve ? ActionsAt(i).curve.Evaluate(p) : EasingCurves::Evaluate(s.ease, p);
+        Refresh(i);  // a new leg may turn it round
     }
     const TweenKind kind = slots_[i].kind;
     TweenValue value;
@@ -466,22 +552,6 @@ void TweenEngine::Advance(uint32_t i, double step) {
         Release(i);
         if (done) RunAction(done);
     }
-}
-
-template <class Fn, class Arg>
-[[gnu::always_inline]] inline void TweenEngine::RunInPlace(uint32_t i, Fn& held, Fn& pending, Arg arg) {
-    running_ = i;
-    runningAction_ = &held;
-    runningCleared_ = false;
-    RunAction(held, arg);
-    running_ = kNoSlot;
-    runningAction_ = nullptr;
-    // A tween that ended drops its action now; one given a new action takes it (so does a reused slot).
-    if (runningCleared_ || pending) {
-        held = std::move(pending);
-        pending = nullptr;
-    }
-    runningCleared_ = false;
 }
 
 bool TweenEngine::Apply(uint32_t i, float e, TweenValue& out) {

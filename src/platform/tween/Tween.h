@@ -101,14 +101,27 @@ private:
         int id = 0;
         Ref<GameObject> target;
     };
+    // What the update reads every frame of every tween, one small record per slot in a dense array: the
+    // clock of the tween, and for a running number tween with a stock curve (the common kind, stepped
+    // in place) its two ends and curve. The ends and curve mirror the slot's; Refresh copies them after
+    // any change to the slot.
+    struct Hot {
+        double elapsed = 0;      // in the current leg
+        double invDuration = 0;  // spares a division per frame
+        float duration = 0;
+        float from = 0;
+        float to = 0;
+        uint32_t pass = 0;  // the update pass it was started in
+        uint8_t flags = 0;  // kQuick, kBackward, kUnscaled, kOwned
+        Ease ease = Ease::Linear;
+    };
+    static constexpr uint8_t kQuick = 1;     // a started, unpaused number tween with a stock curve
+    static constexpr uint8_t kBackward = 2;  // on the way back of a ping-pong
+    static constexpr uint8_t kUnscaled = 4;  // ignores the time scale
+    static constexpr uint8_t kOwned = 8;     // has an owner whose death ends it
     // The numbers of a running tween, in one contiguous array.
     struct Slot {
-        // What the update reads every frame comes first.
-        double elapsed = 0;  // in the current leg
-        double invDuration = 0;  // spares a division per frame
         double delay = 0;
-        float duration = 0;
-        uint32_t pass = 0;  // the update pass it was started in
         int legsDone = 0;   // parity only when looping for ever
         int totalLegs = 1;  // -1: for ever
         TweenKind kind = TweenKind::Value;
@@ -150,9 +163,13 @@ private:
     std::function<void(float)>& FloatActionAt(uint32_t i) {
         return floatBlocks_[i >> kBlockShift][i & (kBlockSize - 1)];
     }
+    // Copies what the quick step needs from the slot into its hot record (after any change to the slot).
+    void Refresh(uint32_t i);
     uint32_t Allocate();
     void Grow(size_t n);
     void Release(uint32_t i);
+    // One tween's part of a frame.
+    void Step(uint32_t i, float dt, float unscaledDt);
     bool Begin(uint32_t i);
     void Advance(uint32_t i, double step);
     bool Apply(uint32_t i, float eased, TweenValue& out);
@@ -164,13 +181,16 @@ private:
     // Stores an update action, or keeps it aside when the action it replaces is the one running.
     template <class Fn>
     void AssignAction(Fn& member, Fn& pending, Fn&& fn) {
-        if (static_cast<const void*>(&member) == runningAction_)
+        if (static_cast<const void*>(&member) == runningAction_) {
             pending = std::move(fn);
+            runningChanged_ = true;
+        }
         else
             member = std::move(fn);
     }
 
     std::vector<Key> keys_;
+    std::vector<Hot> hot_;
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Actions[]>> blocks_;
     std::vector<std::unique_ptr<std::function<void(float)>[]>> floatBlocks_;
@@ -180,11 +200,11 @@ private:
     int active_ = 0;
     uint32_t pass_ = 0;  // counts updates; a tween started during one skips it
     bool warnedFull_ = false;
-    // The update action running now (null between actions), and whether its tween ended meanwhile.
+    // The update action running now (null between actions), and whether its tween changed meanwhile.
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     uint32_t running_ = kNoSlot;
     const void* runningAction_ = nullptr;
-    bool runningCleared_ = false;
+    bool runningChanged_ = false;  // the running action's tween ended or was given a new action
     std::function<void(float)> pendingFloat_;
     std::function<void(Vector3)> pendingVector_;
     std::function<void(::Color)> pendingColor_;

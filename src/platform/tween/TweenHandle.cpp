@@ -19,7 +19,10 @@ TweenEngine* HandleEngine() {
 template <class F>
 TweenHandle TweenHandle::Edit(F&& f) const {
     if (TweenEngine* e = HandleEngine())
-        if (auto* s = e->Find(id_, slot_)) f(*e, *s);
+        if (auto* s = e->Find(id_, slot_)) {
+            f(*e, *s);
+            if (e->Find(id_, slot_)) e->Refresh(slot_);  // the update's hot record follows the change
+        }
     return *this;
 }
 
