@@ -57,6 +57,7 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kSdl, SDL_GetRendererInfo) \
     X(kSdl, SDL_GetRendererOutputSize) \
     X(kSdl, SDL_GetTicks64) \
+    X(kSdl, SDL_GetWindowFromID) \
     X(kSdl, SDL_GetWindowSize) \
     X(kSdl, SDL_InitSubSystem) \
     X(kSdl, SDL_IntersectRect) \
@@ -90,6 +91,7 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kSdl, SDL_SetTextureColorMod) \
     X(kSdl, SDL_SetTextureScaleMode) \
     X(kSdl, SDL_SetWindowMinimumSize) \
+    X(kSdl, SDL_SetWindowSize) \
     X(kSdl, SDL_StartTextInput) \
     X(kSdl, SDL_StopTextInput) \
     X(kSdl, SDL_UnlockAudioDevice) \
@@ -130,10 +132,12 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kEgl, eglMakeCurrent) \
     X(kEgl, eglTerminate) \
     /* GPU drawing */ \
+    X(kGles, glActiveTexture) \
     X(kGles, glAttachShader) \
     X(kGles, glBindBuffer) \
     X(kGles, glBindFramebuffer) \
     X(kGles, glBindRenderbuffer) \
+    X(kGles, glBindTexture) \
     X(kGles, glBindVertexArray) \
     X(kGles, glBlendFuncSeparate) \
     X(kGles, glBlitFramebuffer) \
@@ -143,14 +147,18 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glClear) \
     X(kGles, glClearColor) \
     X(kGles, glClearDepthf) \
+    X(kGles, glClientWaitSync) \
     X(kGles, glCompileShader) \
     X(kGles, glCreateProgram) \
     X(kGles, glCreateShader) \
+    X(kGles, glCullFace) \
     X(kGles, glDeleteBuffers) \
     X(kGles, glDeleteFramebuffers) \
     X(kGles, glDeleteProgram) \
     X(kGles, glDeleteRenderbuffers) \
     X(kGles, glDeleteShader) \
+    X(kGles, glDeleteSync) \
+    X(kGles, glDeleteTextures) \
     X(kGles, glDeleteVertexArrays) \
     X(kGles, glDepthFunc) \
     X(kGles, glDepthMask) \
@@ -159,10 +167,14 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glDrawElementsInstanced) \
     X(kGles, glEnable) \
     X(kGles, glEnableVertexAttribArray) \
+    X(kGles, glFenceSync) \
+    X(kGles, glFlush) \
     X(kGles, glFramebufferRenderbuffer) \
+    X(kGles, glFrontFace) \
     X(kGles, glGenBuffers) \
     X(kGles, glGenFramebuffers) \
     X(kGles, glGenRenderbuffers) \
+    X(kGles, glGenTextures) \
     X(kGles, glGenVertexArrays) \
     X(kGles, glGetError) \
     X(kGles, glGetIntegerv) \
@@ -176,8 +188,12 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glReadPixels) \
     X(kGles, glRenderbufferStorage) \
     X(kGles, glRenderbufferStorageMultisample) \
+    X(kGles, glScissor) \
     X(kGles, glShaderSource) \
+    X(kGles, glTexImage2D) \
+    X(kGles, glTexParameteri) \
     X(kGles, glUniform1i) \
+    X(kGles, glUniform2f) \
     X(kGles, glUniform3f) \
     X(kGles, glUniformMatrix4fv) \
     X(kGles, glUseProgram) \
