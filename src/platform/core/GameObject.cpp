@@ -182,6 +182,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool lateUpd
     raw->updates_ = updates;
     raw->lateUpdates_ = lateUpdates;
     components_.push_back(std::move(c));
+    Engine::SceneMakeupChanged();
     Engine* engine = Engine::Current();
     if (!engine) return;
     engine->RegisterComponent(raw);
