@@ -205,6 +205,7 @@ void Engine::DestroyNow(GameObject* obj) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform), sib.end());
         obj->transform.parent_ = nullptr;
+        obj->RefreshActiveInHierarchy();
     }
     for (GameObject* g : hierarchy) g->dead_ = true;
 }

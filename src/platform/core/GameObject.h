@@ -73,7 +73,9 @@ public:
     Transform transform{this};
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent up to the root; kept up to date by SetActive and SetParent, so
+    // reading it (every component of every frame) walks nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     // Marked by Destroy; the object is really gone at the end of the frame.
@@ -140,8 +142,11 @@ private:
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
     void ActivationChanged(bool wasActive);
+    // Works activeInHierarchy out again for this object and, where it changed, below it.
+    void RefreshActiveInHierarchy();
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool dead_ = false;  // hooks have run; freed at the end of the engine's destruction pass
 };
