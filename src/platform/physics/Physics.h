@@ -157,6 +157,7 @@ private:
     std::vector<uint32_t> statics_;  // colliders without one
     float gridMaxX_ = 0, gridMaxZ_ = 0;
     std::vector<float> scratch_;
+    std::vector<uint32_t> cellGroups_;  // one cell's colliders grouped by layer
     std::vector<uint8_t> isLarge_;
     uint32_t layerMasks_[32];
     std::vector<Enter> enters_;
