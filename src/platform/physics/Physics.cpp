@@ -418,7 +418,7 @@ void PhysicsWorld::FindContacts() {
             for (uint32_t p = begin; p < end; ++p) layers |= 1u << static_cast<unsigned>(colliders_[cellItems_[p]].layer);
             if ((layers & (layers - 1)) == 0) {
                 // One layer in the cell: every pair, unless the layer keeps away from itself (a crowd).
-                if ((layerMasks_[std::countr_zero(layers)] & layers) == 0) continue;
+                if ((layerMasks_[std::countr_zero(layers) & 31] & layers) == 0) continue;
                 for (uint32_t p = begin; p < end; ++p)
                     for (uint32_t q = p + 1; q < end; ++q) testInCell(cellItems_[p], cellItems_[q], x, z);
                 continue;
