@@ -1,6 +1,7 @@
 // What the per-frame readers of the scene rely on: the components of a class listed in scene order as
 // the scene changes, whether an object is active in its hierarchy as objects are switched and moved,
-// and a deep screen rectangle placed right.
+// a deep screen rectangle placed right, and the contacts a crowd makes (by layer, and only where a
+// component hears of them when the world is told so).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -187,4 +188,52 @@ TEST_F(SceneQuery, ABunchedCrowdMeetsOnTheLayersThatCanMeet) {
     EXPECT_EQ(engine().physics().contactCount(), static_cast<size_t>(kCrowd * (kCrowd - 1) + kCrowd * (kCrowd - 1) / 2 + 2 * kCrowd));
 }
 
+// Hears trigger entries and counts them.
+class Ear : public Component {
+public:
+    int entries = 0;
+    void OnTriggerEnter(Collider&) override { ++entries; }
+};
+
+GameObject* Body(const std::string& name, Vector3 at, Transform* parent = nullptr) {
+    GameObject* g = NewGameObject(name, parent);
+    g->transform.localPosition = at;
+    g->AddComponent<Rigidbody>()->useGravity = false;
+    g->AddComponent<BoxCollider>()->isTrigger = true;
+    return g;
+}
+
+TEST_F(SceneQuery, PairsNobodyHearsAreNoContactsWhenTheWorldSkipsThem) {
+    Physics::SkipUnheardContacts();
+    // Two plain bodies overlapping: nobody would hear, so no contact.
+    Body("plain a", {0, 0, 0});
+    Body("plain b", {0.2f, 0, 0});
+    Step();
+    EXPECT_EQ(engine().physics().contactCount(), 0u);
+
+    // A listening body over both: its two pairs are contacts and it hears both entries.
+    GameObject* listener = Body("listener", {0.1f, 0, 0});
+    auto* ear = listener->AddComponent<Ear>();
+    Step();
+    EXPECT_EQ(engine().physics().contactCount(), 2u);
+    EXPECT_EQ(ear->entries, 2);
+
+    // A collider on a child whose body's object listens counts as heard, as the body's object is called.
+    GameObject* carrier = NewGameObject("carrier");
+    carrier->transform.localPosition = {50, 0, 0};
+    carrier->AddComponent<Rigidbody>()->useGravity = false;
+    auto* carrierEar = carrier->AddComponent<Ear>();
+    GameObject* hand = NewGameObject("hand", &carrier->transform);
+    hand->AddComponent<BoxCollider>()->isTrigger = true;
+    Body("plain near the hand", {50.2f, 0, 0});
+    Step();
+    EXPECT_EQ(carrierEar->entries, 1);
+    EXPECT_EQ(engine().physics().contactCount(), 3u);
+
+    // Told otherwise, the plain pair is a contact again (entering anew).
+    Physics::SkipUnheardContacts(false);
+    Step();
+    EXPECT_EQ(engine().physics().contactCount(), 4u);
+    EXPECT_EQ(ear->entries, 2) << "the listener's own contacts did not enter twice";
+}
 }  // namespace

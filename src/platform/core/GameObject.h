@@ -92,6 +92,10 @@ public:
         constexpr bool updates = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
         constexpr bool lateUpdates =
             !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+        // Likewise, a class that keeps the base's empty OnTriggerEnter hears nothing of the physics.
+        constexpr bool hearsTriggers =
+            !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+        raw->hearsTriggers_ = hearsTriggers;
         Attach(std::move(c), updates, lateUpdates);
         return raw;
     }
@@ -165,6 +169,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
+    // Whether its class has an OnTriggerEnter of its own (made by AddComponent: true when unknown).
+    bool hearsTriggers() const { return hearsTriggers_; }
     bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
     virtual void Awake() {}
@@ -201,6 +207,7 @@ private:
     bool destroyed_ = false;
     bool updates_ = true;      // its class has an Update of its own
     bool lateUpdates_ = true;  // its class has a LateUpdate of its own
+    bool hearsTriggers_ = true;  // its class has an OnTriggerEnter of its own
     bool parked_ = false;      // waiting off the start queue until its object is active and it is enabled
     uint32_t parkedIndex_ = 0;
     uint64_t startOrder_ = 0;  // place in the start queue: the order components were added

@@ -18,6 +18,12 @@ constexpr float kSkin = 1e-3f;
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }
+// Whether a component of the object hears trigger entries (disabled ones too, as they are called).
+bool Heard(const GameObject* g) {
+    for (const auto& comp : g->components())
+        if (comp->hearsTriggers()) return true;
+    return false;
+}
 // The grid column (or row) of a coordinate, clamped into the grid; infinities go to the edges.
 int CellOf(float v, float origin, float inv, int count) {
     if (!(v == v)) return 0;
@@ -49,6 +55,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (Engine* engine = Engine::Current()) engine->physics().IgnoreLayerCollision(a, b, ignore);
+}
+
+void Physics::SkipUnheardContacts(bool skip) {
+    if (Engine* engine = Engine::Current()) engine->physics().SkipUnheardContacts(skip);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
@@ -141,7 +151,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->world_ = this;
     c->index_ = static_cast<uint32_t>(colliders_.size());
     c->attachedRigidbody_ = FindBody(*c);
-    colliders_.push_back({c, c->attachedRigidbody_, c->WorldBounds(), nextId_++, c->isTrigger, false, 0});
+    colliders_.push_back({c, c->attachedRigidbody_, c->WorldBounds(), nextId_++, c->isTrigger, false, true, 0});
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -219,6 +229,8 @@ void PhysicsWorld::RefreshColliders() {
         e.bounds = c.WorldBounds();
         const int layer = c.gameObject()->layer;
         e.layer = layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0;
+        e.heard = !skipUnheard_ || Heard(c.gameObject()) ||
+                  (e.body && e.body->gameObject() != c.gameObject() && Heard(e.body->gameObject()));
         if (!e.trigger && !e.body) staticSolids_.push_back(static_cast<uint32_t>(i));
     }
 }
@@ -379,6 +391,7 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
     if (a.bounds.min.y > b.bounds.max.y || b.bounds.min.y > a.bounds.max.y) return;
     if (!a.trigger && !b.trigger) return;
     if (!a.body && !b.body) return;
+    if (!a.heard && !b.heard) return;
     if ((layerMasks_[a.layer] & (1u << static_cast<unsigned>(b.layer))) == 0) return;
     if (a.body == b.body || a.collider->gameObject() == b.collider->gameObject()) return;
     // With two triggers, the one further along X hears of the other second.
@@ -415,7 +428,13 @@ void PhysicsWorld::FindContacts() {
             const uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
             if (end - begin < 2) continue;
             uint32_t layers = 0;
-            for (uint32_t p = begin; p < end; ++p) layers |= 1u << static_cast<unsigned>(colliders_[cellItems_[p]].layer);
+            bool heard = false;
+            for (uint32_t p = begin; p < end; ++p) {
+                const ColliderEntry& e = colliders_[cellItems_[p]];
+                layers |= 1u << static_cast<unsigned>(e.layer);
+                heard = heard || e.heard;
+            }
+            if (!heard) continue;  // no pair of the cell would call anybody
             if ((layers & (layers - 1)) == 0) {
                 // One layer in the cell: every pair, unless the layer keeps away from itself (a crowd).
                 if ((layerMasks_[std::countr_zero(layers) & 31] & layers) == 0) continue;
