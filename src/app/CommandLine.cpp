@@ -136,6 +136,10 @@ const std::vector<Option>& Options() {
          TextValue(&AppOptions::botAds)},
         {"--trace", "FILE", "write events, error lines, panels and preference writes as JSON lines",
          PathValue(&AppOptions::trace)},
+        {"--level-log", "FILE",
+         "after every level end, append one JSON line: the levels ended, the simulated seconds, the "
+         "questions right and every stored preference (the balance tool reads it)",
+         PathValue(&AppOptions::levelLog)},
         {"--levels", "N", "stop once N levels (the tutorial counts) have ended and their end screen was left",
          IntValue(&AppOptions::levels, 1, 100000)},
         {"--report-every", "N", "print resident memory and live objects every N level ends (the soak script)",

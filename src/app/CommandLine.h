@@ -21,6 +21,7 @@ struct AppOptions {
     std::string bot;               // perfect, random or wrong (--bot)
     std::string botAds = "watch";  // what the bot does with ads: watch, skip or close (--bot-ads)
     std::filesystem::path trace;   // where the run's trace goes (--trace)
+    std::filesystem::path levelLog;  // one line of stored state per ended level (--level-log)
     int levels = 0;                // stop after this many level ends; 0: no limit
     std::string scene;             // the scene to open (--scene); empty: the game
     bool verbose = false;          // informational lines on stderr too (--verbose)

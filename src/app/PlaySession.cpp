@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/SoakReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"
 #include "run/GameManager_TRIV_V2.h"
 #include "run/LevelManager_TRIV_V2.h"
@@ -26,15 +31,17 @@ bool PlaySession::Prepare(const AppOptions& options, PlaySettings& out, std::str
         return false;
     }
     if (options.seed) out.botSeed = *options.seed;
-    if (!options.trace.empty()) {
+    for (const auto& [option, file] : {std::pair{"--trace", &options.trace}, std::pair{"--level-log", &options.levelLog}}) {
+        if (file->empty()) continue;
         std::error_code ec;
-        const std::filesystem::path folder = options.trace.parent_path();
+        const std::filesystem::path folder = file->parent_path();
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            error = "--trace folder does not exist: " + folder.string();
+            error = std::string(option) + " folder does not exist: " + folder.string();
             return false;
         }
     }
     out.trace = options.trace;
+    out.levelLog = options.levelLog;
     out.levels = options.levels;
     out.reportEvery = options.reportEvery;
     return true;
@@ -48,18 +55,27 @@ PlaySession::PlaySession(Engine& engine, PlaySettings settings) {
         else
             Log::Error("Trace file could not be written: " + settings.trace.string());
     }
+    if (!settings.levelLog.empty()) {
+        levelLog_ = std::fopen(settings.levelLog.string().c_str(), "wb");
+        if (!levelLog_) Log::Error("Level log could not be written: " + settings.levelLog.string());
+    }
     GameObject* host = engine.CreateGameObject("Play Driver");
     host->dontDestroyOnLoad = true;
     auto* driver = host->AddComponent<PlayDriver>();
     if (settings.hasBot) driver->bot = std::make_unique<PlayBot>(settings.bot, settings.botSeed, settings.botAds);
     driver->settings = std::move(settings);
     driver->trace = trace_ && trace_->ok() ? trace_.get() : nullptr;
+    driver->levelLog = levelLog_;
     driver_ = driver;
 }
 
 PlaySession::~PlaySession() {
-    if (PlayDriver* d = driver_.get()) d->trace = nullptr;
+    if (PlayDriver* d = driver_.get()) {
+        d->trace = nullptr;
+        d->levelLog = nullptr;
+    }
     if (trace_) trace_->Uninstall();
+    if (levelLog_) std::fclose(levelLog_);
 }
 
 void PlayDriver::Update() {
@@ -121,6 +137,7 @@ void PlayDriver::CountLevelEnds() {
         // A new scene after an ended level: that level is over, its end screen left.
         if (sceneLoads_ >= 0 && levelOver_) {
             ++levelsEnded_;
+            if (levelLog) WriteLevelLine();
             if (settings.reportEvery > 0 && levelsEnded_ % settings.reportEvery == 0) {
                 std::printf("%s\n", SoakReport::Line(levelsEnded_).c_str());
                 std::fflush(stdout);
@@ -129,9 +146,28 @@ void PlayDriver::CountLevelEnds() {
         }
         sceneLoads_ = engine->sceneLoadCount();
         levelOver_ = false;
+        questionsRight_ = 0;
     }
     const GameManager_TRIV_V2* gm = GameManager_TRIV_V2::instance.get();
     const LevelManager_TRIV_V2* level = LevelManager_TRIV_V2::Instance.get();
     if (gm && gm->successGame) levelOver_ = true;
     if (level && level->tutorial && level->tutoState >= 4) levelOver_ = true;
+    if (levelOver_ && gm) questionsRight_ = gm->countPerfect;
+}
+
+// The state a balance report needs of one level, taken once its end screen was left: the levels
+// ended so far, the simulated seconds since start, the questions answered right and every stored
+// value (money, upgrades, keys, diamonds, jokers, skins, the crowd that made it).
+void PlayDriver::WriteLevelLine() {
+    nlohmann::ordered_json line;
+    line["level"] = levelsEnded_;
+    line["t"] = Time::unscaledTime;
+    line["right"] = questionsRight_;
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : PlayerPrefs::Store().values())
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    line["prefs"] = std::move(prefs);
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::fwrite(text.data(), 1, text.size(), levelLog);
+    std::fflush(levelLog);
 }

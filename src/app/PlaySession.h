@@ -2,6 +2,7 @@
 // Scripted play, bots and tracing for one run of the game: made before the start scene loads, it keeps a
 // driver object alive across scene loads that feeds the script's inputs or the bot's at their times,
 // writes the trace, counts the level ends and asks the engine to quit after the last one wanted.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct PlaySettings {
     PlayBot::AdChoice botAds = PlayBot::AdChoice::Watch;
     uint32_t botSeed = 1;
     std::filesystem::path trace;
+    std::filesystem::path levelLog;  // one JSON line of stored state per ended level; empty: none
     int levels = 0;  // 0: no limit
     int reportEvery = 0;  // print a soak line every this many level ends; 0: never
 };
@@ -31,6 +33,7 @@ class PlayDriver : public Component {
 public:
     PlaySettings settings;
     PlayTrace* trace = nullptr;
+    std::FILE* levelLog = nullptr;  // owned by the session
     std::unique_ptr<PlayBot> bot;
     PointerHand hand;
 
@@ -47,6 +50,7 @@ private:
     void RunScript(float now);
     void Execute(const ScriptCommand& c);
     void CountLevelEnds();
+    void WriteLevelLine();
 
     size_t next_ = 0;
     bool started_ = false;
@@ -54,6 +58,7 @@ private:
     bool levelOver_ = false;
     int sceneLoads_ = -1;
     int levelsEnded_ = 0;
+    int questionsRight_ = 0;  // the ended level's count of questions answered right
 };
 
 class PlaySession {
@@ -72,5 +77,6 @@ public:
 
 private:
     std::unique_ptr<PlayTrace> trace_;
+    std::FILE* levelLog_ = nullptr;
     Ref<PlayDriver> driver_;
 };

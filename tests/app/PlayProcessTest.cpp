@@ -192,4 +192,42 @@ TEST_F(PlayProcess, TheBotAnswersTheRatingPromptAndPlaysOn) {
     EXPECT_EQ(store.GetInt("Check_Rating", 0), 1);
     EXPECT_EQ(store.GetInt("AndroidRating_AskedState", 0), 0) << "answered later";
 }
+// The level log: one line per ended level with the level count, the simulated seconds, the questions
+// right and the store as it stands; the same lines as the store file the game leaves at its end.
+TEST_F(PlayProcess, TheLevelLogHasOneLineOfStoredStatePerEndedLevel) {
+    const auto data = File("data");
+    const ProcessResult r = RunGame({"--headless", "--bot", "perfect", "--levels", "3", "--seed", "3",
+                                     "--data-dir", data.string(), "--level-log", File("levels.jsonl").string(),
+                                     "--trace", File("trace.jsonl").string()},
+                                    File("log.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto lines = ReadTrace(File("levels.jsonl"));
+    ASSERT_EQ(lines.size(), 3u) << "the tutorial and two levels";
+    double last = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i].is_object());
+        EXPECT_EQ(lines[i].value("level", 0), static_cast<int>(i) + 1);
+        EXPECT_GT(lines[i].value("t", 0.0), last);
+        last = lines[i].value("t", 0.0);
+        ASSERT_TRUE(lines[i]["prefs"].is_object());
+    }
+    // The perfect bot's levels: every question of the level right, as many as its trace's marks.
+    int marks = 0;
+    for (const auto& l : ReadTrace(File("trace.jsonl")))
+        if (l.value("kind", "") == "pref" && l.value("key", "").rfind("Save_Perfect", 0) == 0 && l.value("value", 0) == 1)
+            ++marks;
+    EXPECT_GT(lines[1].value("right", 0), 0);
+    EXPECT_EQ(lines[1].value("right", 0) + lines[2].value("right", 0), marks);
+    // Money grows from level to level, and the last line is what the game stored at its end.
+    EXPECT_GT(lines[2]["prefs"].value("Money", 0), lines[1]["prefs"].value("Money", 0));
+    PreferenceStore store(data / "prefs.json");
+    EXPECT_EQ(store.GetInt("Money", -1), lines[2]["prefs"].value("Money", -2));
+    EXPECT_EQ(store.GetInt("LM_CurrentLevel", -1), lines[2]["prefs"].value("LM_CurrentLevel", -2));
+
+    const ProcessResult bad = RunGame({"--headless", "--bot", "perfect", "--level-log",
+                                       File("no-such-folder/levels.jsonl").string(), "--data-dir", data.string()},
+                                      File("log2.txt"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--level-log folder does not exist"), std::string::npos) << bad.output;
+}
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """quizcrowd-sim: bots play many levels headless and the economy is written down and drawn.
 
-Each bot plays in its own data folder, one game process per level (--levels 1), so every level's
-stored state (prefs.json) and its trace give one CSV row. Bots play side by side, one process per
-core. Simulated days pass with --now: LEVELS_PER_DAY levels a day, the first at START.
+Each bot plays in its own data folder, one game process per simulated day: the game starts with --now
+at the day's first moment, plays LEVELS_PER_DAY levels one after another (--levels) and writes one line
+of its stored state per ended level (--level-log), which gives one CSV row. Bots play side by side,
+one process per core.
 """
 import argparse
 import concurrent.futures
@@ -69,84 +70,78 @@ def load_prices(content_dir, overrides):
     return economy
 
 
-def read_trace(path):
-    """What one level's trace tells: questions right, last crowd size, simulated seconds."""
-    right, crowd, seconds = 0, None, 0.0
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            try:
-                e = json.loads(line)
-            except ValueError:
-                continue
-            seconds = max(seconds, float(e.get("t", 0.0)))
-            if e.get("kind") != "pref":
-                continue
-            key = e.get("key", "")
-            if key.startswith("Save_Perfect") and e.get("value") == 1:
-                right += 1
-            elif key == "CountCharacterAlive":
-                crowd = e.get("value")
-    return right, crowd, seconds
-
-
-def read_prefs(folder):
-    path = os.path.join(folder, "prefs.json")
+def read_level_log(path):
+    """The lines the game wrote, one per ended level: levels ended, seconds since start, questions
+    right and the stored values."""
+    lines = []
     if not os.path.exists(path):
-        return {}
+        return lines
     with open(path, encoding="utf-8") as f:
-        stored = json.load(f)
-    values = dict(stored.get("strings", {}))
-    values.update(stored.get("floats", {}))
-    values.update(stored.get("ints", {}))
-    return values
+        for text in f:
+            try:
+                lines.append(json.loads(text))
+            except ValueError:
+                continue  # a line cut short by a crash: the levels before it still count
+    return lines
+
+
+def play_day(opts, bot, folder, day, levels):
+    """One simulated day: one game process playing `levels` levels; returns its level-log lines."""
+    start = datetime.datetime.fromisoformat(opts.start)
+    now = start + datetime.timedelta(days=day)
+    log = os.path.join(folder, "levels.jsonl")
+    cmd = [opts.game, "--headless", "--bot", bot, "--levels", str(levels), "--seconds", str(min(1000000, 100000 * levels)),
+           "--data-dir", folder, "--now", now.strftime("%Y-%m-%dT%H:%M:%S"),
+           "--seed", str(opts.seed * 100003 + day), "--level-log", log, "--content-dir", opts.content_dir]
+    for text in opts.set_texts:
+        cmd += ["--set", text]
+    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"{bot} day {day + 1}: quizcrowd exited with {done.returncode}: "
+                           f"{done.stderr.strip()[-400:]}")
+    lines = read_level_log(log)
+    if len(lines) != levels:
+        raise RuntimeError(f"{bot} day {day + 1}: {len(lines)} of {levels} levels ended "
+                           f"(the game stopped at its time limit?)")
+    return lines
 
 
 def play_lane(opts, bot, prices, progress):
-    """One bot's levels, in order, in its own data folder; returns its CSV rows."""
+    """One bot's levels, day after day, in its own data folder; returns its CSV rows."""
     folder = os.path.join(opts.out, "data", bot)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    start = datetime.datetime.fromisoformat(opts.start)
     rows, played, before = [], 0.0, {}
-    day_seconds = 0.0
-    for level in range(1, opts.levels + 1):
-        day = (level - 1) // opts.levels_per_day
-        if (level - 1) % opts.levels_per_day == 0:
-            day_seconds = 0.0
-        now = start + datetime.timedelta(days=day, seconds=int(day_seconds))
-        trace = os.path.join(folder, "trace.jsonl")
-        cmd = [opts.game, "--headless", "--bot", bot, "--levels", "1", "--seconds", "100000",
-               "--data-dir", folder, "--now", now.strftime("%Y-%m-%dT%H:%M:%S"),
-               "--seed", str(opts.seed * 100003 + level), "--trace", trace, "--content-dir", opts.content_dir]
-        for text in opts.set_texts:
-            cmd += ["--set", text]
-        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0:
-            raise RuntimeError(f"{bot} level {level}: quizcrowd exited with {done.returncode}: "
-                               f"{done.stderr.strip()[-400:]}")
-        right, crowd, seconds = read_trace(trace)
-        played += seconds
-        day_seconds += seconds
-        after = read_prefs(folder)
-        row = {"bot": bot, "level": level, "world": int(after.get(LEVEL_KEY, 1)) + 1, "day": day + 1,
-               "questions_right": right, "crowd_size": crowd if crowd is not None else after.get("CountCharacterAlive", 0)}
-        spent = 0
-        for name, level_key, index_key, _ in UPGRADES:
-            i0, i1 = int(before.get(index_key, 0)), int(after.get(index_key, 0))
-            spent += sum(price_of(prices[name], i) for i in range(i0, i1))
-            row[f"{name}_level"] = int(after.get(level_key, prices["begin"][level_key]))
-            row[f"{name}_next_price"] = price_of(prices[name], i1)
-        money = int(after.get("Money", 0))
-        row["money"] = money
-        row["coins_earned"] = money - int(before.get("Money", 0)) + spent
-        row["diamonds"] = int(after.get("TotalCoinKey", 0))
-        row["keys"] = int(after.get("CurrentTreasureKeyNumber", 0))
-        row["jokers"] = sum(int(after.get(k, 0)) for k in JOKER_KEYS)
-        row["skins_owned"] = sum(1 for k, v in after.items() if k.startswith("FT_Skin_") and v == 1)
-        row["time_played_s"] = round(played, 2)
-        rows.append(row)
-        before = after
-        progress()
+    level = 0
+    for day in range((opts.levels + opts.levels_per_day - 1) // opts.levels_per_day):
+        count = min(opts.levels_per_day, opts.levels - level)
+        seconds_before = 0.0
+        for line in play_day(opts, bot, folder, day, count):
+            level += 1
+            seconds = float(line.get("t", 0.0))
+            played += seconds - seconds_before
+            seconds_before = seconds
+            after = line.get("prefs", {})
+            row = {"bot": bot, "level": level, "world": int(after.get(LEVEL_KEY, 1)) + 1, "day": day + 1,
+                   "questions_right": int(line.get("right", 0)),
+                   "crowd_size": int(after.get("CountCharacterAlive", 0))}
+            spent = 0
+            for name, level_key, index_key, _ in UPGRADES:
+                i0, i1 = int(before.get(index_key, 0)), int(after.get(index_key, 0))
+                spent += sum(price_of(prices[name], i) for i in range(i0, i1))
+                row[f"{name}_level"] = int(after.get(level_key, prices["begin"][level_key]))
+                row[f"{name}_next_price"] = price_of(prices[name], i1)
+            money = int(after.get("Money", 0))
+            row["money"] = money
+            row["coins_earned"] = money - int(before.get("Money", 0)) + spent
+            row["diamonds"] = int(after.get("TotalCoinKey", 0))
+            row["keys"] = int(after.get("CurrentTreasureKeyNumber", 0))
+            row["jokers"] = sum(int(after.get(k, 0)) for k in JOKER_KEYS)
+            row["skins_owned"] = sum(1 for k, v in after.items() if k.startswith("FT_Skin_") and v == 1)
+            row["time_played_s"] = round(played, 2)
+            rows.append(row)
+            before = after
+            progress()
     return rows
 
 

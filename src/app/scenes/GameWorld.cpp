@@ -446,6 +446,9 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Built built;
     // The crowd's characters walk through one another: only traps, coins and water hear of them.
     Physics::IgnoreLayerCollision(kCharacterLayer, kCharacterLayer);
+    // Dressed characters leave for the default layer, where they overlap one another by the hundred:
+    // nobody hears of those entries, so they are not looked for.
+    Physics::SkipUnheardContacts();
     const Section cam = data.Component("Camera");
     Vector3 position{0, 13, -1.5f}, rotation{72, 0, 0}, tutorialRotation{65.5f, 0, 0};
     float fov = 60;

@@ -27,7 +27,9 @@ Engine::~Engine() {
     current_ = this;
     for (size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->transform.parent()) DestroyNow(objects_[i].get());
+    SceneMakeupChanged();
     objects_.clear();
+    SceneMakeupChanged();
     invokes_.clear();
     tweens_.reset();
     physics_.reset();
@@ -126,6 +128,25 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return raw;
 }
 
+uint64_t Engine::makeupVersion_ = 0;
+
+size_t Engine::NextFoundSlot() {
+    static size_t slots = 0;
+    return slots++;
+}
+
+const Engine::FoundOfType& Engine::Found(size_t slot, void* (*match)(Component*)) const {
+    if (slot >= found_.size()) found_.resize(slot + 1);
+    FoundOfType& found = found_[slot];
+    if (found.version == makeupVersion_) return found;
+    found.items.clear();
+    for (const auto& o : objects_)
+        for (const auto& c : o->components())
+            if (void* m = match(c.get())) found.items.push_back({o.get(), m});
+    found.version = makeupVersion_;
+    return found;
+}
+
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& o : objects_)
         if (o->name == name && o->activeInHierarchy() && !o->IsPendingDestroy()) return o.get();
@@ -184,6 +205,7 @@ void Engine::DestroyNow(GameObject* obj) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform), sib.end());
         obj->transform.parent_ = nullptr;
+        obj->RefreshActiveInHierarchy();
     }
     for (GameObject* g : hierarchy) g->dead_ = true;
 }
@@ -199,7 +221,10 @@ void Engine::FlushDestroyed() {
         }
         if (c->awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
         auto& comps = c->gameObject_->components_;
+        // Before and after: a destructor that looks the scene up sees neither a stale list nor this one.
+        SceneMakeupChanged();
         std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        SceneMakeupChanged();
     }
     pendingComponentDestroy_.clear();
 
@@ -223,7 +248,9 @@ void Engine::RemoveDead() {
     for (auto& o : objects_)
         if (o->dead_) dead.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    SceneMakeupChanged();
     dead.clear();
+    SceneMakeupChanged();
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }

@@ -53,16 +53,24 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* Find(std::string_view name) const;  // active objects only, like the engine's Find
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The components of class T on the scene's objects, in the order of the objects, then of their
+    // components; objects being destroyed are left out, and inactive ones unless asked for. The walk
+    // over every component is made again only when the scene's make-up changed since the last one
+    // (a component added or removed, an object gone), so the per-frame readers of the scene (the bot,
+    // the trace, the lazily found managers) pay for the few matches rather than for the whole scene.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const FoundOfType& found = Found(FoundSlot<T>(), +[](Component* c) -> void* { return dynamic_cast<T*>(c); });
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (o->IsPendingDestroy() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const FoundOfType::Item& item : found.items) {
+            if (item.object->IsPendingDestroy() || (!includeInactive && !item.object->activeInHierarchy())) continue;
+            out.push_back(static_cast<T*>(item.match));
         }
         return out;
     }
+    // Called when a component is added to or removed from an object, or an object is freed: the
+    // lists FindObjectsOfType keeps are made again at their next use.
+    static void SceneMakeupChanged() { ++makeupVersion_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
@@ -109,6 +117,25 @@ public:
     void Wake(Component* c);
 
 private:
+    // One class's matches at one make-up of the scene (see FindObjectsOfType).
+    struct FoundOfType {
+        struct Item {
+            GameObject* object;
+            void* match;  // the component, as a pointer to the class asked for
+        };
+        uint64_t version = ~0ull;
+        std::vector<Item> items;
+    };
+    static size_t NextFoundSlot();
+    template <class T>
+    static size_t FoundSlot() {
+        static const size_t slot = NextFoundSlot();
+        return slot;
+    }
+    const FoundOfType& Found(size_t slot, void* (*match)(Component*)) const;
+    static uint64_t makeupVersion_;
+    mutable std::vector<FoundOfType> found_;
+
     struct InvokeEntry {
         Ref<Component> owner;
         std::string method;

@@ -27,6 +27,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = gameObject_->activeInHierarchy();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -141,16 +142,19 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform.children()) ch->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     ActivationChanged(wasActive);
 }
 
@@ -182,6 +186,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool lateUpd
     raw->updates_ = updates;
     raw->lateUpdates_ = lateUpdates;
     components_.push_back(std::move(c));
+    Engine::SceneMakeupChanged();
     Engine* engine = Engine::Current();
     if (!engine) return;
     engine->RegisterComponent(raw);

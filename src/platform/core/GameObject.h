@@ -73,7 +73,9 @@ public:
     Transform transform{this};
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent up to the root; kept up to date by SetActive and SetParent, so
+    // reading it (every component of every frame) walks nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     // Marked by Destroy; the object is really gone at the end of the frame.
@@ -90,6 +92,10 @@ public:
         constexpr bool updates = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
         constexpr bool lateUpdates =
             !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+        // Likewise, a class that keeps the base's empty OnTriggerEnter hears nothing of the physics.
+        constexpr bool hearsTriggers =
+            !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+        raw->hearsTriggers_ = hearsTriggers;
         Attach(std::move(c), updates, lateUpdates);
         return raw;
     }
@@ -140,8 +146,11 @@ private:
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
     void ActivationChanged(bool wasActive);
+    // Works activeInHierarchy out again for this object and, where it changed, below it.
+    void RefreshActiveInHierarchy();
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool dead_ = false;  // hooks have run; freed at the end of the engine's destruction pass
 };
@@ -160,6 +169,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
+    // Whether its class has an OnTriggerEnter of its own (made by AddComponent: true when unknown).
+    bool hearsTriggers() const { return hearsTriggers_; }
     bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
     virtual void Awake() {}
@@ -196,6 +207,7 @@ private:
     bool destroyed_ = false;
     bool updates_ = true;      // its class has an Update of its own
     bool lateUpdates_ = true;  // its class has a LateUpdate of its own
+    bool hearsTriggers_ = true;  // its class has an OnTriggerEnter of its own
     bool parked_ = false;      // waiting off the start queue until its object is active and it is enabled
     uint32_t parkedIndex_ = 0;
     uint64_t startOrder_ = 0;  // place in the start queue: the order components were added

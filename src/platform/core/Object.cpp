@@ -3,14 +3,6 @@
 #include <vector>
 
 namespace {
-struct Entry {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries(1);  // slot 0 is never used
-    return entries;
-}
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
@@ -19,7 +11,8 @@ size_t g_live = 0;
 }  // namespace
 
 Object::Object() {
-    auto& entries = Entries();
+    auto& entries = table_;
+    if (entries.empty()) entries.emplace_back();  // slot 0 is never used
     auto& free = FreeSlots();
     if (free.empty()) {
         entries.push_back({});
@@ -34,19 +27,12 @@ Object::Object() {
 }
 
 Object::~Object() {
-    auto& e = Entries()[slot_];
+    auto& e = table_[slot_];
     e.object = nullptr;
     ++e.generation;
     if (e.generation == 0) e.generation = 1;
     FreeSlots().push_back(slot_);
     --g_live;
-}
-
-Object* Object::Find(uint32_t slot, uint32_t generation) {
-    const auto& entries = Entries();
-    if (slot >= entries.size()) return nullptr;
-    const Entry& e = entries[slot];
-    return e.generation == generation ? e.object : nullptr;
 }
 
 size_t Object::LiveCount() { return g_live; }

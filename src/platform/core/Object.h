@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 class Object {
 public:
@@ -13,12 +14,25 @@ public:
 
     uint32_t Slot() const { return slot_; }
     uint32_t Generation() const { return generation_; }
-    // Looks an object up by its handle parts; null once it is destroyed.
-    static Object* Find(uint32_t slot, uint32_t generation);
+    // Looks an object up by its handle parts; null once it is destroyed. Inline: every handle read
+    // of every frame comes here.
+    static Object* Find(uint32_t slot, uint32_t generation) {
+        if (slot >= table_.size()) return nullptr;
+        const Entry& e = table_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
     // Live objects, for leak checks in tests.
     static size_t LiveCount();
 
 private:
+    // One entry per slot: the object living there and the generation its handles must carry. Slot 0
+    // is never used, so a handle never set finds nothing.
+    struct Entry {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    static inline std::vector<Entry> table_;
+
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <string>
 
@@ -16,6 +17,12 @@ constexpr float kSkin = 1e-3f;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+}
+// Whether a component of the object hears trigger entries (disabled ones too, as they are called).
+bool Heard(const GameObject* g) {
+    for (const auto& comp : g->components())
+        if (comp->hearsTriggers()) return true;
+    return false;
 }
 // The grid column (or row) of a coordinate, clamped into the grid; infinities go to the edges.
 int CellOf(float v, float origin, float inv, int count) {
@@ -50,6 +57,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (Engine* engine = Engine::Current()) engine->physics().IgnoreLayerCollision(a, b, ignore);
 }
 
+void Physics::SkipUnheardContacts(bool skip) {
+    if (Engine* engine = Engine::Current()) engine->physics().SkipUnheardContacts(skip);
+}
+
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
     Engine* engine = Engine::Current();
     return engine && engine->physics().GetIgnoreLayerCollision(a, b);
@@ -81,7 +92,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 void PhysicsWorld::KeySet::Clear(size_t expected) {
     size_t want = 16;
     while (want < expected * 2) want *= 2;
-    if (slots_.size() < want) slots_.assign(want, 0);
+    // Grown for a crowd once, the table shrinks back when far too large, so clearing it stays cheap.
+    if (slots_.size() < want || slots_.size() > want * 8) slots_.assign(want, 0);
     else std::fill(slots_.begin(), slots_.end(), 0);
     count_ = 0;
 }
@@ -139,7 +151,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->world_ = this;
     c->index_ = static_cast<uint32_t>(colliders_.size());
     c->attachedRigidbody_ = FindBody(*c);
-    colliders_.push_back({c, c->attachedRigidbody_, c->WorldBounds(), nextId_++, c->isTrigger, false, 0});
+    colliders_.push_back({c, c->attachedRigidbody_, c->WorldBounds(), nextId_++, c->isTrigger, false, true, 0});
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -217,6 +229,8 @@ void PhysicsWorld::RefreshColliders() {
         e.bounds = c.WorldBounds();
         const int layer = c.gameObject()->layer;
         e.layer = layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0;
+        e.heard = !skipUnheard_ || Heard(c.gameObject()) ||
+                  (e.body && e.body->gameObject() != c.gameObject() && Heard(e.body->gameObject()));
         if (!e.trigger && !e.body) staticSolids_.push_back(static_cast<uint32_t>(i));
     }
 }
@@ -371,13 +385,15 @@ void PhysicsWorld::BuildGrid() {
 void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
     const ColliderEntry& a = colliders_[ia];
     const ColliderEntry& b = colliders_[ib];
+    // The boxes first: most pairs looked at do not overlap, and this reads nothing but the entries.
+    if (a.bounds.min.x > b.bounds.max.x || b.bounds.min.x > a.bounds.max.x) return;
+    if (a.bounds.min.z > b.bounds.max.z || b.bounds.min.z > a.bounds.max.z) return;
+    if (a.bounds.min.y > b.bounds.max.y || b.bounds.min.y > a.bounds.max.y) return;
     if (!a.trigger && !b.trigger) return;
     if (!a.body && !b.body) return;
+    if (!a.heard && !b.heard) return;
     if ((layerMasks_[a.layer] & (1u << static_cast<unsigned>(b.layer))) == 0) return;
     if (a.body == b.body || a.collider->gameObject() == b.collider->gameObject()) return;
-    if (a.bounds.min.x > b.bounds.max.x || b.bounds.min.x > a.bounds.max.x) return;
-    if (a.bounds.min.y > b.bounds.max.y || b.bounds.min.y > a.bounds.max.y) return;
-    if (a.bounds.min.z > b.bounds.max.z || b.bounds.min.z > a.bounds.max.z) return;
     // With two triggers, the one further along X hears of the other second.
     const bool aFirst = a.trigger && (!b.trigger || a.bounds.min.x <= b.bounds.min.x);
     contacts_.push_back({PairKey(a.id, b.id), aFirst ? ia : ib, aFirst ? ib : ia});
@@ -398,19 +414,59 @@ void PhysicsWorld::FindContacts() {
     bool moversMeet = false;
     for (int layer = 0; layer < LayerMask::kLayerCount && !moversMeet; ++layer)
         moversMeet = (moverLayers >> layer & 1u) && (layerMasks_[layer] & moverLayers);
+    const auto testInCell = [&](uint32_t ia, uint32_t ib, int x, int z) {
+        // The lower index first, as the cell lists them.
+        if (ia > ib) std::swap(ia, ib);
+        const Bounds& a = colliders_[ia].bounds;
+        const Bounds& b = colliders_[ib].bounds;
+        if (cellX(std::max(a.min.x, b.min.x)) != x || cellZ(std::max(a.min.z, b.min.z)) != z) return;
+        TestPair(ia, ib);
+    };
     for (int z = 0; moversMeet && z < gridDepth_; ++z)
         for (int x = 0; x < gridWidth_; ++x) {
             const size_t c = static_cast<size_t>(z) * gridWidth_ + x;
             const uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
-            for (uint32_t p = begin; p < end; ++p)
-                for (uint32_t q = p + 1; q < end; ++q) {
-                    const uint32_t ia = cellItems_[p], ib = cellItems_[q];
-                    if ((layerMasks_[colliders_[ia].layer] >> colliders_[ib].layer & 1u) == 0) continue;
-                    const Bounds& a = colliders_[ia].bounds;
-                    const Bounds& b = colliders_[ib].bounds;
-                    if (cellX(std::max(a.min.x, b.min.x)) != x || cellZ(std::max(a.min.z, b.min.z)) != z) continue;
-                    TestPair(ia, ib);
+            if (end - begin < 2) continue;
+            uint32_t layers = 0;
+            bool heard = false;
+            for (uint32_t p = begin; p < end; ++p) {
+                const ColliderEntry& e = colliders_[cellItems_[p]];
+                layers |= 1u << static_cast<unsigned>(e.layer);
+                heard = heard || e.heard;
+            }
+            if (!heard) continue;  // no pair of the cell would call anybody
+            if ((layers & (layers - 1)) == 0) {
+                // One layer in the cell: every pair, unless the layer keeps away from itself (a crowd).
+                if ((layerMasks_[std::countr_zero(layers) & 31] & layers) == 0) continue;
+                for (uint32_t p = begin; p < end; ++p)
+                    for (uint32_t q = p + 1; q < end; ++q) testInCell(cellItems_[p], cellItems_[q], x, z);
+                continue;
+            }
+            // Several layers: the cell's colliders grouped by layer, and only the groups that can meet
+            // are paired, so a crowd passing one other body costs the crowd's size, not its square.
+            cellGroups_.clear();
+            for (uint32_t p = begin; p < end; ++p) cellGroups_.push_back(cellItems_[p]);
+            std::stable_sort(cellGroups_.begin(), cellGroups_.end(), [this](uint32_t a, uint32_t b) {
+                return colliders_[a].layer < colliders_[b].layer;
+            });
+            const size_t count = cellGroups_.size();
+            for (size_t g = 0; g < count;) {
+                const int layerA = colliders_[cellGroups_[g]].layer;
+                size_t gEnd = g;
+                while (gEnd < count && colliders_[cellGroups_[gEnd]].layer == layerA) ++gEnd;
+                for (size_t h = g; h < count;) {
+                    const int layerB = colliders_[cellGroups_[h]].layer;
+                    size_t hEnd = h;
+                    while (hEnd < count && colliders_[cellGroups_[hEnd]].layer == layerB) ++hEnd;
+                    if (layerMasks_[layerA] >> layerB & 1u) {
+                        for (size_t p = g; p < gEnd; ++p)
+                            for (size_t q = (h == g ? p + 1 : h); q < hEnd; ++q)
+                                testInCell(cellGroups_[p], cellGroups_[q], x, z);
+                    }
+                    h = hEnd;
                 }
+                g = gEnd;
+            }
         }
     // A large body's collider against every other collider (two large ones once).
     const uint32_t n = static_cast<uint32_t>(colliders_.size());
@@ -428,7 +484,14 @@ void PhysicsWorld::FindContacts() {
             continue;
         const int x0 = cellX(sb.min.x), x1 = cellX(sb.max.x), z0 = cellZ(sb.min.z), z1 = cellZ(sb.max.z);
         const size_t covered = static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1);
-        if (covered > onGrid) {
+        // The entries of the cells it covers (a row of cells is one run of the list): when they are as
+        // many as the bodies on the grid (a trap under the whole crowd), the bodies one by one cost less.
+        size_t entries = 0;
+        for (int z = z0; covered <= onGrid && z <= z1; ++z) {
+            const size_t row = static_cast<size_t>(z) * gridWidth_;
+            entries += cellStart_[row + x1 + 1] - cellStart_[row + x0];
+        }
+        if (covered > onGrid || entries >= onGrid) {
             for (const uint32_t i : movers_)
                 if (!isLarge_[i]) TestPair(s, i);
             continue;

@@ -45,6 +45,11 @@ struct Physics {
     // b can touch (all pairs can until told otherwise). Layers outside 0..31 are ignored.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+
+    // On the current engine's world: pairs of colliders of which neither side has a component that
+    // hears trigger entries (an OnTriggerEnter of its own, on the collider's object or its body's) are
+    // no contacts, since entering would call nobody (off until told otherwise).
+    static void SkipUnheardContacts(bool skip = true);
 };
 
 // The registered colliders and bodies of one engine.
@@ -82,6 +87,8 @@ public:
     // The layer collision matrix (see Physics::IgnoreLayerCollision).
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
+    // See Physics::SkipUnheardContacts.
+    void SkipUnheardContacts(bool skip) { skipUnheard_ = skip; }
 
     // Called by Collider and Rigidbody when they are switched on and off.
     void AddCollider(Collider* c);
@@ -98,6 +105,7 @@ private:
         uint32_t id;  // unique per registration, so a re-enabled collider is a new contact
         bool trigger;
         bool dynamic;  // moved by a non-kinematic body
+        bool heard;    // a component of its object (or its body's) hears trigger entries
         int layer;     // the object's layer at the last refresh, clamped to 0..31
     };
     struct BodyEntry {
@@ -157,9 +165,11 @@ private:
     std::vector<uint32_t> statics_;  // colliders without one
     float gridMaxX_ = 0, gridMaxZ_ = 0;
     std::vector<float> scratch_;
+    std::vector<uint32_t> cellGroups_;  // one cell's colliders grouped by layer
     std::vector<uint8_t> isLarge_;
     uint32_t layerMasks_[32];
     std::vector<Enter> enters_;
     std::vector<GameObject*> walk_;
     uint32_t nextId_ = 1;
+    bool skipUnheard_ = false;
 };

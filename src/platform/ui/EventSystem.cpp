@@ -194,13 +194,8 @@ GameObject* EventSystem::RaycastUI(Vector2 screen) const {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
     canvases_.clear();
-    for (const auto& o : engine->objects()) {
-        if (o->IsPendingDestroy()) continue;
-        for (const auto& c : o->components()) {
-            auto* canvas = dynamic_cast<Canvas*>(c.get());
-            if (canvas && canvas->isActiveAndEnabled() && IsRootCanvas(canvas)) canvases_.push_back(canvas);
-        }
-    }
+    for (Canvas* canvas : engine->FindObjectsOfType<Canvas>(true))
+        if (canvas->isActiveAndEnabled() && IsRootCanvas(canvas)) canvases_.push_back(canvas);
     // Topmost canvas first; among equal orders the later one is drawn on top.
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -30,6 +30,35 @@ struct ParentFrame {
     Affine2D toScreen;
 };
 
+// A rectangle's size, rectangle and local-to-screen map inside its parent's frame `pf` (the rectangle
+// is not a canvas). Each frame up the hierarchy is worked out once, so a deep screen costs in
+// proportion to its depth.
+Vector2 SizeIn(const RectTransform& rt, const ParentFrame& pf) {
+    return {(rt.anchorMax.x - rt.anchorMin.x) * pf.rect.width + rt.sizeDelta.x,
+            (rt.anchorMax.y - rt.anchorMin.y) * pf.rect.height + rt.sizeDelta.y};
+}
+
+Rect RectIn(const RectTransform& rt, const ParentFrame& pf) {
+    const Vector2 s = SizeIn(rt, pf);
+    return {-rt.pivot.x * s.x, -rt.pivot.y * s.y, s.x, s.y};
+}
+
+Affine2D MapIn(const RectTransform& rt, const ParentFrame& pf) {
+    const Transform& t = rt.transform();
+    // Anchor rectangle in the parent's frame, then the pivot's reference point inside it.
+    const float axMin = pf.rect.x + rt.anchorMin.x * pf.rect.width;
+    const float ayMin = pf.rect.y + rt.anchorMin.y * pf.rect.height;
+    const float axMax = pf.rect.x + rt.anchorMax.x * pf.rect.width;
+    const float ayMax = pf.rect.y + rt.anchorMax.y * pf.rect.height;
+    const float refX = axMin + (axMax - axMin) * rt.pivot.x;
+    const float refY = ayMin + (ayMax - ayMin) * rt.pivot.y;
+    const float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    const Affine2D local{cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y, cs * t.localScale.y,
+                         refX + t.localPosition.x, refY + t.localPosition.y};
+    return pf.toScreen * local;
+}
+
 ParentFrame FrameOf(const Transform* t) {
     if (!t) {
         return {{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, {}};
@@ -40,7 +69,10 @@ ParentFrame FrameOf(const Transform* t) {
         const Vector2 size = canvas->canvasSize();
         return {{0, 0, size.x, size.y}, Affine2D{s, 0, 0, s, 0, 0}};
     }
-    if (const RectTransform* rt = g->GetComponent<RectTransform>()) return {rt->rect(), rt->LocalToScreen()};
+    if (const RectTransform* rt = g->GetComponent<RectTransform>()) {
+        const ParentFrame pf = FrameOf(t->parent());
+        return {RectIn(*rt, pf), MapIn(*rt, pf)};
+    }
     return FrameOf(t->parent());
 }
 }  // namespace
@@ -51,15 +83,15 @@ Rect RectTransform::ParentRect() const { return FrameOf(transform().parent()).re
 
 Vector2 RectTransform::size() const {
     if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->canvasSize();
-    const ParentFrame pf = FrameOf(transform().parent());
-    return {(anchorMax.x - anchorMin.x) * pf.rect.width + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * pf.rect.height + sizeDelta.y};
+    return SizeIn(*this, FrameOf(transform().parent()));
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 s = size();
-    if (GetComponent<Canvas>()) return {0, 0, s.x, s.y};
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    if (const Canvas* canvas = GetComponent<Canvas>()) {
+        const Vector2 s = canvas->canvasSize();
+        return {0, 0, s.x, s.y};
+    }
+    return RectIn(*this, FrameOf(transform().parent()));
 }
 
 Affine2D RectTransform::LocalToScreen() const {
@@ -68,25 +100,20 @@ Affine2D RectTransform::LocalToScreen() const {
         const float s = canvas->scaleFactor();
         return {s, 0, 0, s, 0, 0};
     }
-    const Transform& t = transform();
-    const ParentFrame pf = FrameOf(t.parent());
-    // Anchor rectangle in the parent's frame, then the pivot's reference point inside it.
-    const float axMin = pf.rect.x + anchorMin.x * pf.rect.width;
-    const float ayMin = pf.rect.y + anchorMin.y * pf.rect.height;
-    const float axMax = pf.rect.x + anchorMax.x * pf.rect.width;
-    const float ayMax = pf.rect.y + anchorMax.y * pf.rect.height;
-    const float refX = axMin + (axMax - axMin) * pivot.x;
-    const float refY = ayMin + (ayMax - ayMin) * pivot.y;
-    const float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
-    const float cs = std::cos(angle), sn = std::sin(angle);
-    const Affine2D local{cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y, cs * t.localScale.y,
-                         refX + t.localPosition.x, refY + t.localPosition.y};
-    return pf.toScreen * local;
+    return MapIn(*this, FrameOf(transform().parent()));
 }
 
 void RectTransform::GetScreenCorners(Vector2 out[4]) const {
-    const Rect r = rect();
-    const Affine2D m = LocalToScreen();
+    Rect r;
+    Affine2D m;
+    if (GetComponent<Canvas>()) {
+        r = rect();
+        m = LocalToScreen();
+    } else {
+        const ParentFrame pf = FrameOf(transform().parent());
+        r = RectIn(*this, pf);
+        m = MapIn(*this, pf);
+    }
     out[0] = m.Apply({r.x, r.y});
     out[1] = m.Apply({r.x, r.y + r.height});
     out[2] = m.Apply({r.x + r.width, r.y + r.height});
@@ -107,10 +134,19 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
-    const Affine2D m = LocalToScreen();
+    Rect r;
+    Affine2D m;
+    if (GetComponent<Canvas>()) {
+        r = rect();
+        m = LocalToScreen();
+    } else {
+        const ParentFrame pf = FrameOf(transform().parent());
+        r = RectIn(*this, pf);
+        m = MapIn(*this, pf);
+    }
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
     const Vector2 local = m.Inverse().Apply(screen);
-    return rect().Contains(local);
+    return r.Contains(local);
 }
 
 void RectTransform::StretchToParent(float margin) {
