@@ -1,6 +1,7 @@
 // The balance report tool played for real through the game binary: two bots, a few levels, its CSV's
 // columns, the same rows for the same seed, and a designer's price list reaching the game and the report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,11 @@ std::vector<std::string> Cells(const std::string& line) {
     return cells;
 }
 
+// A folder of this test process's own: two checkouts testing at once on one machine keep apart.
+fs::path OwnFolder() {
+    return fs::temp_directory_path() / ("qc_balance_sim_" + std::to_string(::getpid()));
+}
+
 struct SimRun {
     ProcessResult result;
     std::vector<std::string> csv;
@@ -50,7 +56,7 @@ SimRun RunSim(const fs::path& out, std::vector<std::string> extra) {
 }
 
 TEST(BalanceSim, SameSeedSameRowsWithTheReportColumns) {
-    const fs::path root = fs::temp_directory_path() / "qc_balance_sim";
+    const fs::path root = OwnFolder();
     const SimRun a = RunSim(root / "a", {});
     const SimRun b = RunSim(root / "b", {});
     ASSERT_EQ(a.result.status, 0) << a.result.output;
@@ -86,7 +92,7 @@ TEST(BalanceSim, SameSeedSameRowsWithTheReportColumns) {
 }
 
 TEST(BalanceSim, AnOverriddenPriceListIsPlayedAndReported) {
-    const fs::path out = fs::temp_directory_path() / "qc_balance_sim" / "set";
+    const fs::path out = OwnFolder() / "set";
     const SimRun run = RunSim(out, {"--set", "UpgradeManager_TRIV_V2.ListPriceIDLEReward=[7777,8888]"});
     ASSERT_EQ(run.result.status, 0) << run.result.output;
     ASSERT_GE(run.csv.size(), 2u);
