@@ -521,6 +521,8 @@ void GlWorldRenderer::Render(const Engine& engine) {
         for (int k = 0; k < kMeshSlots; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)], false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        // The rasteriser starts on the world while the texts and the UI are gathered.
+        glFlush();
     }
     // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
     // back only when someone asks for it.
