@@ -51,21 +51,27 @@ struct Ring {
 };
 
 UnitMesh Revolve(const std::vector<Ring>& rings, int slices) {
+    // Each corner once: a pole is one vertex, and a ring's seam is its first vertex, so the renderers
+    // transform no corner twice.
     UnitMesh m;
     std::vector<int> rowStart;
+    const auto isPole = [](const Ring& r) { return r.radius <= 1e-6f; };
     for (const Ring& r : rings) {
         rowStart.push_back(static_cast<int>(m.positions.size()));
-        for (int s = 0; s <= slices; ++s) {
+        for (int s = 0; s < (isPole(r) ? 1 : slices); ++s) {
             const float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(slices);
             const float cx = std::cos(a), sz = std::sin(a);
             AddVertex(m, {r.radius * cx, r.y, r.radius * sz}, {r.normal.x * cx, r.normal.y, r.normal.x * sz});
         }
     }
+    const auto corner = [&](size_t ring, int s) {
+        return rowStart[ring] + (isPole(rings[ring]) ? 0 : s % slices);
+    };
     for (size_t i = 0; i + 1 < rings.size(); ++i)
         for (int s = 0; s < slices; ++s) {
-            const int a = rowStart[i] + s, b = a + 1, c = rowStart[i + 1] + s + 1, d = rowStart[i + 1] + s;
-            if (rings[i].radius > 1e-6f) AddTriangle(m, a, b, c);
-            if (rings[i + 1].radius > 1e-6f) AddTriangle(m, a, c, d);
+            const int a = corner(i, s), b = corner(i, s + 1), c = corner(i + 1, s + 1), d = corner(i + 1, s);
+            if (!isPole(rings[i])) AddTriangle(m, a, b, c);
+            if (!isPole(rings[i + 1])) AddTriangle(m, a, c, d);
         }
     return m;
 }
