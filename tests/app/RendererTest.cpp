@@ -5,15 +5,15 @@
 
 #include "TestWorld.h"
 #include "platform/core/Camera.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/ParticleSystem.h"
+#include "platform/sdl/MeshLibrary.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/sdl/MeshLibrary.h"
-#include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
 constexpr Color kSky{0.5f, 0.7f, 0.9f, 1};
@@ -359,23 +359,60 @@ TEST_F(Renderer, AutosizedTextShrinksIntoItsRectangle) {
 TEST(MeshLibrary, ClosedPrimitivesFitTheUnitCubeAndFaceOutwards) {
     for (PrimitiveType type :
          {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-          PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Ring}) {
-        const UnitMesh& m = MeshLibrary::Get(type);
-        ASSERT_FALSE(m.indices.empty());
-        for (const Vector3& p : m.positions)
-            for (int a = 0; a < 3; ++a) ASSERT_LE(std::fabs(p[a]), 0.5f + 1e-5f) << static_cast<int>(type);
-        if (m.twoSided) continue;
-        for (size_t t = 0; t < m.indices.size(); t += 3) {
-            const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
-                          c = m.positions[m.indices[t + 2]];
-            const Vector3 n = Vector3::Cross(b - a, c - a);
-            ASSERT_GT(n.Magnitude(), 0) << "degenerate triangle in " << static_cast<int>(type);
-            // Every primitive is convex around its centre, so outward faces point away from it.
-            ASSERT_GT(Vector3::Dot(n, (a + b + c) / 3.0f), 0)
-                << "inward triangle in " << static_cast<int>(type);
+          PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Ring})
+        for (const UnitMesh* form : {&MeshLibrary::Get(type), &MeshLibrary::GetCoarse(type)}) {
+            const UnitMesh& m = *form;
+            ASSERT_FALSE(m.indices.empty());
+            for (const Vector3& p : m.positions)
+                for (int a = 0; a < 3; ++a)
+                    ASSERT_LE(std::fabs(p[a]), 0.5f + 1e-5f) << static_cast<int>(type);
+            if (m.twoSided) continue;
+            for (size_t t = 0; t < m.indices.size(); t += 3) {
+                const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                              c = m.positions[m.indices[t + 2]];
+                const Vector3 n = Vector3::Cross(b - a, c - a);
+                ASSERT_GT(n.Magnitude(), 0) << "degenerate triangle in " << static_cast<int>(type);
+                // Every primitive is convex around its centre, so outward faces point away from it.
+                ASSERT_GT(Vector3::Dot(n, (a + b + c) / 3.0f), 0)
+                    << "inward triangle in " << static_cast<int>(type);
+            }
         }
-    }
 }
+// The coarse forms of the round shapes (drawn by the GPU where they are small on screen) have fewer
+// triangles, and their rings stay so round that below MeshLibrary::kCoarseBelowRadiusPixels of radius
+// on screen the outline lies within a pixel of the round one.
+TEST(MeshLibrary, CoarseRoundShapesAreLighterAndStayWithinAPixelOfRound) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const UnitMesh& full = MeshLibrary::Get(type);
+        const UnitMesh& coarse = MeshLibrary::GetCoarse(type);
+        EXPECT_LT(coarse.indices.size(), full.indices.size()) << static_cast<int>(type);
+        float top = -1, bottom = 1, fullTop = -1, fullBottom = 1;
+        for (const Vector3& p : coarse.positions) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+        for (const Vector3& p : full.positions)
+            fullTop = std::max(fullTop, p.y), fullBottom = std::min(fullBottom, p.y);
+        EXPECT_FLOAT_EQ(top, fullTop) << "as tall as the full form";
+        EXPECT_FLOAT_EQ(bottom, fullBottom);
+        int chords = 0;
+        for (size_t t = 0; t < coarse.indices.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                const Vector3 a = coarse.positions[coarse.indices[t + static_cast<size_t>(e)]];
+                const Vector3 b = coarse.positions[coarse.indices[t + static_cast<size_t>((e + 1) % 3)]];
+                const float ra = std::sqrt(a.x * a.x + a.z * a.z), rb = std::sqrt(b.x * b.x + b.z * b.z);
+                if (std::fabs(a.y - b.y) > 1e-6f || ra < 1e-4f || std::fabs(ra - rb) > 1e-5f) continue;
+                // An edge along a ring: its middle lies inside the circle by a share of the radius.
+                const Vector3 mid = (a + b) * 0.5f;
+                const float sag = 1 - std::sqrt(mid.x * mid.x + mid.z * mid.z) / ra;
+                EXPECT_LE(sag, 1 / MeshLibrary::kCoarseBelowRadiusPixels) << static_cast<int>(type);
+                ++chords;
+            }
+        EXPECT_GT(chords, 0);
+    }
+    // Shapes with nothing to spare come in one form.
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Ring})
+        EXPECT_EQ(&MeshLibrary::GetCoarse(type), &MeshLibrary::Get(type));
+}
+
 TEST(MeshLibrary, ARingIsAFlatBandFacingUpWithNoHoleInItsBand) {
     const UnitMesh& m = MeshLibrary::Get(PrimitiveType::Ring);
     ASSERT_TRUE(m.twoSided);

@@ -90,6 +90,13 @@ void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0
 )";
 
 constexpr int kMeshKinds = 7;  // every PrimitiveType
+// Each kind in its full form, then in its coarse form (round shapes small on screen).
+constexpr int kMeshSlots = 2 * kMeshKinds;
+// The order solid kinds are drawn in: the crowd's round shapes first, as they stand in front of the
+// ground and the platform, whose hidden parts the depth test then skips; the sea's plane last.
+constexpr std::array<PrimitiveType, kMeshKinds> kSolidOrder = {
+    PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
+    PrimitiveType::Ring,   PrimitiveType::Quad,    PrimitiveType::Plane};
 constexpr int kInstanceFloats = 25;  // three rows of the model matrix, the normals' matrix, a colour
 const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
@@ -146,10 +153,12 @@ struct GlWorldRenderer::Impl {
         size_t instanceCapacity = 0;
         bool twoSided = false;
     };
-    std::array<Mesh, kMeshKinds> meshes;
+    std::array<Mesh, kMeshSlots> meshes;
+    std::array<bool, kMeshKinds> hasCoarse{};     // the kinds whose coarse form has fewer triangles
+    std::array<float, kMeshKinds> roundRadius{};  // a unit mesh's radius about its axis (y)
     // Solid instances, those whose model matrix mirrors (their triangles wind the other way, so the
     // other side is culled) apart; and the see-through ones.
-    std::array<std::vector<float>, kMeshKinds> opaque, mirrored, blended;
+    std::array<std::vector<float>, kMeshSlots> opaque, mirrored, blended;
     std::vector<uint8_t> rgba;
     bool rgbaStale = true;
     bool canReadBgra = false;
@@ -162,7 +171,7 @@ struct GlWorldRenderer::Impl {
     std::vector<float> sorted;
 
     bool Start();
-    void Upload(int kind);
+    void Upload(int slot);
     void Draw(int kind, const std::vector<float>& instances, bool cull);
     void SortNearestFirst(std::vector<float>& instances, Vector3 eye);
     // Resolves the samples once a frame: after the 3D pass's texts and particles, before the UI.
@@ -238,7 +247,7 @@ bool GlWorldRenderer::Impl::Start() {
     uTop = glGetUniformLocation(skyProgram, "uTop");
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
     glGenVertexArrays(1, &skyVao);
-    for (int k = 0; k < kMeshKinds; ++k) Upload(k);
+    for (int slot = 0; slot < kMeshSlots; ++slot) Upload(slot);
     overlay = std::make_unique<GlDraw2D>(
         [this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
     if (!overlay->ok()) return false;
@@ -246,9 +255,15 @@ bool GlWorldRenderer::Impl::Start() {
     return glGetError() == GL_NO_ERROR;
 }
 
-void GlWorldRenderer::Impl::Upload(int kind) {
-    const UnitMesh& unit = MeshLibrary::Get(static_cast<PrimitiveType>(kind));
-    Mesh& m = meshes[static_cast<size_t>(kind)];
+void GlWorldRenderer::Impl::Upload(int slot) {
+    const auto type = static_cast<PrimitiveType>(slot % kMeshKinds);
+    const UnitMesh& unit = slot < kMeshKinds ? MeshLibrary::Get(type) : MeshLibrary::GetCoarse(type);
+    hasCoarse[static_cast<size_t>(slot % kMeshKinds)] =
+        &MeshLibrary::GetCoarse(type) != &MeshLibrary::Get(type);
+    for (const Vector3& p : unit.positions)
+        roundRadius[static_cast<size_t>(slot % kMeshKinds)] =
+            std::max(roundRadius[static_cast<size_t>(slot % kMeshKinds)], std::sqrt(p.x * p.x + p.z * p.z));
+    Mesh& m = meshes[static_cast<size_t>(slot)];
     std::vector<float> interleaved;
     interleaved.reserve(unit.positions.size() * 6);
     for (size_t i = 0; i < unit.positions.size(); ++i) {
@@ -410,6 +425,10 @@ void GlWorldRenderer::Render(const Engine& engine) {
         depthA = projection.m[10];
         depthB = projection.m[14];
         const Matrix4x4 viewProjection = projection * view;
+        // A length across the view, on screen in pixels: the length times this over its distance along
+        // the view.
+        const float pixelsPerUnitAtOne = f * static_cast<float>(g.height) * 0.5f;
+        const Vector3 eyeAt = t.position(), ahead = t.rotation() * Vector3::forward();
 
         for (auto& list : g.opaque) list.clear();
         for (auto& list : g.mirrored) list.clear();
@@ -435,9 +454,21 @@ void GlWorldRenderer::Render(const Engine& engine) {
                     n2 = -n2;
                 }
                 const bool seeThrough = mesh->color.a < 0.999f;
+                // Round solid shapes small on screen take their coarse form: their outline then strays
+                // from the round one by a pixel at most. (See-through ones keep one list a kind, so
+                // they blend over each other in the scene's order.)
+                int slot = kind;
+                if (!seeThrough && g.hasCoarse[static_cast<size_t>(kind)]) {
+                    const float along = Vector3::Dot(Vector3{m[12], m[13], m[14]} - eyeAt, ahead);
+                    const float radius = g.roundRadius[static_cast<size_t>(kind)] *
+                                         std::sqrt(std::max(c0.SqrMagnitude(), c2.SqrMagnitude()));
+                    if (along > 1e-3f &&
+                        radius * pixelsPerUnitAtOne < MeshLibrary::kCoarseBelowRadiusPixels * along)
+                        slot += kMeshKinds;
+                }
                 auto& list = (seeThrough ? g.blended
                               : mirror   ? g.mirrored
-                                         : g.opaque)[static_cast<size_t>(kind)];
+                                         : g.opaque)[static_cast<size_t>(slot)];
                 // Three rows of the model matrix, the normals' matrix, the colour.
                 // clang-format off
                 const float instance[kInstanceFloats] = {
@@ -462,14 +493,15 @@ void GlWorldRenderer::Render(const Engine& engine) {
         // Solid meshes nearest first, so the depth test spares the shading of what they hide; of a
         // closed mesh only the side facing the camera is drawn.
         glCullFace(GL_BACK);
-        for (int k = 0; k < kMeshKinds; ++k) {
-            for (auto* lists : {&g.opaque, &g.mirrored}) {
-                auto& list = (*lists)[static_cast<size_t>(k)];
-                g.SortNearestFirst(list, eye);
-                glFrontFace(lists == &g.opaque ? kFrontFace : kMirroredFrontFace);
-                g.Draw(k, list, true);
+        for (const PrimitiveType type : kSolidOrder)
+            for (const int k : {static_cast<int>(type), static_cast<int>(type) + kMeshKinds}) {
+                for (auto* lists : {&g.opaque, &g.mirrored}) {
+                    auto& list = (*lists)[static_cast<size_t>(k)];
+                    g.SortNearestFirst(list, eye);
+                    glFrontFace(lists == &g.opaque ? kFrontFace : kMirroredFrontFace);
+                    g.Draw(k, list, true);
+                }
             }
-        }
         glFrontFace(GL_CCW);
         // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
         // plain background.
@@ -486,9 +518,11 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        for (int k = 0; k < kMeshKinds; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)], false);
+        for (int k = 0; k < kMeshSlots; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)], false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        // The rasteriser starts on the world while the texts and the UI are gathered.
+        glFlush();
     }
     // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
     // back only when someone asks for it.

@@ -1,7 +1,8 @@
 #pragma once
 // The 3D pass on the GPU: OpenGL ES 3.0 in an EGL context on Mesa's surfaceless platform (no display
 // needed; llvmpipe where there is no GPU). Every primitive of the scene is drawn instanced, one draw
-// per kind of mesh, with a depth buffer, 4x multisampling and per-pixel sunlight over a sky gradient.
+// per kind of mesh and form (round shapes small on screen in their coarse form), with a depth buffer,
+// 4x multisampling and per-pixel sunlight over a sky gradient.
 // The 2D pass (overlay) then draws the UI, 3D texts and particles over it; the picture stays on the
 // GPU until someone reads it (screenshots, the window, checks).
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 namespace {
 constexpr int kSlices = 12;  // enough for characters a few dozen pixels tall
+// The coarse forms: round shapes small on screen, where a pixel or two hides the difference.
+constexpr int kCoarseSlices = 10;
 
 void AddTriangle(UnitMesh& m, int a, int b, int c) {
     // Keeps the outward winding whatever order the builder produced the corners in.
@@ -48,22 +50,28 @@ struct Ring {
     Vector2 normal;  // (outward, up)
 };
 
-UnitMesh Revolve(const std::vector<Ring>& rings) {
+UnitMesh Revolve(const std::vector<Ring>& rings, int slices) {
+    // Each corner once: a pole is one vertex, and a ring's seam is its first vertex, so the renderers
+    // transform no corner twice.
     UnitMesh m;
     std::vector<int> rowStart;
+    const auto isPole = [](const Ring& r) { return r.radius <= 1e-6f; };
     for (const Ring& r : rings) {
         rowStart.push_back(static_cast<int>(m.positions.size()));
-        for (int s = 0; s <= kSlices; ++s) {
-            const float a = 2.0f * Mathf::PI * static_cast<float>(s) / kSlices;
+        for (int s = 0; s < (isPole(r) ? 1 : slices); ++s) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(slices);
             const float cx = std::cos(a), sz = std::sin(a);
             AddVertex(m, {r.radius * cx, r.y, r.radius * sz}, {r.normal.x * cx, r.normal.y, r.normal.x * sz});
         }
     }
+    const auto corner = [&](size_t ring, int s) {
+        return rowStart[ring] + (isPole(rings[ring]) ? 0 : s % slices);
+    };
     for (size_t i = 0; i + 1 < rings.size(); ++i)
-        for (int s = 0; s < kSlices; ++s) {
-            const int a = rowStart[i] + s, b = a + 1, c = rowStart[i + 1] + s + 1, d = rowStart[i + 1] + s;
-            if (rings[i].radius > 1e-6f) AddTriangle(m, a, b, c);
-            if (rings[i + 1].radius > 1e-6f) AddTriangle(m, a, c, d);
+        for (int s = 0; s < slices; ++s) {
+            const int a = corner(i, s), b = corner(i, s + 1), c = corner(i + 1, s + 1), d = corner(i + 1, s);
+            if (!isPole(rings[i])) AddTriangle(m, a, b, c);
+            if (!isPole(rings[i + 1])) AddTriangle(m, a, c, d);
         }
     return m;
 }
@@ -78,29 +86,29 @@ void HalfSphere(std::vector<Ring>& rings, float r, float cy, bool top, int stack
     }
 }
 
-UnitMesh BuildSphere() {
+UnitMesh BuildSphere(int slices, int stacks) {
     std::vector<Ring> rings;
-    HalfSphere(rings, 0.5f, 0, false, 4);
+    HalfSphere(rings, 0.5f, 0, false, stacks);
     rings.pop_back();
-    HalfSphere(rings, 0.5f, 0, true, 4);
-    return Revolve(rings);
+    HalfSphere(rings, 0.5f, 0, true, stacks);
+    return Revolve(rings, slices);
 }
 
-UnitMesh BuildCapsule() {
+UnitMesh BuildCapsule(int slices, int stacks) {
     std::vector<Ring> rings;
-    HalfSphere(rings, 0.25f, -0.25f, false, 3);
-    HalfSphere(rings, 0.25f, 0.25f, true, 3);
-    return Revolve(rings);
+    HalfSphere(rings, 0.25f, -0.25f, false, stacks);
+    HalfSphere(rings, 0.25f, 0.25f, true, stacks);
+    return Revolve(rings, slices);
 }
 
-UnitMesh BuildCylinder() {
-    UnitMesh m = Revolve({{0.5f, -0.5f, {1, 0}}, {0.5f, 0.5f, {1, 0}}});
+UnitMesh BuildCylinder(int slices) {
+    UnitMesh m = Revolve({{0.5f, -0.5f, {1, 0}}, {0.5f, 0.5f, {1, 0}}}, slices);
     for (float y : {-0.5f, 0.5f}) {
         const Vector3 n{0, y * 2, 0};
         const int centre = AddVertex(m, {0, y, 0}, n);
-        for (int s = 0; s < kSlices; ++s) {
-            const float a0 = 2.0f * Mathf::PI * static_cast<float>(s) / kSlices;
-            const float a1 = 2.0f * Mathf::PI * static_cast<float>(s + 1) / kSlices;
+        for (int s = 0; s < slices; ++s) {
+            const float a0 = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(slices);
+            const float a1 = 2.0f * Mathf::PI * static_cast<float>(s + 1) / static_cast<float>(slices);
             const int p = AddVertex(m, {0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n);
             const int q = AddVertex(m, {0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n);
             AddTriangle(m, centre, p, q);
@@ -138,10 +146,25 @@ UnitMesh BuildRing() {
 }
 }  // namespace
 
+const UnitMesh& MeshLibrary::GetCoarse(PrimitiveType type) {
+    static const UnitMesh sphere = BuildSphere(kCoarseSlices, 3), capsule = BuildCapsule(kCoarseSlices, 3),
+                          cylinder = BuildCylinder(kCoarseSlices);
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return sphere;
+        case PrimitiveType::Capsule:
+            return capsule;
+        case PrimitiveType::Cylinder:
+            return cylinder;
+        default:
+            return Get(type);
+    }
+}
+
 const UnitMesh& MeshLibrary::Get(PrimitiveType type) {
-    static const UnitMesh cube = BuildCube(), sphere = BuildSphere(), capsule = BuildCapsule(),
-                          cylinder = BuildCylinder(), plane = BuildPlane(), quad = BuildQuad(),
-                          ring = BuildRing();
+    static const UnitMesh cube = BuildCube(), sphere = BuildSphere(kSlices, 4),
+                          capsule = BuildCapsule(kSlices, 3), cylinder = BuildCylinder(kSlices),
+                          plane = BuildPlane(), quad = BuildQuad(), ring = BuildRing();
     switch (type) {
         case PrimitiveType::Sphere:
             return sphere;

@@ -20,4 +20,10 @@ struct UnitMesh {
 
 struct MeshLibrary {
     static const UnitMesh& Get(PrimitiveType type);
+    // The same shape with fewer slices and stacks, for shapes small on screen (the sphere, the capsule
+    // and the cylinder; the others have nothing to spare and come as Get gives them).
+    static const UnitMesh& GetCoarse(PrimitiveType type);
+    // Below this radius on screen, in pixels, a round shape is drawn in its coarse form (its outline
+    // then lies within a pixel of the full form's).
+    static constexpr float kCoarseBelowRadiusPixels = 20;
 };
