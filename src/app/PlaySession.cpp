@@ -164,8 +164,10 @@ void PlayDriver::WriteLevelLine() {
     line["t"] = Time::unscaledTime;
     line["right"] = questionsRight_;
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : PlayerPrefs::Store().values())
-        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : PlayerPrefs::Store().values()) {
+        const auto& key = entry.first;
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, entry.second);
+    }
     line["prefs"] = std::move(prefs);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), levelLog);
