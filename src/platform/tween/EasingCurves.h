@@ -27,17 +27,16 @@ inline float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-// sin(x) for |x| <= pi/2, from its series up to x^11 (the first term left out is below 6e-8, under
-// float rounding): the sine curves run it for every tween every frame, and it costs a fraction of a
-// library sine.
+// sin(x) for |x| <= pi/2 from an odd polynomial of degree 9 fitted to it on that range (off by under
+// 4e-9 before float rounding): the sine curves run it for every tween every frame, and it costs a
+// fraction of a library sine.
 [[gnu::always_inline]] inline float SinQuarterTurn(float x) {
     const float x2 = x * x;
-    float r = -1.0f / 39916800.0f;
-    r = r * x2 + 1.0f / 362880.0f;
-    r = r * x2 - 1.0f / 5040.0f;
-    r = r * x2 + 1.0f / 120.0f;
-    r = r * x2 - 1.0f / 6.0f;
-    r = r * x2 + 1.0f;
+    float r = 2.590487503522156e-06f;
+    r = r * x2 - 0.0001980089717810472f;
+    r = r * x2 + 0.00833289981176642f;
+    r = r * x2 - 0.16666647633775108f;
+    r = r * x2 + 0.999999976588126f;
     return r * x;
 }
 
