@@ -93,6 +93,42 @@ TEST(Easing, KnownValuesInBetween) {
         EXPECT_NEAR(Easing::Evaluate(e, 0.5f), 0.5f, 1e-5f) << Easing::Name(e);
 }
 
+// The sine curves are worked out without the library sine; they must agree with it to float rounding
+// across the whole leg (a wrong series term or range shows up far above this bound).
+TEST(Easing, SineCurvesAgreeWithTheLibrarySine) {
+    const struct {
+        Ease ease;
+        float (*reference)(float);
+    } curves[] = {
+        {Ease::InSine, [](float t) { return 1 - std::cos(t * Mathf::PI / 2); }},
+        {Ease::OutSine, [](float t) { return std::sin(t * Mathf::PI / 2); }},
+        {Ease::InOutSine, [](float t) { return -(std::cos(Mathf::PI * t) - 1) / 2; }},
+    };
+    for (const auto& c : curves) {
+        SCOPED_TRACE(Easing::Name(c.ease));
+        float worst = 0;
+        float worstAt = 0;
+        constexpr int kSamples = 1 << 20;
+        for (int k = 1; k < kSamples; ++k) {
+            const float t = static_cast<float>(k) / kSamples;
+            const float d = std::fabs(Easing::Evaluate(c.ease, t) - c.reference(t));
+            if (d > worst) {
+                worst = d;
+                worstAt = t;
+            }
+        }
+        // Right next to either end, where a series is least accurate.
+        for (const float t : {1e-7f, 1e-4f, std::nextafter(1.0f, 0.0f), 0.9999f}) {
+            const float d = std::fabs(Easing::Evaluate(c.ease, t) - c.reference(t));
+            if (d > worst) {
+                worst = d;
+                worstAt = t;
+            }
+        }
+        EXPECT_LT(worst, 1e-6f) << "at " << worstAt;
+    }
+}
+
 TEST(Easing, OutCurvesMirrorInCurvesAndInOutJoinsThem) {
     const struct {
         Ease in, out, inOut;

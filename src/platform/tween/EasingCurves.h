@@ -27,6 +27,19 @@ inline float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+// sin(x) for |x| <= pi/2 from an odd polynomial of degree 9 fitted to it on that range (off by under
+// 4e-9 before float rounding): the sine curves run it for every tween every frame, and it costs a
+// fraction of a library sine.
+[[gnu::always_inline]] inline float SinQuarterTurn(float x) {
+    const float x2 = x * x;
+    float r = 2.590487503522156e-06f;
+    r = r * x2 - 0.0001980089717810472f;
+    r = r * x2 + 0.00833289981176642f;
+    r = r * x2 - 0.16666647633775108f;
+    r = r * x2 + 0.999999976588126f;
+    return r * x;
+}
+
 inline float Pow(float b, int e) {
     float r = 1;
     for (int i = 0; i < e; ++i) r *= b;
@@ -63,11 +76,11 @@ inline float Pow(float b, int e) {
         case Ease::InOutQuint:
             return t < 0.5f ? 16 * Pow(t, 5) : 1 - Pow(-2 * t + 2, 5) / 2;
         case Ease::InSine:
-            return 1 - std::cos(t * Mathf::PI / 2);
+            return 1 - SinQuarterTurn((1 - t) * (Mathf::PI / 2));  // 1 - cos(t pi/2)
         case Ease::OutSine:
-            return std::sin(t * Mathf::PI / 2);
+            return SinQuarterTurn(t * (Mathf::PI / 2));
         case Ease::InOutSine:
-            return -(std::cos(Mathf::PI * t) - 1) / 2;
+            return 0.5f + 0.5f * SinQuarterTurn((t - 0.5f) * Mathf::PI);  // (1 - cos(pi t)) / 2
         case Ease::InExpo:
             return std::exp2(10 * t - 10);
         case Ease::OutExpo:
