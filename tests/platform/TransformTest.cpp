@@ -1,6 +1,9 @@
 // World placement through chains of parents: rotation, non-uniform scale and their round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -126,6 +129,74 @@ INSTANTIATE_TEST_SUITE_P(Chains, TransformChains,
                              return n;
                          });
 
+// The world matrix is remade from each level's own values whenever they change, however they are
+// written: straight into the fields, through the setters, or by moving the object to another parent.
+struct Edit {
+    const char* what;
+    void (*apply)(Transform& leaf, Transform& parent, Transform& root, Transform& other);
+};
+void PrintTo(const Edit& e, std::ostream* os) {
+    *os << e.what;
+}
+
+class TransformEdits : public TestWorld, public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(TransformEdits, TheWorldMatrixFollowsTheChange) {
+    GameObject* root = NewGameObject("root");
+    GameObject* parent = NewGameObject("parent", &root->transform);
+    GameObject* leaf = NewGameObject("leaf", &parent->transform);
+    GameObject* other = NewGameObject("other");
+    root->transform.localPosition = {1, 2, 3};
+    root->transform.localRotation = Quaternion::Euler(10, 40, -20);
+    parent->transform.localPosition = {-2, 0.5f, 4};
+    parent->transform.localScale = {1.5f, 0.75f, 2};
+    leaf->transform.localPosition = {0.25f, 1, -1};
+    leaf->transform.SetLocalEulerAngles({5, 15, 25});
+    other->transform.localPosition = {7, -3, 2};
+    other->transform.localRotation = Quaternion::Euler(0, 90, 0);
+    const Matrix4x4 before = leaf->transform.localToWorldMatrix();  // made once, then edited
+
+    GetParam().apply(leaf->transform, parent->transform, root->transform, other->transform);
+    const Matrix4x4 after = leaf->transform.localToWorldMatrix();
+    const Matrix4x4 want = ReferenceMatrix(&leaf->transform);
+    float moved = 0;
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_NEAR(after.m[k], want.m[k], 1e-4f) << "entry " << k;
+        moved = std::max(moved, std::fabs(after.m[k] - before.m[k]));
+    }
+    EXPECT_GT(moved, 0.01f) << "the edit changes where the leaf is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TransformEdits,
+    ::testing::Values(Edit{"leaf_position_field",
+                           [](Transform& l, Transform&, Transform&, Transform&) { l.localPosition.x += 1; }},
+                      Edit{"leaf_scale_field",
+                           [](Transform& l, Transform&, Transform&, Transform&) { l.localScale.z = 3; }},
+                      Edit{"leaf_euler_setter",
+                           [](Transform& l, Transform&, Transform&, Transform&) {
+                               l.SetLocalEulerAngles({5, 60, 25});
+                           }},
+                      Edit{"parent_rotation_field",
+                           [](Transform&, Transform& p, Transform&, Transform&) {
+                               p.localRotation = Quaternion::Euler(0, 0, 45);
+                           }},
+                      Edit{"parent_world_position",
+                           [](Transform&, Transform& p, Transform&, Transform&) {
+                               p.SetPosition({9, 9, 9});
+                           }},
+                      Edit{"root_scale_field",
+                           [](Transform&, Transform&, Transform& r, Transform&) { r.localScale.y = 2.5f; }},
+                      Edit{"root_moved_and_moved_back_then_turned",
+                           [](Transform&, Transform&, Transform& r, Transform&) {
+                               r.localPosition.x += 5;
+                               r.localPosition.x -= 5;
+                               r.localRotation = Quaternion::Euler(30, 0, 0);
+                           }},
+                      Edit{"reparented_in_place", [](Transform& l, Transform&, Transform&,
+                                                     Transform& o) { l.SetParent(&o, false); }}),
+    [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.what); });
+
 using TransformTest = TestWorld;
 
 TEST_F(TransformTest, AFlatParentGivesAFiniteLocalPosition) {
@@ -136,6 +207,38 @@ TEST_F(TransformTest, AFlatParentGivesAFiniteLocalPosition) {
     const Vector3 p = child->transform.localPosition;
     EXPECT_EQ(p, (Vector3{2, 0, 4})) << "the flattened axis has no answer; it stays at zero";
     ExpectNear(child->transform.position(), {2, 0, 4}, 1e-5f, "lands on the parent's plane");
+}
+
+// Setting angles gives their rotation every time: the same angles again after something else turned
+// the object, and after other angles in between.
+TEST_F(TransformTest, LocalEulerAnglesGiveTheirRotationEveryTime) {
+    Transform& t = NewGameObject("limb")->transform;
+    const Vector3 angles{20, -35, 50};
+    const Quaternion made = Quaternion::Euler(angles);
+    t.SetLocalEulerAngles(angles);
+    EXPECT_EQ(std::memcmp(&t.localRotation, &made, sizeof made), 0) << "set once";
+    t.localRotation = Quaternion::identity();
+    t.SetLocalEulerAngles(angles);
+    EXPECT_EQ(std::memcmp(&t.localRotation, &made, sizeof made), 0) << "turned back to the angles";
+    t.SetLocalEulerAngles({0, 0, 0});
+    const Quaternion none = Quaternion::identity();
+    EXPECT_EQ(std::memcmp(&t.localRotation, &none, sizeof none), 0) << "no angles, no turn";
+    t.SetLocalEulerAngles(angles);
+    EXPECT_EQ(std::memcmp(&t.localRotation, &made, sizeof made), 0) << "after other angles";
+}
+
+TEST(EulerTurn, GivesTheBitsOfQuaternionEuler) {
+    std::vector<Vector3> cases = {{0, 0, 0},      {-0.0f, 0, -0.0f}, {90, 0, 0},       {0, -90, 0},
+                                  {0, 0, 180},    {360, 720, -360},  {1e-30f, 0, 0},   {-45, 0, 12.5f},
+                                  {89.99f, 0, 0}, {0, 0, -1e-7f},    {1000, -2000, 3}, {30, 60, 90}};
+    std::mt19937 rng(15);
+    std::uniform_real_distribution<float> angle(-400, 400);
+    for (int i = 0; i < 200; ++i)
+        cases.push_back({angle(rng), i % 3 ? 0.0f : angle(rng), i % 2 ? angle(rng) : -0.0f});
+    for (const Vector3& e : cases) {
+        const Quaternion want = Quaternion::Euler(e), got = Transform::EulerTurn(e);
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << e.x << " " << e.y << " " << e.z;
+    }
 }
 
 }  // namespace
