@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -207,38 +206,6 @@ TEST_F(TransformTest, AFlatParentGivesAFiniteLocalPosition) {
     const Vector3 p = child->transform.localPosition;
     EXPECT_EQ(p, (Vector3{2, 0, 4})) << "the flattened axis has no answer; it stays at zero";
     ExpectNear(child->transform.position(), {2, 0, 4}, 1e-5f, "lands on the parent's plane");
-}
-
-// Setting angles gives their rotation every time: the same angles again after something else turned
-// the object, and after other angles in between.
-TEST_F(TransformTest, LocalEulerAnglesGiveTheirRotationEveryTime) {
-    Transform& t = NewGameObject("limb")->transform;
-    const Vector3 angles{20, -35, 50};
-    const Quaternion made = Quaternion::Euler(angles);
-    t.SetLocalEulerAngles(angles);
-    EXPECT_EQ(std::memcmp(&t.localRotation, &made, sizeof made), 0) << "set once";
-    t.localRotation = Quaternion::identity();
-    t.SetLocalEulerAngles(angles);
-    EXPECT_EQ(std::memcmp(&t.localRotation, &made, sizeof made), 0) << "turned back to the angles";
-    t.SetLocalEulerAngles({0, 0, 0});
-    const Quaternion none = Quaternion::identity();
-    EXPECT_EQ(std::memcmp(&t.localRotation, &none, sizeof none), 0) << "no angles, no turn";
-    t.SetLocalEulerAngles(angles);
-    EXPECT_EQ(std::memcmp(&t.localRotation, &made, sizeof made), 0) << "after other angles";
-}
-
-TEST(EulerTurn, GivesTheBitsOfQuaternionEuler) {
-    std::vector<Vector3> cases = {{0, 0, 0},      {-0.0f, 0, -0.0f}, {90, 0, 0},       {0, -90, 0},
-                                  {0, 0, 180},    {360, 720, -360},  {1e-30f, 0, 0},   {-45, 0, 12.5f},
-                                  {89.99f, 0, 0}, {0, 0, -1e-7f},    {1000, -2000, 3}, {30, 60, 90}};
-    std::mt19937 rng(15);
-    std::uniform_real_distribution<float> angle(-400, 400);
-    for (int i = 0; i < 200; ++i)
-        cases.push_back({angle(rng), i % 3 ? 0.0f : angle(rng), i % 2 ? angle(rng) : -0.0f});
-    for (const Vector3& e : cases) {
-        const Quaternion want = Quaternion::Euler(e), got = Transform::EulerTurn(e);
-        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << e.x << " " << e.y << " " << e.z;
-    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -83,50 +82,14 @@ Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
         }
     return r;
 }
-// Bit for bit: a -0 and a 0 (or two NaNs) may make different matrices, so they count as different.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 }  // namespace
-
-const Matrix4x4& Transform::LocalMatrix() const {
-    LocalMatrixCache& c = localMatrix_;
-    if (!c.valid || !SameBits(c.position, localPosition) || !SameBits(c.rotation, localRotation) ||
-        !SameBits(c.scale, localScale)) {
-        c.position = localPosition;
-        c.rotation = localRotation;
-        c.scale = localScale;
-        c.matrix = Matrix4x4::TRS(localPosition, localRotation, localScale);
-        c.valid = true;
-    }
-    return c.matrix;
-}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = LocalMatrix();
-    for (const Transform* t = parent_; t; t = t->parent_) m = AffineProduct(t->LocalMatrix(), m);
+    Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        m = AffineProduct(Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale), m);
     return m;
 }
-
-namespace {
-// Quaternion::AngleAxis about one of the unit axes, bit for bit: the axis needs no normalizing, and a
-// zero angle (two of a limb's three) has a sine of that same zero and a cosine of 1, so no call is made.
-Quaternion TurnAbout(float deg, const Vector3& unitAxis) {
-    const float h = deg * Mathf::Deg2Rad * 0.5f;
-    if (h == 0) return {unitAxis.x * h, unitAxis.y * h, unitAxis.z * h, 1.0f};
-    const float s = std::sin(h);
-    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(h)};
-}
-}  // namespace
-
-Quaternion Transform::EulerTurn(const Vector3& e) {
-    return TurnAbout(e.y, Vector3::up()) * TurnAbout(e.x, Vector3::right()) * TurnAbout(e.z, Vector3::forward());
-}
-
-// Only written, never read first: a limb's transform is touched by nothing else in a headless frame,
-// so a look at what it held would cost a cache miss per limb.
-void Transform::SetLocalEulerAngles(const Vector3& e) { localRotation = EulerTurn(e); }
 
 // Walks up the chain with vector and quaternion steps: the same point a product of world matrices
 // gives, without building one matrix per level.

@@ -42,9 +42,7 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 lossyScale() const;
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e);
-    // Quaternion::Euler(e), the same bits, in fewer steps (what SetLocalEulerAngles turns by).
-    static Quaternion EulerTurn(const Vector3& e);
+    void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -59,17 +57,6 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    // This level's own matrix, made again only when its position, rotation or scale differ from the
-    // values it was made of (a crowd's characters mostly stand still between frames).
-    const Matrix4x4& LocalMatrix() const;
-    struct LocalMatrixCache {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-        Matrix4x4 matrix;
-        bool valid = false;
-    };
-    mutable LocalMatrixCache localMatrix_;
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
