@@ -1,6 +1,8 @@
 // World placement through chains of parents: rotation, non-uniform scale and their round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <string>
@@ -125,6 +127,74 @@ INSTANTIATE_TEST_SUITE_P(Chains, TransformChains,
                                  if (ch == ' ' || ch == ',') ch = '_';
                              return n;
                          });
+
+// The world matrix is remade from each level's own values whenever they change, however they are
+// written: straight into the fields, through the setters, or by moving the object to another parent.
+struct Edit {
+    const char* what;
+    void (*apply)(Transform& leaf, Transform& parent, Transform& root, Transform& other);
+};
+void PrintTo(const Edit& e, std::ostream* os) {
+    *os << e.what;
+}
+
+class TransformEdits : public TestWorld, public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(TransformEdits, TheWorldMatrixFollowsTheChange) {
+    GameObject* root = NewGameObject("root");
+    GameObject* parent = NewGameObject("parent", &root->transform);
+    GameObject* leaf = NewGameObject("leaf", &parent->transform);
+    GameObject* other = NewGameObject("other");
+    root->transform.localPosition = {1, 2, 3};
+    root->transform.localRotation = Quaternion::Euler(10, 40, -20);
+    parent->transform.localPosition = {-2, 0.5f, 4};
+    parent->transform.localScale = {1.5f, 0.75f, 2};
+    leaf->transform.localPosition = {0.25f, 1, -1};
+    leaf->transform.SetLocalEulerAngles({5, 15, 25});
+    other->transform.localPosition = {7, -3, 2};
+    other->transform.localRotation = Quaternion::Euler(0, 90, 0);
+    const Matrix4x4 before = leaf->transform.localToWorldMatrix();  // made once, then edited
+
+    GetParam().apply(leaf->transform, parent->transform, root->transform, other->transform);
+    const Matrix4x4 after = leaf->transform.localToWorldMatrix();
+    const Matrix4x4 want = ReferenceMatrix(&leaf->transform);
+    float moved = 0;
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_NEAR(after.m[k], want.m[k], 1e-4f) << "entry " << k;
+        moved = std::max(moved, std::fabs(after.m[k] - before.m[k]));
+    }
+    EXPECT_GT(moved, 0.01f) << "the edit changes where the leaf is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TransformEdits,
+    ::testing::Values(Edit{"leaf_position_field",
+                           [](Transform& l, Transform&, Transform&, Transform&) { l.localPosition.x += 1; }},
+                      Edit{"leaf_scale_field",
+                           [](Transform& l, Transform&, Transform&, Transform&) { l.localScale.z = 3; }},
+                      Edit{"leaf_euler_setter",
+                           [](Transform& l, Transform&, Transform&, Transform&) {
+                               l.SetLocalEulerAngles({5, 60, 25});
+                           }},
+                      Edit{"parent_rotation_field",
+                           [](Transform&, Transform& p, Transform&, Transform&) {
+                               p.localRotation = Quaternion::Euler(0, 0, 45);
+                           }},
+                      Edit{"parent_world_position",
+                           [](Transform&, Transform& p, Transform&, Transform&) {
+                               p.SetPosition({9, 9, 9});
+                           }},
+                      Edit{"root_scale_field",
+                           [](Transform&, Transform&, Transform& r, Transform&) { r.localScale.y = 2.5f; }},
+                      Edit{"root_moved_and_moved_back_then_turned",
+                           [](Transform&, Transform&, Transform& r, Transform&) {
+                               r.localPosition.x += 5;
+                               r.localPosition.x -= 5;
+                               r.localRotation = Quaternion::Euler(30, 0, 0);
+                           }},
+                      Edit{"reparented_in_place", [](Transform& l, Transform&, Transform&,
+                                                     Transform& o) { l.SetParent(&o, false); }}),
+    [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.what); });
 
 using TransformTest = TestWorld;
 
