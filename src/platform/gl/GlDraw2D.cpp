@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/gl/GlShader.h"
 
 namespace {
 // Target pixels, row 0 at the top, are GL's rows from 0 up: the picture is read back top row first.
@@ -34,25 +35,13 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint okay = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-    if (!okay) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("GPU 2D pass: shader did not compile: ") + log);
-    }
-    return s;
-}
 }  // namespace
 
 GlDraw2D::GlDraw2D(std::function<void()> makeCurrent) : makeCurrent_(std::move(makeCurrent)) {
     makeCurrent_();
     const GLuint p = glCreateProgram();
-    const GLuint v = Compile(GL_VERTEX_SHADER, kVertex), f = Compile(GL_FRAGMENT_SHADER, kFragment);
+    const GLuint v = CompileShader(GL_VERTEX_SHADER, {kVertex}, "GPU 2D pass"),
+                 f = CompileShader(GL_FRAGMENT_SHADER, {kFragment}, "GPU 2D pass");
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);

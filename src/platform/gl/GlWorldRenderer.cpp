@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/gl/GlDraw2D.h"
+#include "platform/gl/GlShader.h"
 #include "platform/sdl/MeshLibrary.h"
 
 namespace {
@@ -102,25 +103,10 @@ const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
 
-GLuint Compile(GLenum type, const char* header, const char* source) {
-    const GLuint s = glCreateShader(type);
-    const char* parts[] = {"#version 300 es\n", header, source};
-    glShaderSource(s, 3, parts, nullptr);
-    glCompileShader(s);
-    GLint okay = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-    if (!okay) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("GPU renderer: shader did not compile: ") + log);
-    }
-    return s;
-}
-
 GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
     const GLuint p = glCreateProgram();
-    const GLuint v = Compile(GL_VERTEX_SHADER, header, vertex),
-                 f = Compile(GL_FRAGMENT_SHADER, header, fragment);
+    const GLuint v = CompileShader(GL_VERTEX_SHADER, {"#version 300 es\n", header, vertex}, "GPU renderer"),
+                 f = CompileShader(GL_FRAGMENT_SHADER, {"#version 300 es\n", header, fragment}, "GPU renderer");
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);

@@ -103,9 +103,8 @@ Affine2D RectTransform::LocalToScreen() const {
     return MapIn(*this, FrameOf(transform().parent()));
 }
 
-void RectTransform::GetScreenCorners(Vector2 out[4]) const {
-    Rect r;
-    Affine2D m;
+// The element's own rectangle and its map to the screen, its parents worked out once.
+void RectTransform::OnScreen(Rect& r, Affine2D& m) const {
     if (GetComponent<Canvas>()) {
         r = rect();
         m = LocalToScreen();
@@ -114,6 +113,12 @@ void RectTransform::GetScreenCorners(Vector2 out[4]) const {
         r = RectIn(*this, pf);
         m = MapIn(*this, pf);
     }
+}
+
+void RectTransform::GetScreenCorners(Vector2 out[4]) const {
+    Rect r;
+    Affine2D m;
+    OnScreen(r, m);
     out[0] = m.Apply({r.x, r.y});
     out[1] = m.Apply({r.x, r.y + r.height});
     out[2] = m.Apply({r.x + r.width, r.y + r.height});
@@ -136,14 +141,7 @@ Rect RectTransform::ScreenRect() const {
 bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
     Rect r;
     Affine2D m;
-    if (GetComponent<Canvas>()) {
-        r = rect();
-        m = LocalToScreen();
-    } else {
-        const ParentFrame pf = FrameOf(transform().parent());
-        r = RectIn(*this, pf);
-        m = MapIn(*this, pf);
-    }
+    OnScreen(r, m);
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
     const Vector2 local = m.Inverse().Apply(screen);
     return r.Contains(local);

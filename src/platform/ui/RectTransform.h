@@ -45,6 +45,9 @@ public:
     Rect ScreenRect() const;  // bounding box of the corners
     // False for an element squashed to nothing (a popup at scale 0 catches no touch).
     bool ContainsScreenPoint(const Vector2& screen) const;
+
+private:
+    void OnScreen(Rect& r, Affine2D& m) const;
 };
 
 // The root of a UI tree: canvas units are scaled to the screen from a 1080x1920 reference.
