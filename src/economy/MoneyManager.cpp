@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "economy/UpgradeManager.h"
 #include "framework/Singleton.h"
 #include "framework/UserConfig.h"
 #include "framework/ValueConvertor.h"
@@ -142,4 +143,11 @@ void MoneyManager::updateCashDisplay(float v) {
     if (Text* t = CurrentCashDisplayer.get()) t->text = kDollarTag + DecimalText(whole);
     if (AudioSource* tick = CashTickAudioSource.get())
         if (!tick->isPlaying() && UserConfig::SoundFX()) tick->Play();
+}
+
+void PayOfferCash(int cash) {
+    if (MoneyManager* money = MoneyManager::Instance.get())
+        money->AddCash(cash);
+    else if (UpgradeManager* store = UpgradeManager::Instance.get())
+        store->AddCash(cash);
 }

@@ -46,3 +46,7 @@ public:
 private:
     void Roll(const Color& flash, const std::string& finalPrefix);
 };
+
+// Pays cash for a rewarded offer into the scene's cash store: the double-cash store when the scene
+// has one, else the idle template's integer store (as the prize wheel's cells are paid).
+void PayOfferCash(int cash);

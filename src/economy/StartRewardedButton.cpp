@@ -6,7 +6,6 @@
 
 #include "economy/MoneyManager.h"
 #include "economy/Upgrade.h"
-#include "economy/UpgradeManager.h"
 #include "platform/ui/Text.h"
 #include "services/MonetizationManager.h"
 
@@ -32,11 +31,5 @@ void StartRewardedButton::CollectReward() {
     DisableButton();
     const float value = RewardValue();
     const int cash = static_cast<int>(std::clamp(std::trunc(value), 0.0f, 2147483520.0f));
-    if (MoneyManager* money = MoneyManager::Instance.get()) {
-        money->AddCash(cash);
-        return;
-    }
-    // A scene with the integer store alone (the idle-template scene) is paid there, as the prize
-    // wheel's cells are.
-    if (UpgradeManager* store = UpgradeManager::Instance.get()) store->AddCash(cash);
+    PayOfferCash(cash);
 }

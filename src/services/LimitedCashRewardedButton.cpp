@@ -1,7 +1,6 @@
 #include "services/LimitedCashRewardedButton.h"
 
 #include "economy/MoneyManager.h"
-#include "economy/UpgradeManager.h"
 #include "framework/UIController.h"
 
 void LimitedCashRewardedButton::HideOffer() {
@@ -12,13 +11,7 @@ void LimitedCashRewardedButton::HideOffer() {
 void LimitedCashRewardedButton::CollectReward() {
     HideOffer();
     DisableButton();
-    if (MoneyManager* cash = MoneyManager::Instance.get()) {
-        cash->AddCash(CashReward);
-        return;
-    }
-    // A scene with the integer store alone (the idle-template scene) is paid there, as the prize
-    // wheel's cells are.
-    if (UpgradeManager* store = UpgradeManager::Instance.get()) store->AddCash(CashReward);
+    PayOfferCash(CashReward);
 }
 
 void LimitedCashRewardedButton::RewardedClosed() {

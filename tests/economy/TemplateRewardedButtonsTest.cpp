@@ -23,19 +23,6 @@ class AdWorld : public TestWorld {
 public:
     ~AdWorld() override { UpgradeManager::OnCashUpdate.Clear(); }
 
-    // Presses and lets go over the named button, as a finger would.
-    bool Tap(const std::string& name) {
-        for (Button* b : engine().FindObjectsOfType<Button>())
-            if (b->name() == name) {
-                const Vector2 at = b->GetComponent<RectTransform>()->ScreenRect().center();
-                Press(at);
-                Step();
-                Release(at);
-                Step();
-                return true;
-            }
-        return false;
-    }
     bool AdOnScreen() const { return HouseAdScreen::Instance && HouseAdScreen::Instance->adShown(); }
 };
 

@@ -9,22 +9,7 @@
 
 namespace {
 
-class HouseAdScreenTest : public TestWorld {
-protected:
-    // Presses and lets go over the named button, as a finger would.
-    bool Tap(const std::string& name) {
-        for (Button* b : engine().FindObjectsOfType<Button>())
-            if (b->name() == name) {
-                const Vector2 at = b->GetComponent<RectTransform>()->ScreenRect().center();
-                Press(at);
-                Step();
-                Release(at);
-                Step();
-                return true;
-            }
-        return false;
-    }
-};
+class HouseAdScreenTest : public TestWorld {};
 
 TEST_F(HouseAdScreenTest, TheRewardedAdIsOnScreenWithItsCountdownAndClosingItForfeitsTheReward) {
     HouseAdNetwork& house = MakeRewardedAdsReady();

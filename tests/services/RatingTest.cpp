@@ -30,18 +30,6 @@ protected:
         g->AddComponent<RatingCheck>()->firstLevelDisplay = firstLevel;
         Step();
     }
-    bool Tap(const std::string& name) {
-        for (Button* b : engine().FindObjectsOfType<Button>())
-            if (b->name() == name) {
-                const Vector2 at = b->GetComponent<RectTransform>()->ScreenRect().center();
-                Press(at);
-                Step();
-                Release(at);
-                Step();
-                return true;
-            }
-        return false;
-    }
 };
 
 TEST_F(RatingTest, TheCheckOffersThePromptOnceFromItsLevel) {

@@ -7,6 +7,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "framework/PopupManager.h"
 #include "services/MonetizationManager.h"
 #include "questions/QuestionContentCache.h"
@@ -65,6 +67,19 @@ TestWorld::~TestWorld() {
     Input::Reset();
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
+}
+
+bool TestWorld::Tap(const std::string& name) {
+    for (Button* b : engine().FindObjectsOfType<Button>())
+        if (b->name() == name) {
+            const Vector2 at = b->GetComponent<RectTransform>()->ScreenRect().center();
+            Press(at);
+            Step();
+            Release(at);
+            Step();
+            return true;
+        }
+    return false;
 }
 
 void TestWorld::Step(int frames) {

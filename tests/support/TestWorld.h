@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,9 @@ public:
     void Press(Vector2 screen) { Input::PointerDown(screen); }
     void Drag(Vector2 screen) { Input::PointerMove(screen); }
     void Release(Vector2 screen) { Input::PointerUp(screen); }
+    // Presses and lets go over the centre of the button of that object name, as a finger would (two
+    // frames); false when no such button is in the scene.
+    bool Tap(const std::string& name);
 
     // The recording null backends.
     NullAudioBackend& audio();

@@ -39,21 +39,8 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 GlDraw2D::GlDraw2D(std::function<void()> makeCurrent) : makeCurrent_(std::move(makeCurrent)) {
     makeCurrent_();
-    const GLuint p = glCreateProgram();
-    const GLuint v = CompileShader(GL_VERTEX_SHADER, {kVertex}, "GPU 2D pass"),
-                 f = CompileShader(GL_FRAGMENT_SHADER, {kFragment}, "GPU 2D pass");
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint okay = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &okay);
-    if (!okay) {
-        Log::Error("GPU 2D pass: shader program did not link");
-        glDeleteProgram(p);
-        return;
-    }
+    const GLuint p = LinkProgram({kVertex}, {kFragment}, "GPU 2D pass");
+    if (!p) return;
     program_ = p;
     uScale_ = glGetUniformLocation(p, "uScale");
     uDepth_ = glGetUniformLocation(p, "uDepth");

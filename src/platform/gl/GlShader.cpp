@@ -19,3 +19,21 @@ GLuint CompileShader(GLenum type, std::initializer_list<const char*> parts, cons
     }
     return s;
 }
+
+GLuint LinkProgram(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
+                   const char* pass) {
+    const GLuint p = glCreateProgram();
+    const GLuint v = CompileShader(GL_VERTEX_SHADER, vertex, pass),
+                 f = CompileShader(GL_FRAGMENT_SHADER, fragment, pass);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint okay = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &okay);
+    if (okay) return p;
+    Log::Error(std::string(pass) + ": shader program did not link");
+    glDeleteProgram(p);
+    return 0;
+}

@@ -104,18 +104,8 @@ const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
 
 GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
-    const GLuint p = glCreateProgram();
-    const GLuint v = CompileShader(GL_VERTEX_SHADER, {"#version 300 es\n", header, vertex}, "GPU renderer"),
-                 f = CompileShader(GL_FRAGMENT_SHADER, {"#version 300 es\n", header, fragment}, "GPU renderer");
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint okay = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &okay);
-    if (!okay) Log::Error("GPU renderer: shader program did not link");
-    return p;
+    return LinkProgram({"#version 300 es\n", header, vertex}, {"#version 300 es\n", header, fragment},
+                       "GPU renderer");
 }
 }  // namespace
 

@@ -287,6 +287,20 @@ template <class Fn, class Arg>
     }
 }
 
+[[gnu::always_inline]] inline bool TweenEngine::StepInLeg(uint32_t i, double step, float from, float to,
+                                                         Ease ease, bool backward) {
+    Hot& h = hot_[i];
+    const double elapsed = h.elapsed + step;
+    if (elapsed + kTimeSlack >= static_cast<double>(h.duration)) return false;
+    h.elapsed = elapsed;
+    float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
+    if (backward) p = 1.0f - p;
+    const float value = from + (to - from) * EasingCurves::Evaluate(ease, p);
+    std::function<void(float)>& action = FloatActionAt(i);
+    if (action) RunInPlace(i, action, pendingFloat_, value);
+    return true;
+}
+
 void TweenEngine::Refresh(uint32_t i) {
     const Slot& s = slots_[i];
     Hot& h = hot_[i];
@@ -311,17 +325,7 @@ void TweenEngine::Refresh(uint32_t i) {
             if (h.pass == pass_) return;
             const double step = (h.flags & kUnscaled) ? unscaledDt : dt;
             if (step <= 0) return;
-            const double elapsed = h.elapsed + step;
-            if (elapsed + kTimeSlack >= static_cast<double>(h.duration)) {
-                Advance(i, step);
-                return;
-            }
-            h.elapsed = elapsed;
-            float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
-            if (h.flags & kBackward) p = 1.0f - p;
-            const float value = h.from + (h.to - h.from) * EasingCurves::Evaluate(h.ease, p);
-            std::function<void(float)>& action = FloatActionAt(i);
-            if (action) RunInPlace(i, action, pendingFloat_, value);
+            if (!StepInLeg(i, step, h.from, h.to, h.ease, h.flags & kBackward)) Advance(i, step);
             return;
         }
         if (keys_[i].id == 0) return;
@@ -349,18 +353,9 @@ void TweenEngine::Refresh(uint32_t i) {
         }
         // The common case in place: a number tween with a stock curve that stays inside its leg this
         // frame. Leg ends, completion and every other kind take the full step below.
-        if (s.kind == TweenKind::Value && !s.useCurve && h.duration > 0) {
-            const double elapsed = h.elapsed + step;
-            if (elapsed + kTimeSlack < static_cast<double>(h.duration)) {
-                h.elapsed = elapsed;
-                float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
-                if (s.loop == Loop::PingPong && (s.legsDone & 1)) p = 1.0f - p;
-                const float value = s.from[0] + (s.to[0] - s.from[0]) * EasingCurves::Evaluate(s.ease, p);
-                std::function<void(float)>& action = FloatActionAt(i);
-                if (action) RunInPlace(i, action, pendingFloat_, value);
-                return;
-            }
-        }
+        if (s.kind == TweenKind::Value && !s.useCurve && h.duration > 0 &&
+            StepInLeg(i, step, s.from[0], s.to[0], s.ease, s.loop == Loop::PingPong && (s.legsDone & 1)))
+            return;
         Advance(i, step);
     }
 }
@@ -375,16 +370,7 @@ void TweenEngine::Update(float dt, float unscaledDt) {
         Hot& h = hot_[i];
         if ((h.flags & (kQuick | kOwned)) == kQuick && h.pass != pass_) {
             const double step = (h.flags & kUnscaled) ? unscaledDt : dt;
-            const double elapsed = h.elapsed + step;
-            if (step > 0 && elapsed + kTimeSlack < static_cast<double>(h.duration)) {
-                h.elapsed = elapsed;
-                float p = static_cast<float>(std::min(1.0, elapsed * h.invDuration));
-                if (h.flags & kBackward) p = 1.0f - p;
-                const float value = h.from + (h.to - h.from) * EasingCurves::Evaluate(h.ease, p);
-                std::function<void(float)>& action = FloatActionAt(i);
-                if (action) RunInPlace(i, action, pendingFloat_, value);
-                continue;
-            }
+            if (step > 0 && StepInLeg(i, step, h.from, h.to, h.ease, h.flags & kBackward)) continue;
         }
         Step(i, dt, unscaledDt);
     }

@@ -170,6 +170,9 @@ private:
     void Release(uint32_t i);
     // One tween's part of a frame.
     void Step(uint32_t i, float dt, float unscaledDt);
+    // A number tween moved on by `step` inside its leg, its action called with the eased value; false
+    // (nothing done) when the step reaches the leg's end, which the full step handles.
+    bool StepInLeg(uint32_t i, double step, float from, float to, Ease ease, bool backward);
     bool Begin(uint32_t i);
     void Advance(uint32_t i, double step);
     bool Apply(uint32_t i, float eased, TweenValue& out);
