@@ -637,7 +637,7 @@ void Build(const LevelData& data, const GameWorld::Built& world, GameManager_TRI
     // not over popups.
     auto* hide = money->transform().parent()->gameObject()->AddComponent<HideUnderPopups>();
     const std::function<void(Transform&)> gather = [&](Transform& t) {
-        for (const char* popup : {GameCanvas::kSettingsPopup, "Resume Offer", "Ask Revive"})
+        for (const char* popup : {GameCanvas::kSettingsPopup, "Resume Offer", "Ask Revive", "Idle Window"})
             if (t.gameObject()->name == popup) hide->popups.emplace_back(t.gameObject());
         for (Transform* child : t.children()) gather(*child);
     };

@@ -463,7 +463,8 @@ void BuildMystery(Transform* canvas, GameObject* managers) {
         s.skinEquipe = SkinLibrary::CrowdSkin(look);
         mystery->listSkins.push_back(s);
     }
-    GameText(panel, "Exclusive Label", "EXCLUSIVE SKIN", 56, {800, 80}, kCentre, {0, -150}, true);
+    // Under the gauge's percentage, clear of it.
+    GameText(panel, "Exclusive Label", "EXCLUSIVE SKIN", 56, {800, 80}, kCentre, {0, -235}, true);
     const Ref<MysteryManager> ref = mystery;
     KitButton unlock;
     auto* ad = AdBtn(panel, MetaScreens::kMysteryUnlockButton, "UNLOCK", ButtonStyle::Gold, {560, 160},

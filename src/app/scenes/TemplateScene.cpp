@@ -609,13 +609,16 @@ void TemplateScene::Build() {
         }
         VectorIcon* pointer = UIKit::CreateIcon(p.body, "Pointer", IconKind::Diamond, 90);
         Place(RectOf(pointer), 0, 510);
-        KitButton spin = UIKit::CreateButton(p.body, "Template Spin", Tr("SPIN"), ButtonStyle::Primary, {}, {380, 130});
+        KitButton spin = UIKit::CreateButton(p.body, "Template Spin", Tr("SPIN"), ButtonStyle::Primary, {}, {460, 130});
         Place(spin.root, 0, -260);
         lottery->spinButton = spin.root->gameObject();
         lottery->ExitButton = p.body->transform().Find("Template Close wheel")->gameObject();
         // The paid spin's ad mark: a child of the spin button, shown while an ad is ready.
         VectorIcon* adMark = UIKit::CreateIcon(spin.face, "Respin Ad", IconKind::Diamond, 48);
-        Place(RectOf(adMark), 150, 0);
+        Place(RectOf(adMark), 178, 0);
+        // The label keeps clear of the mark on its right.
+        RectOf(spin.label)->sizeDelta.x = -(28.0f + 88.0f);
+        RectOf(spin.label)->SetAnchoredPosition({0.5f * (28.0f - 88.0f), RectOf(spin.label)->anchoredPosition().y});
         auto* respin = adMark->gameObject()->AddComponent<RB_RespinLottery>();
         lottery->respinButton = respin;
         Text* spinLabel = spin.label;
