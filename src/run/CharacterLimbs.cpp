@@ -14,19 +14,23 @@ bool CharacterLimbs::falling() const {
 void CharacterLimbs::Update() {
     const float dt = Time::deltaTime;
     float arm = 0, leg = 0, spread = 0;
-    if (falling()) {
+    const bool down = falling();
+    if (down) {
         phase_ += kFlailRate * dt;
         arm = kArmsUp + 25 * std::sin(phase_);
         spread = 20 * std::sin(phase_ * 1.3f);
         leg = 30 * std::sin(phase_);
+        running_ = false;
+        hopAge_ = -1;
     } else {
         const NavMeshAgent* a = agent.get();
         const Vector3 v = a ? a->velocity() : Vector3::zero();
         const float speed = std::sqrt(v.x * v.x + v.z * v.z);
         const float amount = a && a->speed > 0 ? Mathf::Clamp01(speed / a->speed) : 0;
-        phase_ += kStrideRate * amount * dt;
-        arm = kSwing * amount * std::sin(phase_);
-        leg = kSwing * amount * std::sin(phase_);
+        if (amount > 0) {
+            phase_ += kStrideRate * amount * dt;
+            arm = leg = kSwing * amount * std::sin(phase_);
+        }
         // A run that comes to a stop ends in a hop.
         if (amount > 0.5f) {
             running_ = true;
@@ -35,18 +39,45 @@ void CharacterLimbs::Update() {
             hopAge_ = 0;
         }
     }
-    if (falling()) {
-        running_ = false;
-        hopAge_ = -1;
-    }
     Hop(dt);
-    if (GameObject* l = leftArm.get()) l->transform.SetLocalEulerAngles({-arm, 0, -spread});
-    if (GameObject* r = rightArm.get()) r->transform.SetLocalEulerAngles({falling() ? -arm : arm, 0, spread});
-    if (GameObject* l = leftLeg.get()) l->transform.SetLocalEulerAngles({leg, 0, 0});
-    if (GameObject* r = rightLeg.get()) r->transform.SetLocalEulerAngles({-leg, 0, 0});
+    // Limbs at rest stay so while the character stands: they are not looked at again.
+    if (!down && arm == 0 && limbsAtRest_) return;
+    limbsAtRest_ = !down && arm == 0;
+    if (down) {
+        Swing(leftArm.get(), -arm, -spread);
+        Swing(rightArm.get(), -arm, spread);
+        Swing(leftLeg.get(), leg, 0);
+        Swing(rightLeg.get(), -leg, 0);
+        return;
+    }
+    // Running or standing, every limb swings by the same angle, forwards or back: one sine serves all.
+    const float h = arm * Mathf::Deg2Rad * 0.5f;
+    const float sx = arm == 0 ? 0 : std::sin(h), cx = arm == 0 ? 1 : std::cos(h);
+    Turn(leftArm.get(), {-sx, 0, 0, cx});
+    Turn(rightArm.get(), {sx, 0, 0, cx});
+    Turn(leftLeg.get(), {sx, 0, 0, cx});
+    Turn(rightLeg.get(), {-sx, 0, 0, cx});
+}
+
+// A limb turned about its pivot's X (the stride) and then Z (the spread while falling), in degrees: the
+// rotation of the Euler angles (x, 0, z), worked out directly.
+void CharacterLimbs::Swing(GameObject* limb, float x, float z) {
+    const float hx = x * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx), sz = std::sin(hz), cz = std::cos(hz);
+    Turn(limb, {sx * cz, -sx * sz, cx * sz, cx * cz});
+}
+
+// Sets a limb's rotation; a standing crowd's limbs, already at rest, are left as they are.
+void CharacterLimbs::Turn(GameObject* limb, const Quaternion& q) {
+    if (!limb) return;
+    Quaternion& now = limb->transform.localRotation;
+    if (now.x == q.x && now.y == q.y && now.z == q.z && now.w == q.w) return;
+    now = q;
 }
 
 void CharacterLimbs::Hop(float dt) {
+    // Between hops the figure stands as the last frame left it.
+    if (hopAge_ < 0 && figureAtRest_) return;
     GameObject* f = figure.get();
     if (!f) return;
     float lift = 0, squash = 0;
@@ -64,4 +95,5 @@ void CharacterLimbs::Hop(float dt) {
     }
     f->transform.localPosition.y = lift;
     f->transform.localScale = {1 + 0.5f * squash, 1 - squash, 1 + 0.5f * squash};
+    figureAtRest_ = hopAge_ < 0;
 }

@@ -30,7 +30,11 @@ public:
 
 private:
     void Hop(float dt);
+    static void Swing(GameObject* limb, float x, float z);
+    static void Turn(GameObject* limb, const Quaternion& q);
     float phase_ = 0;
     bool running_ = false;
     float hopAge_ = -1;
+    bool figureAtRest_ = false;  // the figure stands unlifted and unsquashed
+    bool limbsAtRest_ = false;   // the arms and legs hang straight
 };

@@ -17,7 +17,10 @@ void CharactereScript_TRIV_V2::Start() {
 }
 
 void CharactereScript_TRIV_V2::Update() {
-    if (!goingThere) return;
+    if (!goingThere) {
+        SleepUpdates();  // until GotTo sends it to the platform
+        return;
+    }
     const Vector3 p = transform().position();
     const float dx = p.x - target.x;
     const float dz = p.z - target.z;
@@ -42,6 +45,7 @@ void CharactereScript_TRIV_V2::GotTo(const Vector3& posToGo, bool onPlatform) {
     if (onPlatform) {
         target = posToGo;
         goingThere = true;
+        WakeUpdates();
     }
     NavMeshAgent* agent = IANavMesh ? IANavMesh.get() : GetComponent<NavMeshAgent>();
     if (agent && agent->isActiveAndEnabled()) {

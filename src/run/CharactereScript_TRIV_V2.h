@@ -17,7 +17,7 @@ public:
     float randomRangeJump[2] = {0.2f, 1.0f};
     Ref<BehaviourCoin_TRIV_V2> scriptCoin;
     Vector3 target{};
-    bool goingThere = false;
+    bool goingThere = false;  // set by GotTo, which also brings its Update back
     Ref<ParticleSystem> winCoin;
     Ref<ParticleSystem> IncrementPrice;
     Ref<GameObject> parentSkin;

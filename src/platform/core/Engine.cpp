@@ -103,6 +103,38 @@ void Engine::PruneParked() {
     for (size_t i = 0; i < parked_.size(); ++i) parked_[i].component->parkedIndex_ = static_cast<uint32_t>(i);
 }
 
+std::vector<Engine::UpdateEntry>::iterator Engine::FindUpdater(const Component* c) {
+    return std::lower_bound(updaters_.begin(), updaters_.end(), c->startOrder_,
+                            [](const UpdateEntry& e, uint64_t order) { return e.order < order; });
+}
+
+void Engine::SleepUpdates(Component* c) {
+    if (!c || !c->updates_ || c->sleeping_) return;
+    const auto it = FindUpdater(c);
+    if (it == updaters_.end() || it->order != c->startOrder_) return;  // not in this engine's pass
+    c->sleeping_ = true;
+    it->asleep = true;
+    ++asleepUpdaters_;
+}
+
+void Engine::WakeUpdates(Component* c) {
+    if (!c || !c->sleeping_) return;
+    c->sleeping_ = false;
+    const auto it = FindUpdater(c);
+    if (it != updaters_.end() && it->order == c->startOrder_) {
+        if (it->asleep) --asleepUpdaters_;
+        it->asleep = false;
+        return;
+    }
+    // Back into its place; a place the running pass has gone by is this frame's call already made.
+    const size_t index = static_cast<size_t>(it - updaters_.begin());
+    updaters_.insert(it, {c, c->startOrder_});
+    if (updateCursor_ != SIZE_MAX) {
+        if (index <= updateCursor_) ++updateCursor_;
+        if (index < updateEnd_) ++updateEnd_;
+    }
+}
+
 void Engine::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     // Hooks may build more objects; those builds wake their own components.
@@ -114,9 +146,9 @@ void Engine::EndBuild() {
 
 void Engine::RegisterComponent(Component* c) {
     behaviours_.emplace_back(c);
-    if (c->updates_) updaters_.emplace_back(c);
-    if (c->lateUpdates_) lateUpdaters_.emplace_back(c);
     c->startOrder_ = ++nextStartOrder_;
+    if (c->updates_) updaters_.push_back({c, c->startOrder_});
+    if (c->lateUpdates_) lateUpdaters_.emplace_back(c);
     toStart_.push_back({c, c->startOrder_});
 }
 
@@ -223,7 +255,10 @@ void Engine::FlushDestroyed() {
         auto& comps = c->gameObject_->components_;
         // Before and after: a destructor that looks the scene up sees neither a stale list nor this one.
         SceneMakeupChanged();
-        std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        GameObject* owner = c->gameObject_;
+        const bool hearer = c->hearsTriggers();  // c is freed by the erase
+        if (std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; }) > 0 && hearer)
+            --owner->triggerHearers_;
         SceneMakeupChanged();
     }
     pendingComponentDestroy_.clear();
@@ -405,11 +440,19 @@ void Engine::Step(float dt) {
     StartNewComponents();
 
     // Components added during Update wait for the next frame's Start, so neither pass reaches them.
-    const size_t updating = updaters_.size();
     const size_t lateUpdating = lateUpdaters_.size();
-    for (size_t i = 0; i < updating && i < updaters_.size(); ++i) {
-        Component* c = updaters_[i].get();
+    updateEnd_ = updaters_.size();
+    for (updateCursor_ = 0; updateCursor_ < updateEnd_ && updateCursor_ < updaters_.size(); ++updateCursor_) {
+        const UpdateEntry& entry = updaters_[updateCursor_];
+        if (entry.asleep) continue;
+        Component* c = entry.component.get();
         if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update, "Update");
+    }
+    updateCursor_ = SIZE_MAX;
+    // Sleepers leave the list once they are a good part of it.
+    if (asleepUpdaters_ > 64 && asleepUpdaters_ * 8 > updaters_.size()) {
+        std::erase_if(updaters_, [](const UpdateEntry& e) { return e.asleep; });
+        asleepUpdaters_ = 0;
     }
     for (size_t i = 0; i < lateUpdating && i < lateUpdaters_.size(); ++i) {
         Component* c = lateUpdaters_[i].get();
@@ -430,7 +473,11 @@ void Engine::Step(float dt) {
     if (Time::frameCount % 120 == 0) {
         const auto gone = [](const Ref<Component>& r) { return !r; };
         std::erase_if(behaviours_, gone);
-        std::erase_if(updaters_, gone);
+        std::erase_if(updaters_, [this](const UpdateEntry& e) {
+            if (e.component) return false;
+            if (e.asleep) --asleepUpdaters_;
+            return true;
+        });
         std::erase_if(lateUpdaters_, gone);
         PruneParked();
     }

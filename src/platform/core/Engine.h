@@ -115,6 +115,11 @@ public:
     void CallHook(Component* c, void (Component::*hook)(), const char* hookName);
     // Awake (once) and OnEnable of a component whose object is active, or later when inside a build.
     void Wake(Component* c);
+    // A component whose Update would change nothing until something wakes it (an effect with nothing
+    // left to show) leaves the per-frame pass, and comes back to its own place in it: the frame's
+    // calls are those it would make with the component in the pass all along.
+    void SleepUpdates(Component* c);
+    void WakeUpdates(Component* c);
 
 private:
     // One class's matches at one make-up of the scene (see FindObjectsOfType).
@@ -161,7 +166,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> behaviours_;
     // The components whose class has its own Update / LateUpdate, in the order they were added.
-    std::vector<Ref<Component>> updaters_;
+    struct UpdateEntry {
+        Ref<Component> component;
+        uint64_t order;       // its place in the start queue: the list is sorted by it
+        bool asleep = false;  // skipped, until taken out of the list at the end of a frame
+    };
+    std::vector<UpdateEntry>::iterator FindUpdater(const Component* c);
+    std::vector<UpdateEntry> updaters_;
+    size_t asleepUpdaters_ = 0;  // entries marked asleep
+    size_t updateCursor_ = SIZE_MAX, updateEnd_ = 0;  // the Update pass's position and end
     std::vector<Ref<Component>> lateUpdaters_;
     // Components not started yet, in the order they were added. Those of inactive objects (or switched
     // off) wait in parked_ and go back to their place in the queue when they are switched on.

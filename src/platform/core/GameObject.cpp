@@ -185,6 +185,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool lateUpd
     raw->gameObject_ = this;
     raw->updates_ = updates;
     raw->lateUpdates_ = lateUpdates;
+    if (raw->hearsTriggers_) ++triggerHearers_;
     components_.push_back(std::move(c));
     Engine::SceneMakeupChanged();
     Engine* engine = Engine::Current();
@@ -227,4 +228,13 @@ bool Component::IsInvoking(std::string_view method) const {
 bool Component::IsInvoking() const {
     const Engine* e = Engine::Current();
     return e && e->IsInvoking(this);
+}
+
+void Component::SleepUpdates() {
+    if (Engine* engine = Engine::Current()) engine->SleepUpdates(this);
+}
+
+void Component::WakeUpdates() {
+    if (sleeping_)
+        if (Engine* engine = Engine::Current()) engine->WakeUpdates(this);
 }

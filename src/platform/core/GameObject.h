@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a GameObject has a name, tag, layer, active flag, a Transform and components.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,6 +141,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether one of its components (disabled ones too) has an OnTriggerEnter of its own.
+    bool HasTriggerHearer() const { return triggerHearers_ > 0; }
 
 private:
     friend class Engine;
@@ -149,6 +152,7 @@ private:
     // Works activeInHierarchy out again for this object and, where it changed, below it.
     void RefreshActiveInHierarchy();
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t triggerHearers_ = 0;  // components in the list above that hear trigger entries
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
@@ -172,6 +176,10 @@ public:
     // Whether its class has an OnTriggerEnter of its own (made by AddComponent: true when unknown).
     bool hearsTriggers() const { return hearsTriggers_; }
     bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+    // Out of the frame's Update pass while its Update would change nothing, and back into its place
+    // (see Engine::SleepUpdates).
+    void SleepUpdates();
+    void WakeUpdates();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -209,6 +217,7 @@ private:
     bool lateUpdates_ = true;  // its class has a LateUpdate of its own
     bool hearsTriggers_ = true;  // its class has an OnTriggerEnter of its own
     bool parked_ = false;      // waiting off the start queue until its object is active and it is enabled
+    bool sleeping_ = false;    // out of the Update pass until woken (see Engine::SleepUpdates)
     uint32_t parkedIndex_ = 0;
     uint64_t startOrder_ = 0;  // place in the start queue: the order components were added
 };

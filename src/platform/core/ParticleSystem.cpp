@@ -37,11 +37,14 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime);
+    // Nothing left to emit or move: out of the frame's pass until the next Play (a crowd's idle effects).
+    if (!emitting_ && particles_.empty()) SleepUpdates();
 }
 
 void ParticleSystem::Play() {
     commanded_ = true;
     if (playing_ && emitting_) return;
+    WakeUpdates();
     particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     playing_ = emitting_ = true;
     time_ = 0;

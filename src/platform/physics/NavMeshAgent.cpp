@@ -29,7 +29,11 @@ float DeltaAngle(float from, float to) {
 
 void NavMeshAgent::Update() {
     velocity_ = Vector3::zero();
-    if (!hasPath_ || isStopped) return;
+    if (!hasPath_) {
+        SleepUpdates();  // standing still until the next destination
+        return;
+    }
+    if (isStopped) return;
     const float dt = Time::deltaTime;
     Transform& t = transform();
     const Vector3 pos = t.position();
@@ -85,6 +89,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!isActiveAndEnabled()) return false;
     destination_ = {target.x, transform().position().y, target.z};
     hasPath_ = true;
+    WakeUpdates();
     return true;
 }
 

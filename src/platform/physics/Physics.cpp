@@ -20,9 +20,7 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 }
 // Whether a component of the object hears trigger entries (disabled ones too, as they are called).
 bool Heard(const GameObject* g) {
-    for (const auto& comp : g->components())
-        if (comp->hearsTriggers()) return true;
-    return false;
+    return g->HasTriggerHearer();
 }
 // The grid column (or row) of a coordinate, clamped into the grid; infinities go to the edges.
 int CellOf(float v, float origin, float inv, int count) {
@@ -219,6 +217,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::RefreshColliders() {
     staticSolids_.clear();
+    anyBodyHeard_ = false;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
         ColliderEntry& e = colliders_[i];
@@ -232,6 +231,7 @@ void PhysicsWorld::RefreshColliders() {
         e.heard = !skipUnheard_ || Heard(c.gameObject()) ||
                   (e.body && e.body->gameObject() != c.gameObject() && Heard(e.body->gameObject()));
         if (!e.trigger && !e.body) staticSolids_.push_back(static_cast<uint32_t>(i));
+        anyBodyHeard_ = anyBodyHeard_ || (e.body && e.heard);
     }
 }
 
@@ -401,6 +401,63 @@ void PhysicsWorld::TestPair(uint32_t ia, uint32_t ib) {
 
 void PhysicsWorld::FindContacts() {
     contacts_.clear();
+    if (!FindContactsOfHeardStatics()) FindContactsOnGrid();
+
+    // New contacts are those missing from the last step's keys; they are delivered in key order.
+    currentKeys_.Clear(contacts_.size());
+    newContacts_.clear();
+    for (const Contact& c : contacts_) {
+        currentKeys_.Insert(c.key);
+        if (!previousKeys_.Contains(c.key)) newContacts_.push_back(c);
+    }
+    std::sort(newContacts_.begin(), newContacts_.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    enters_.clear();
+    for (const Contact& c : newContacts_)
+        enters_.push_back({colliders_[c.first].collider, colliders_[c.second].collider});
+    std::swap(previousKeys_, currentKeys_);
+    contactCount_ = previousKeys_.size();
+}
+
+namespace {
+bool Finite(const Bounds& b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.y) && std::isfinite(b.max.y) &&
+           std::isfinite(b.min.z) && std::isfinite(b.max.z);
+}
+}  // namespace
+
+// When no body's collider is heard (a crowd walking among the traps), a contact needs a heard collider
+// without a body on one side: those few are tested against every body's collider, with no grid. The
+// pairs, and the side each pair is tested from, are those the grid would give; where that cannot be
+// told cheaply (a box that is not finite, or one the grid would hold as large), it answers false.
+bool PhysicsWorld::FindContactsOfHeardStatics() {
+    if (anyBodyHeard_ || !skipUnheard_) return false;
+    heardStatics_.clear();
+    for (uint32_t i = 0; i < colliders_.size(); ++i) {
+        const ColliderEntry& e = colliders_[i];
+        if (e.body || !e.heard) continue;
+        if (!Finite(e.bounds)) return false;
+        heardStatics_.push_back(i);
+    }
+    if (heardStatics_.empty()) return true;  // every pair would have two unheard sides
+    // The grid holds a box as large when it spans more than eight times the median footprint; none does
+    // while the widest is within eight times the narrowest.
+    float narrowest = INFINITY, widest = 0;
+    for (const ColliderEntry& e : colliders_) {
+        if (!e.body) continue;
+        if (!Finite(e.bounds)) return false;
+        const float footprint = std::max(e.bounds.max.x - e.bounds.min.x, e.bounds.max.z - e.bounds.min.z);
+        narrowest = std::min(narrowest, footprint);
+        widest = std::max(widest, footprint);
+    }
+    if (!(widest <= 8 * narrowest)) return false;
+    for (const uint32_t s : heardStatics_)
+        for (uint32_t j = 0; j < colliders_.size(); ++j)
+            if (colliders_[j].body) TestPair(s, j);
+    return true;
+}
+
+void PhysicsWorld::FindContactsOnGrid() {
     BuildGrid();
 
     // Pairs of bodies' colliders on the grid, each reported once: in the cell holding the lower corner
@@ -508,21 +565,6 @@ void PhysicsWorld::FindContacts() {
                 }
             }
     }
-
-    // New contacts are those missing from the last step's keys; they are delivered in key order.
-    currentKeys_.Clear(contacts_.size());
-    newContacts_.clear();
-    for (const Contact& c : contacts_) {
-        currentKeys_.Insert(c.key);
-        if (!previousKeys_.Contains(c.key)) newContacts_.push_back(c);
-    }
-    std::sort(newContacts_.begin(), newContacts_.end(),
-              [](const Contact& x, const Contact& y) { return x.key < y.key; });
-    enters_.clear();
-    for (const Contact& c : newContacts_)
-        enters_.push_back({colliders_[c.first].collider, colliders_[c.second].collider});
-    std::swap(previousKeys_, currentKeys_);
-    contactCount_ = previousKeys_.size();
 }
 
 void PhysicsWorld::DispatchEnters() {

@@ -139,6 +139,8 @@ private:
     void RefreshColliders();
     void MoveBodies(float dt);
     void FindContacts();
+    bool FindContactsOfHeardStatics();
+    void FindContactsOnGrid();
     void BuildGrid();
     void TestPair(uint32_t ia, uint32_t ib);
     void DispatchEnters();
@@ -167,6 +169,8 @@ private:
     std::vector<float> scratch_;
     std::vector<uint32_t> cellGroups_;  // one cell's colliders grouped by layer
     std::vector<uint8_t> isLarge_;
+    std::vector<uint32_t> heardStatics_;
+    bool anyBodyHeard_ = false;  // a body's collider heard at the last refresh
     uint32_t layerMasks_[32];
     std::vector<Enter> enters_;
     std::vector<GameObject*> walk_;
