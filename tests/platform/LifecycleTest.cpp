@@ -1,7 +1,10 @@
 // Component hooks in the order game code relies on: creation, first frame, activation, destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "HookJournal.h"
@@ -517,3 +520,70 @@ TEST_F(Lifecycle, AComponentSwitchedOnByAStartStartsInThatPassOnlyWhenAddedAfter
 }
 
 }  // namespace
+
+// A component that leaves the update pass when told to, and may wake others from its Update.
+class Dozer : public Component {
+public:
+    bool doze = false;
+    std::vector<Dozer*> wakes;  // woken by this one's Update
+    void Update() override {
+        Hooks().push_back(name() + ".Update");
+        for (Dozer* d : wakes) {
+            d->doze = false;
+            d->WakeUpdates();
+        }
+        wakes.clear();
+        if (doze) SleepUpdates();
+    }
+};
+
+TEST_F(Lifecycle, ASleeperWokenDuringTheFrameRunsThenOnlyWhenItsPlaceIsStillAhead) {
+    Journal& j = Hooks();
+    std::vector<Dozer*> d;
+    for (const char* n : {"A", "B", "C", "D"}) d.push_back(NewGameObject(n)->AddComponent<Dozer>());
+    d[1]->doze = d[2]->doze = true;  // B and C fall asleep after their first Update
+    Step();
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (Journal{"A.Update", "D.Update"}));
+
+    // A wakes C, which comes after it: C runs this frame. D wakes B, which it has gone by: B runs next.
+    d[0]->wakes = {d[2]};
+    d[3]->wakes = {d[1]};
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (Journal{"A.Update", "C.Update", "D.Update"}));
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (Journal{"A.Update", "B.Update", "C.Update", "D.Update"})) << "each back in its own place";
+}
+
+TEST_F(Lifecycle, SleepersTakenOutOfThePassComeBackInTheirOrder) {
+    Journal& j = Hooks();
+    std::vector<Dozer*> d;
+    for (int i = 0; i < 300; ++i) {
+        d.push_back(NewGameObject("D" + std::to_string(i))->AddComponent<Dozer>());
+        d.back()->doze = i % 3 != 0;  // two in three go to sleep: enough to be taken out of the list
+    }
+    Step(2);
+    j.clear();
+    Step();
+    EXPECT_EQ(j.size(), 100u);
+    // Woken from the first one's Update, in reverse order: all run this frame, each in its place.
+    for (int i = 299; i > 0; --i)
+        if (i % 3 != 0) d[0]->wakes.push_back(d[static_cast<size_t>(i)]);
+    j.clear();
+    Step();
+    ASSERT_EQ(j.size(), 300u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(j[static_cast<size_t>(i)], "D" + std::to_string(i) + ".Update");
+    // A sleeper woken as it is destroyed lives to the end of its frame, and no longer.
+    d[1]->doze = true;
+    Step(2);
+    Destroy(d[1]->gameObject());
+    d[1]->WakeUpdates();
+    Step();
+    j.clear();
+    Step();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "D1.Update"), 0);
+    EXPECT_EQ(j.size(), 299u);
+}

@@ -236,4 +236,55 @@ TEST_F(SceneQuery, PairsNobodyHearsAreNoContactsWhenTheWorldSkipsThem) {
     EXPECT_EQ(engine().physics().contactCount(), 4u);
     EXPECT_EQ(ear->entries, 2) << "the listener's own contacts did not enter twice";
 }
+
+// Names the colliders that entered it, in the order it heard them.
+class NamingEar : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnTriggerEnter(Collider& other) override { heard.push_back(other.gameObject()->name); }
+};
+
+TEST_F(SceneQuery, AHeardPoolAmongUnheardBodiesHearsEachEntryOnceWhoeverElseListens) {
+    Physics::SkipUnheardContacts();
+    GameObject* pool = NewGameObject("pool");
+    auto* water = pool->AddComponent<BoxCollider>();
+    water->isTrigger = true;
+    water->size = {4, 1, 4};
+    auto* poolEar = pool->AddComponent<NamingEar>();
+    Body("in b", {0.5f, 0, 0});
+    Body("in a", {-0.5f, 0, 0});
+    GameObject* outside = Body("outside", {10, 0, 0});
+    Body("far", {-10, 0, 0});
+    Step();
+    EXPECT_EQ(poolEar->heard, (std::vector<std::string>{"in b", "in a"})) << "in the order the bodies came";
+    EXPECT_EQ(engine().physics().contactCount(), 2u);
+
+    // A body that listens: its pairs are looked at as well, and the pool's contacts do not enter again.
+    auto* ear = outside->AddComponent<Ear>();
+    Step();
+    EXPECT_EQ(poolEar->heard.size(), 2u);
+    outside->transform.localPosition = {1.5f, 0, 1.5f};
+    Step();
+    EXPECT_EQ(poolEar->heard.back(), "outside");
+    EXPECT_EQ(ear->entries, 1);
+    EXPECT_EQ(engine().physics().contactCount(), 3u);
+
+    // Its ear gone, nobody on a body listens again: the contacts stay as they were.
+    Destroy(ear);
+    Step(2);
+    EXPECT_EQ(poolEar->heard.size(), 3u);
+    EXPECT_EQ(engine().physics().contactCount(), 3u);
+    // A body far wider than the others (a raft) enters once, and leaving and coming back enters anew.
+    GameObject* raft = Body("raft", {0, 0, 30});
+    raft->GetComponent<BoxCollider>()->size = {40, 1, 1};
+    Step();
+    raft->transform.localPosition = {0, 0, 1};
+    Step();
+    outside->transform.localPosition = {10, 0, 0};
+    Step();
+    outside->transform.localPosition = {1.5f, 0, 1.5f};
+    Step();
+    EXPECT_EQ(poolEar->heard, (std::vector<std::string>{"in b", "in a", "outside", "raft", "outside"}));
+    EXPECT_EQ(engine().physics().contactCount(), 4u);
+}
 }  // namespace

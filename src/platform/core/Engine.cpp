@@ -31,6 +31,8 @@ Engine::~Engine() {
     objects_.clear();
     SceneMakeupChanged();
     invokes_.clear();
+    freeInvokes_.clear();
+    invokeQueue_.clear();
     tweens_.reset();
     physics_.reset();
     events_.reset();
@@ -131,7 +133,7 @@ void Engine::WakeUpdates(Component* c) {
     updaters_.insert(it, {c, c->startOrder_});
     if (updateCursor_ != SIZE_MAX) {
         if (index <= updateCursor_) ++updateCursor_;
-        if (index < updateEnd_) ++updateEnd_;
+        if (c->startOrder_ <= passOrderLimit_) ++updateEnd_;  // not one added during the pass
     }
 }
 
@@ -320,23 +322,62 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::Invoke(Component* owner, std::string_view method, float delay, float rate, std::function<void()> fn) {
-    InvokeEntry e;
+    uint32_t slot;
+    if (freeInvokes_.empty()) {
+        slot = static_cast<uint32_t>(invokes_.size());
+        invokes_.emplace_back();
+    } else {
+        slot = freeInvokes_.back();
+        freeInvokes_.pop_back();
+    }
+    InvokeEntry& e = invokes_[slot];
     e.owner = owner;
-    e.method = std::string(method);
+    e.method.assign(method);
     e.due = Time::time + std::max(0.0f, delay);
     e.rate = rate;
     e.fn = std::move(fn);
-    invokes_.push_back(std::move(e));
+    e.cancelled = false;
+    e.made = ++invokesMade_;
+    QueueInvoke(slot);
+}
+
+namespace {
+// The heap's order, reversed for std::push_heap: the earliest due, then the earliest made, on top.
+bool LaterInvoke(float dueA, uint64_t madeA, float dueB, uint64_t madeB) {
+    return dueB < dueA || (dueB == dueA && madeB < madeA);
+}
+}  // namespace
+
+void Engine::QueueInvoke(uint32_t slot) {
+    invokeQueue_.push_back({invokes_[slot].due, invokes_[slot].made, slot});
+    std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), [](const QueuedInvoke& a, const QueuedInvoke& b) {
+        return LaterInvoke(a.due, a.made, b.due, b.made);
+    });
+}
+
+void Engine::FreeInvoke(uint32_t slot) {
+    InvokeEntry& e = invokes_[slot];
+    e.owner = nullptr;
+    e.fn = nullptr;
+    e.cancelled = true;
+    freeInvokes_.push_back(slot);
 }
 
 void Engine::CancelInvoke(const Component* owner, std::string_view method) {
     for (InvokeEntry& e : invokes_)
-        if (e.owner.get() == owner && e.method == method) e.cancelled = true;
+        if (!e.cancelled && e.owner.get() == owner && e.method == method) Cancel(e);
 }
 
 void Engine::CancelInvoke(const Component* owner) {
     for (InvokeEntry& e : invokes_)
-        if (e.owner.get() == owner) e.cancelled = true;
+        if (!e.cancelled && e.owner.get() == owner) Cancel(e);
+}
+
+// The entry waits in the heap until its time comes, or until such entries are most of the heap.
+void Engine::Cancel(InvokeEntry& e) {
+    e.cancelled = true;
+    e.fn = nullptr;
+    ++staleInvokes_;
 }
 
 bool Engine::IsInvoking(const Component* owner, std::string_view method) const {
@@ -356,21 +397,29 @@ bool Engine::IsInvoking(const Component* owner) const {
 constexpr float kDueTolerance = 1e-4f;
 
 void Engine::RunInvokes() {
-    // Calls due this frame run in order of their due time; calls added meanwhile wait for a later frame.
-    static thread_local std::vector<size_t> due;
+    // Calls due this frame run in order of their due time, then of the order they were made in; calls
+    // added meanwhile wait for a later frame.
+    static thread_local std::vector<uint32_t> due;
     due.clear();
-    const size_t n = invokes_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (!invokes_[i].cancelled && invokes_[i].due <= Time::time + kDueTolerance) due.push_back(i);
-    // Ties keep the order the calls were made in; std::sort needs no buffer, unlike a stable sort.
-    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-        return invokes_[a].due < invokes_[b].due || (invokes_[a].due == invokes_[b].due && a < b);
-    });
-    for (size_t idx : due) {
-        if (invokes_[idx].cancelled) continue;
+    const float limit = Time::time + kDueTolerance;
+    const auto later = [](const QueuedInvoke& a, const QueuedInvoke& b) {
+        return LaterInvoke(a.due, a.made, b.due, b.made);
+    };
+    while (!invokeQueue_.empty() && invokeQueue_.front().due <= limit) {
+        std::pop_heap(invokeQueue_.begin(), invokeQueue_.end(), later);
+        const uint32_t slot = invokeQueue_.back().slot;
+        invokeQueue_.pop_back();
+        due.push_back(slot);
+    }
+    for (const uint32_t idx : due) {
+        if (invokes_[idx].cancelled) {  // cancelled since it was queued
+            --staleInvokes_;
+            FreeInvoke(idx);
+            continue;
+        }
         Component* owner = invokes_[idx].owner.get();
         if (!owner || owner->destroyed_) {
-            invokes_[idx].cancelled = true;
+            FreeInvoke(idx);
             continue;
         }
         std::function<void()> fn = std::move(invokes_[idx].fn);
@@ -380,9 +429,22 @@ void Engine::RunInvokes() {
         if (repeating && !invokes_[idx].cancelled) {
             invokes_[idx].fn = std::move(fn);
             invokes_[idx].due += invokes_[idx].rate;
+            QueueInvoke(idx);
+        } else {
+            if (repeating) --staleInvokes_;  // cancelled by its own call, out of the heap already
+            FreeInvoke(idx);
         }
     }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+    // Calls cancelled long before they fall due leave the heap when they are most of it.
+    if (staleInvokes_ > 256 && staleInvokes_ * 2 > invokeQueue_.size()) {
+        std::erase_if(invokeQueue_, [this](const QueuedInvoke& q) {
+            if (!invokes_[q.slot].cancelled) return false;
+            FreeInvoke(q.slot);
+            return true;
+        });
+        std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), later);
+        staleInvokes_ = 0;
+    }
 }
 
 void Engine::Post(std::function<void()> fn) {
@@ -442,6 +504,7 @@ void Engine::Step(float dt) {
     // Components added during Update wait for the next frame's Start, so neither pass reaches them.
     const size_t lateUpdating = lateUpdaters_.size();
     updateEnd_ = updaters_.size();
+    passOrderLimit_ = nextStartOrder_;
     for (updateCursor_ = 0; updateCursor_ < updateEnd_ && updateCursor_ < updaters_.size(); ++updateCursor_) {
         const UpdateEntry& entry = updaters_[updateCursor_];
         if (entry.asleep) continue;

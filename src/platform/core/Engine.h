@@ -141,6 +141,8 @@ private:
     static uint64_t makeupVersion_;
     mutable std::vector<FoundOfType> found_;
 
+    // The delayed calls sit in a pool of entries (a free one is cancelled and has no owner), and a heap
+    // orders them by due time, then by the order they were made in.
     struct InvokeEntry {
         Ref<Component> owner;
         std::string method;
@@ -148,7 +150,16 @@ private:
         float rate = 0;  // 0: runs once
         std::function<void()> fn;
         bool cancelled = false;
+        uint64_t made = 0;  // the order the call was made in (a repeating one keeps its own)
     };
+    struct QueuedInvoke {
+        float due;
+        uint64_t made;
+        uint32_t slot;
+    };
+    void QueueInvoke(uint32_t slot);
+    void Cancel(InvokeEntry& e);
+    void FreeInvoke(uint32_t slot);
 
     void StartNewComponents();
     void RunInvokes();
@@ -175,6 +186,7 @@ private:
     std::vector<UpdateEntry> updaters_;
     size_t asleepUpdaters_ = 0;  // entries marked asleep
     size_t updateCursor_ = SIZE_MAX, updateEnd_ = 0;  // the Update pass's position and end
+    uint64_t passOrderLimit_ = 0;  // components added after the pass began have a later place
     std::vector<Ref<Component>> lateUpdaters_;
     // Components not started yet, in the order they were added. Those of inactive objects (or switched
     // off) wait in parked_ and go back to their place in the queue when they are switched on.
@@ -191,6 +203,10 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<Component>> toWake_;
     std::vector<InvokeEntry> invokes_;
+    std::vector<uint32_t> freeInvokes_;
+    std::vector<QueuedInvoke> invokeQueue_;  // a min-heap by (due, made)
+    uint64_t invokesMade_ = 0;
+    size_t staleInvokes_ = 0;  // cancelled entries still in the heap
     struct PendingDestroy {
         Ref<GameObject> obj;
         float due;

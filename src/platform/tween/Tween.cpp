@@ -152,6 +152,11 @@ uint32_t TweenEngine::Allocate() {
 // so this is safe from inside an action, and a slot reused in the same update waits for the next one
 // (see `pass`).
 void TweenEngine::Release(uint32_t i) {
+    if (const GameObject* at = keys_[i].targetAddress) {
+        const auto it = byTarget_.find(at);
+        if (it != byTarget_.end() && --it->second == 0) byTarget_.erase(it);
+        keys_[i].targetAddress = nullptr;
+    }
     keys_[i].id = 0;
     keys_[i].target.Reset();
     hot_[i].flags = 0;
@@ -197,6 +202,8 @@ TweenHandle TweenEngine::Add(TweenKind kind, GameObject* target, const TweenValu
     nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
     keys_[i].id = id;
     keys_[i].target = target;
+    keys_[i].targetAddress = target;
+    if (target) ++byTarget_[target];
     Slot& s = slots_[i];
     s = Slot{};
     std::copy(std::begin(to.v), std::end(to.v), s.to);
@@ -226,7 +233,7 @@ void TweenEngine::Cancel(int id, bool callOnComplete) {
 
 template <class F>
 void TweenEngine::ForEachOf(const GameObject* target, F&& f) const {
-    if (!target) return;
+    if (!target || !byTarget_.contains(target)) return;
     const Ref<GameObject> r(const_cast<GameObject*>(target));
     for (size_t i = 0; i < highWater_; ++i)
         if (keys_[i].id != 0 && keys_[i].target == r) f(static_cast<uint32_t>(i));
@@ -263,7 +270,7 @@ bool TweenEngine::IsTweening(int id) const {
 }
 
 bool TweenEngine::IsTweening(const GameObject* target) const {
-    if (!target) return false;
+    if (!target || !byTarget_.contains(target)) return false;
     const Ref<GameObject> r(const_cast<GameObject*>(target));
     for (const Key& k : keys_)
         if (k.id != 0 && k.target == r) return true;  // stops at the first

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tween/AnimationCurve.h"
@@ -100,6 +101,7 @@ private:
     struct Key {
         int id = 0;
         Ref<GameObject> target;
+        const GameObject* targetAddress = nullptr;  // where the target was when the tween began
     };
     // What the update reads every frame of every tween, one small record per slot in a dense array: the
     // clock of the tween, and for a running number tween with a stock curve (the common kind, stepped
@@ -199,6 +201,9 @@ private:
     std::vector<std::unique_ptr<std::function<void(float)>[]>> floatBlocks_;
     std::vector<uint32_t> free_;  // free slots; the next one used is at the back
     size_t highWater_ = 0;        // one past the highest slot ever used: the scans stop there
+    // Live tweens by their target's address at the start: an object none of them began on has none,
+    // so the scans by target (a crowd's hops cancelled one by one) stop at once.
+    std::unordered_map<const GameObject*, uint32_t> byTarget_;
     int nextId_ = 1;
     int active_ = 0;
     uint32_t pass_ = 0;  // counts updates; a tween started during one skips it
