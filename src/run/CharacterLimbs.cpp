@@ -11,6 +11,12 @@ bool CharacterLimbs::falling() const {
     return b && !b->isKinematic && b->velocity.y < -0.5f;
 }
 
+void CharacterLimbs::Start() {
+    // A character standing at rest sleeps until it is sent walking or starts to fall.
+    if (NavMeshAgent* a = agent.get()) a->WakeOnWalk(this);
+    if (Rigidbody* b = body.get()) b->WakeOnMove(this);
+}
+
 void CharacterLimbs::Update() {
     const float dt = Time::deltaTime;
     float arm = 0, leg = 0, spread = 0;
@@ -40,8 +46,15 @@ void CharacterLimbs::Update() {
         }
     }
     Hop(dt);
-    // Limbs at rest stay so while the character stands: they are not looked at again.
-    if (!down && arm == 0 && limbsAtRest_) return;
+    // Limbs at rest stay so while the character stands: they are not looked at again, and with no
+    // path to walk and no fall to come, nothing changes until the agent or the body wakes this.
+    if (!down && arm == 0 && limbsAtRest_) {
+        const NavMeshAgent* a = agent.get();
+        const Rigidbody* b = body.get();
+        if (!running_ && hopAge_ < 0 && figureAtRest_ && (!a || !a->hasPath()) && (!b || b->isKinematic))
+            SleepUpdates();
+        return;
+    }
     limbsAtRest_ = !down && arm == 0;
     if (down) {
         Swing(leftArm.get(), -arm, -spread);
@@ -79,7 +92,10 @@ void CharacterLimbs::Hop(float dt) {
     // Between hops the figure stands as the last frame left it.
     if (hopAge_ < 0 && figureAtRest_) return;
     GameObject* f = figure.get();
-    if (!f) return;
+    if (!f) {
+        figureAtRest_ = true;
+        return;
+    }
     float lift = 0, squash = 0;
     if (hopAge_ >= 0) {
         hopAge_ += dt;

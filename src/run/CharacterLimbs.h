@@ -22,6 +22,7 @@ public:
     Ref<Rigidbody> body;
     Ref<GameObject> figure;  // the body, head, limbs and skin above the shadow: the part that hops
 
+    void Start() override;
     void Update() override;
     // True while the character drops (its body is under gravity and going down).
     bool falling() const;

@@ -55,6 +55,18 @@ TEST_F(Limbs, ArmsRestSwingAndGoUpWithWhatTheCharacterDoes) {
     EXPECT_TRUE(limbs->falling());
     EXPECT_GT(Swing(), 120.0f) << "falling: the arms are up over the head";
 }
+
+TEST_F(Limbs, ACharacterThatStoodStillALongTimeStillFalls) {
+    EXPECT_LT(Swing(), 1.0f);
+    EXPECT_LT(Swing(), 1.0f) << "standing";
+    // Dropped where it stands, with no walk first: the trap opening under it.
+    body->isKinematic = false;
+    body->useGravity = true;
+    Step(20);
+    EXPECT_TRUE(limbs->falling());
+    EXPECT_GT(Swing(), 120.0f);
+}
+
 }  // namespace
 
 namespace {
@@ -118,5 +130,16 @@ TEST_F(Hop, AFallIsNoLanding) {
     body->velocity = {0, -3, 0};
     EXPECT_LT(HighestLift(40), 1e-4f);
     EXPECT_FALSE(limbs->hopping());
+}
+
+TEST_F(Hop, ACharacterThatStoodStillALongTimeStillRunsAndHops) {
+    EXPECT_LT(HighestLift(120), 1e-4f) << "standing";
+    agent->SetDestination({0, 0, 3});
+    Step(20);
+    EXPECT_GT(HighestLift(120), 0.1f) << "sent running, it hops when it stops";
+    EXPECT_LT(HighestLift(120), 1e-4f) << "standing again";
+    agent->SetDestination({0, 0, 0});
+    Step(20);
+    EXPECT_GT(HighestLift(120), 0.1f) << "and again";
 }
 }  // namespace

@@ -90,6 +90,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     destination_ = {target.x, transform().position().y, target.z};
     hasPath_ = true;
     WakeUpdates();
+    for (const Ref<Component>& w : walkWatchers_)
+        if (Component* c = w.get()) c->WakeUpdates();
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     bool hasPath() const { return hasPath_; }
     // World velocity of the last frame's walk (zero while standing).
     const Vector3& velocity() const { return velocity_; }
+    // The component's Update comes back (see Component::WakeUpdates) whenever the agent is given a
+    // destination: what follows its walk may sleep while it stands without a path.
+    void WakeOnWalk(Component* c) { walkWatchers_.emplace_back(c); }
 
 private:
     void FaceTowards(float targetYaw, float dt);
@@ -37,4 +40,5 @@ private:
     bool hasPath_ = false;
     Quaternion faceRotation_{0, 0, 0, 0};  // the rotation it set last (none yet)
     float faceYaw_ = 0;
+    std::vector<Ref<Component>> walkWatchers_;
 };

@@ -244,6 +244,8 @@ void PhysicsWorld::MoveBodies(float dt) {
             be.allowedDy = 0;
             continue;
         }
+        for (const Ref<Component>& w : b.moveWatchers_)
+            if (Component* c = w.get()) c->WakeUpdates();
         const float invMass = b.mass > 0 ? 1.0f / b.mass : 0.0f;
         b.velocity += b.pendingVelocityChange_ + b.pendingForce_ * (invMass * dt);
         b.pendingForce_ = b.pendingVelocityChange_ = Vector3::zero();

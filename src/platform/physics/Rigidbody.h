@@ -26,6 +26,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The component's Update comes back (see Component::WakeUpdates) at every physics step that moves
+    // the body under its velocity: what follows its fall may sleep while it is kinematic.
+    void WakeOnMove(Component* c) { moveWatchers_.emplace_back(c); }
 
 private:
     friend class PhysicsWorld;
@@ -33,4 +36,5 @@ private:
     uint32_t index_ = 0;             // slot in the world's body array
     Vector3 pendingForce_ = Vector3::zero();
     Vector3 pendingVelocityChange_ = Vector3::zero();
+    std::vector<Ref<Component>> moveWatchers_;
 };
