@@ -9,9 +9,13 @@
 #include "platform/core/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/core/MeshRenderer.h"
+#include "run/ChestAnimation_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
+#include "run/SuccessPanel_TRIV_V2.h"
 
 namespace {
 using GameLooks = GameSceneWorld;
@@ -98,6 +102,70 @@ TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {
         EXPECT_GE(shown, 2) << "the banner and its bonus";
         RunFor(3);  // both gone before the next
     }
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kTouch = 1;  // pixels: rectangles that only touch do not overlap
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
+}
+
+TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    UseBot(PlayBot::Kind::Perfect);
+    GameObject* chest = nullptr;
+    const SuccessPanel_TRIV_V2* success = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            chest = Find("Success Chest");
+            for (const SuccessPanel_TRIV_V2* s : engine().FindObjectsOfType<SuccessPanel_TRIV_V2>(true)) success = s;
+            return chest && success && chest->activeInHierarchy() && success->FlawlessGO &&
+                   success->FlawlessGO->activeInHierarchy();
+        },
+        120))
+        << "a flawless level end";
+    const RectTransform* banner = success->FlawlessGO->GetComponent<RectTransform>();
+    const GameObject* key = success->BonusKeyGO.get();
+    ASSERT_NE(key, nullptr);
+    const auto* chestAnimation = chest->GetComponent<ChestAnimation_TRIV_V2>();
+    ASSERT_NE(chestAnimation, nullptr);
+    // Through the shut rattle, the opening and the open chest: no drawn part of it (the lid above all)
+    // crosses the banner once the banner stands still, nor the key's chip.
+    int framesWithBanner = 0, framesOpen = 0;
+    bool wasOpen = false;
+    float highestLid = -1e9f, bodyTop = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        Step();
+        const bool bannerStill = banner->transform().localScale.x > 0.999f;
+        for (const Image* part : chest->GetComponentsInChildren<Image>()) {
+            const Rect r = part->GetComponent<RectTransform>()->ScreenRect();
+            const std::string& name = part->gameObject()->name;
+            if (bannerStill) {
+                EXPECT_FALSE(Overlap(r, banner->ScreenRect())) << name << " crosses the banner at frame " << frame;
+            }
+            if (key->activeInHierarchy()) {
+                EXPECT_FALSE(Overlap(r, key->GetComponent<RectTransform>()->ScreenRect()))
+                    << name << " crosses the key's chip at frame " << frame;
+            }
+            if (name == "Body") bodyTop = r.y + r.height;
+            if (name == "Lid Inside" || name == "Lid Front") highestLid = std::max(highestLid, r.y + r.height);
+        }
+        if (bannerStill) ++framesWithBanner;
+        // The drawn lid follows the hinge after the frame's tweens: one frame behind it at most.
+        if (chestAnimation->isOpen() && wasOpen && chest->activeInHierarchy()) {
+            ++framesOpen;
+            bool insideShown = false;
+            for (const Image* part : chest->GetComponentsInChildren<Image>())
+                insideShown = insideShown || part->gameObject()->name == "Lid Inside";
+            EXPECT_TRUE(insideShown) << "the open lid shows its inside over the chest";
+        }
+        wasOpen = chestAnimation->isOpen();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(framesWithBanner, 60);
+    EXPECT_GT(framesOpen, 60) << "the bot collected and the chest opened";
+    EXPECT_GT(highestLid, bodyTop + 50) << "the lid stands over the chest";
 }
 TEST_F(GameLooks, TheMoneyHidesUnderTheSettingsPopupAndComesBackAfter) {
     Load();

@@ -499,9 +499,9 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     if (!success) return;
     // Room for the dial: the key and the extra reward go above the chest.
     if (Transform* key = levelEnd->Find("Bonus Key"))
-        key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 390});
+        key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 360});
     if (Transform* extra = levelEnd->Find("Extra Reward"))
-        extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-260, 390});
+        extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-260, 360});
     if (Transform* purse = levelEnd->Find("Purse"))
         purse->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -105});
 
