@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "questions/TraductionManager.h"
 #include "services/MonetizationManager.h"
 #include "services/RewardedButton.h"
 
@@ -136,7 +137,7 @@ void CustomItem::TryUnlock() {
                 Services::Analytics().NewResourceEvent(ResourceFlow::Sink, "Level", static_cast<float>(PriceOrLevel),
                                                        "Ball_Level", name());
             } else if (shop) {
-                shop->SetDescription("Reach Level " + std::to_string(PriceOrLevel));
+                shop->SetDescription(TraductionManager::TranslateWithNumber("Reach Level {0}", std::to_string(PriceOrLevel)));
             }
             return;
         case UnlockType::WATCH_REWARDED:

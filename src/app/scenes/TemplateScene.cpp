@@ -245,7 +245,7 @@ void TemplateHub::Refresh() {
         levelText->text = Tr("LEVEL") + " " + std::to_string(LevelManager::Instance->CurrentLevelIndex);
     auto show = [](ChallengeRow& row, Challenge* c) {
         if (!c) return;
-        if (row.description) row.description->text = c->DescriptionText();
+        if (row.description) row.description->text = c->ShownDescription();
         if (row.progress) row.progress->text = Challenge::NumberText(c->m_CurrentProgress) + "/" + Challenge::NumberText(c->Target);
         if (row.fill && row.back) UIKit::SetValue(KitBar{row.back.get(), row.fill.get(), row.progress.get()}, std::clamp(c->GetProgress01(), 0.0f, 1.0f));
         if (row.claimed) row.claimed->SetActive(c->CurrentStatus != ChallengeState::IN_PROGRESS);
@@ -335,11 +335,6 @@ void TemplateScene::Build() {
             b.button->onClick.AddListener([upRef] {
                 if (upRef) upRef->TryUpgrade();
             });
-            // A purchase writes the plain name back; the label shows it in the player's language.
-            const Ref<Text> labelRef = label;
-            up->CallOnUpgrade = [labelRef, name] {
-                if (labelRef) labelRef->text = Tr(name);
-            };
             upgrades.push_back(up);
             if (name == offlineName) offlineUpgrade = up;
         }
