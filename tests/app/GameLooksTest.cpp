@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "GameSceneWorld.h"
 #include "platform/core/Camera.h"
@@ -125,11 +126,13 @@ TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
         },
         120))
         << "a flawless level end";
-    const RectTransform* banner = success->FlawlessGO->GetComponent<RectTransform>();
-    const GameObject* key = success->BonusKeyGO.get();
-    ASSERT_NE(key, nullptr);
-    const auto* chestAnimation = chest->GetComponent<ChestAnimation_TRIV_V2>();
-    ASSERT_NE(chestAnimation, nullptr);
+    // Held by reference: the next level's scene replaces them once the bot has left the level end.
+    const Ref<GameObject> chestRef = chest;
+    const Ref<RectTransform> banner = success->FlawlessGO->GetComponent<RectTransform>();
+    const Ref<GameObject> key = success->BonusKeyGO;
+    ASSERT_TRUE(key);
+    const Ref<ChestAnimation_TRIV_V2> chestAnimation = chest->GetComponent<ChestAnimation_TRIV_V2>();
+    ASSERT_TRUE(chestAnimation);
     // Through the shut rattle, the opening and the open chest: no drawn part of it (the lid above all)
     // crosses the banner once the banner stands still, nor the key's chip.
     int framesWithBanner = 0, framesOpen = 0;
@@ -137,6 +140,7 @@ TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
     float highestLid = -1e9f, bodyTop = 0;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         Step();
+        if (!chestRef || !banner || !key || !chestAnimation || !chest->activeInHierarchy()) break;
         const bool bannerStill = banner->transform().localScale.x > 0.999f;
         for (const Image* part : chest->GetComponentsInChildren<Image>()) {
             const Rect r = part->GetComponent<RectTransform>()->ScreenRect();
@@ -166,6 +170,39 @@ TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
     EXPECT_GT(framesWithBanner, 60);
     EXPECT_GT(framesOpen, 60) << "the bot collected and the chest opened";
     EXPECT_GT(highestLid, bodyTop + 50) << "the lid stands over the chest";
+}
+// Where an object comes in the drawing of its canvas: depth first, a parent before its children.
+int DrawIndex(Transform& root, const GameObject* target) {
+    int index = 0, found = -1;
+    const std::function<void(Transform&)> walk = [&](Transform& t) {
+        if (t.gameObject() == target) found = index;
+        ++index;
+        for (Transform* child : t.children()) walk(*child);
+    };
+    walk(root);
+    return found;
+}
+
+TEST_F(GameLooks, TheKeyRoadLiesUnderTheSettingsPopupsVeil) {
+    Load();
+    Step(5);
+    GameObject* road = Find("Key Road");
+    ASSERT_NE(road, nullptr);
+    ASSERT_TRUE(road->activeInHierarchy()) << "the key road shows on the title screen";
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kSettingsButton));
+    GameObject* popup = engine().Find(GameCanvas::kSettingsPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x > 0.99f; }, 3));
+    Transform* canvas = &popup->transform;
+    while (canvas->parent()) canvas = canvas->parent();
+    const Transform* veil = popup->transform.Find("Veil");
+    ASSERT_NE(veil, nullptr);
+    const int roadAt = DrawIndex(*canvas, road), veilAt = DrawIndex(*canvas, veil->gameObject());
+    ASSERT_GE(roadAt, 0) << "the key road is on the popup's canvas";
+    EXPECT_LT(roadAt, veilAt) << "the veil is drawn over the key road";
+    const Rect r = road->GetComponent<RectTransform>()->ScreenRect();
+    const Rect v = veil->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(v.Contains({r.x, r.y}) && v.Contains({r.x + r.width, r.y + r.height})) << "and covers it";
 }
 TEST_F(GameLooks, TheMoneyHidesUnderTheSettingsPopupAndComesBackAfter) {
     Load();
