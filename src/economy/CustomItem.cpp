@@ -76,7 +76,7 @@ void CustomItem::RefreshDisplay() {
                 if (CustomizationManager::HasLevelManager() && PriceOrLevel < CustomizationManager::LevelIndex())
                     TryUnlock();
                 else if (lockTextReason)
-                    lockTextReason->text = "LEVEL " + std::to_string(PriceOrLevel);
+                    lockTextReason->text = TraductionManager::Translate("LEVEL") + " " + std::to_string(PriceOrLevel);
                 break;
             case UnlockType::WATCH_REWARDED:
                 if (lockTextReason) lockTextReason->text.clear();

@@ -303,9 +303,9 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {440, 320});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
         displayer->DescriptionTextDisplayer =
-            Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
+            Body(card, "Quest Name", "", 44, {410, 90}, kTop, {0, -14}, false);
         displayer->RemainingTimeDisplayer =
-            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
+            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -106}, false);
         KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning, {210, 64});
         Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
         MarkTranslatable(fresh.value);
