@@ -240,7 +240,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::SHOP);
     });
     Place(shopButton.root, kLeft, {40, 330});
-    Text* shopLabel = GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {0, -60}, true);
+    Text* shopLabel = GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {25, -60}, true);
     (void)shopLabel;
     const KitIconButton shopKit = shopButton;
     title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit] {
@@ -289,7 +289,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
             }
         });
     Place(questButton.root, kRight, {-40, 330});
-    GameText(questButton.root, "Quests Label", "QUESTS", 40, {220, 60}, kBottom, {0, -60}, true);
+    GameText(questButton.root, "Quests Label", "QUESTS", 40, {220, 60}, kBottom, {-25, -60}, true);
     KitBtn(questPopup.body, MetaScreens::kQuestsCloseButton, "CLOSE", ButtonStyle::Neutral,
            [questRef] {
                if (GameObject* q = questRef.get()) q->SetActive(false);

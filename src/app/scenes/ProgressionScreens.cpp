@@ -228,7 +228,8 @@ void BuildIdleChest(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades) {
     open->onClick.AddListener([menuRef] {
         if (menuRef) menuRef->DisplayIDLEReward(true);
     });
-    Label(holder, "Caption", "IDLE REWARD", kBottom, {280, 104}, {0, -40}, 34, kWhite, true);
+    // Moved in from the screen's edge: the longest names stay whole.
+    Label(holder, "Caption", "IDLE REWARD", kBottom, {280, 104}, {25, -40}, 34, kWhite, true);
     menu->goldChest = holder->gameObject();
 
     // The window: the amount, collect, collect three times for an ad, close.
