@@ -303,11 +303,12 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {440, 320});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
         displayer->DescriptionTextDisplayer =
-            Body(card, "Quest Name", "", 44, {410, 90}, kTop, {0, -14}, false);
+            Body(card, "Quest Name", "", 44, {410, 90}, kTop, {0, -24}, false);
         displayer->RemainingTimeDisplayer =
-            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -106}, false);
+            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -114}, false);
         KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning, {210, 64});
-        Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
+        // Over the card's corner, above the quest's name.
+        Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 44});
         MarkTranslatable(fresh.value);
         displayer->NewGO = fresh.back->gameObject();
         KitBadge done = UIKit::CreateBadge(card, "Quest Done", "COMPLETED", UIKit::kPrimary, {300, 70});
