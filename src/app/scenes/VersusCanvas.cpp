@@ -162,7 +162,7 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
         Translated(fresh.value);
         RectTransform* freshRect = fresh.back->GetComponent<RectTransform>();
         freshRect->SetAnchors(kTopRight, kTopRight);
-        freshRect->SetAnchoredPosition({-20, -4});
+        freshRect->SetAnchoredPosition({-70, -4});  // on the button's corner, inside the screen
         menu->newInfo = fresh.back->gameObject();
     }
 
