@@ -394,7 +394,7 @@ void TemplateScene::Build() {
 
     // ---- Offline reward.
     {
-        KitPopup p = Screen(canvas, hub, "offline", "WELCOME BACK", {860, 1100});
+        KitPopup p = Screen(canvas, hub, "offline", "WELCOME BACK!", {860, 1100});
         Text* info = UIKit::CreateBodyText(p.body, "Info", Tr("You earned while away"), 48, {760, 120});
         Place(RectOf(info), 0, 250);
         Text* reward = UIKit::CreateGameText(p.body, "Template Offline Amount", "", 110, {760, 160});
