@@ -560,8 +560,8 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     *holder = adButton;
     adButton->minGameScript = wheel;
     wheel->buttonRewardedCollect = ad.root->gameObject();
-    // The purse times the multiplier under the needle, over the needle's hub.
-    Text* amount = GameText(dial, "Rewarded Amount", "", 60, {300, 70}, kCentre, {0, 70}, false);
+    // The purse times the multiplier under the needle, below the needle's hub, clear of its sweep.
+    Text* amount = GameText(dial, "Rewarded Amount", "", 56, {300, 64}, kCentre, {0, -52}, false);
     UIKit::StyleGameText(amount, UIKit::kGold);
     wheel->rewardedCurrency = amount;
     // The plain collect also stops the needle.
