@@ -362,9 +362,11 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
         border->cornerRadius = 26;
         Image* back = Panel(border, "Day Back", kCentre, {184, 284}, {0, 0}, UIKit::kWhite);
         back->cornerRadius = 22;
-        Text* day = Body(back, "Day Label", "DAY", 34, {170, 50}, kTop, {-22, -12}, true);
-        (void)day;
-        Body(back, "Day Number", std::to_string(i + 1), 34, {60, 50}, kTop, {52, -12}, false);
+        // The word ends just left of the day's number, so the two read as one ("DAY 1").
+        Text* day = Body(back, "Day Label", "DAY", 34, {134, 50}, kTop, {-19, -12}, true);
+        day->alignment = TextAlignment::Right;
+        Body(back, "Day Number", std::to_string(i + 1), 34, {32, 50}, kTop, {74, -12}, false)->alignment =
+            TextAlignment::Left;
         Image* spin = Panel(back, "Day Glow", kCentre, {170, 170}, {0, -10}, {1.0f, 0.85f, 0.3f, 0.45f});
         spin->cornerRadius = 85;
         JR_DailyReward* cell = nullptr;
