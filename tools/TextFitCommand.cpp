@@ -78,7 +78,8 @@ std::vector<Control> GameControls(const TranslationTable::Dictionary& rows) {
                 seen.insert(text);
                 out.push_back(ControlOf(*text, t->_originalText));
             }
-            if (const TemplateHub* hub = TemplateHub::Instance.get(); hub && scene == std::string(TemplateScene::kSceneName)) {
+            if (const TemplateHub* hub = TemplateHub::Instance.get();
+                hub && scene == std::string(TemplateScene::kSceneName)) {
                 for (const TemplateHub::ChallengeRow& row : hub->rows)
                     if (const Text* text = row.description.get(); text && row.challenge) {
                         seen.insert(text);
@@ -90,7 +91,9 @@ std::vector<Control> GameControls(const TranslationTable::Dictionary& rows) {
                         seen.insert(text);
                         if (const DailyChallengeManager* m = DailyChallengeManager::Instance.get())
                             for (const Ref<Challenge>& c : m->AvailableChallenges)
-                                if (c) out.push_back(ControlOf(*text, c->DescriptionKey(), Challenge::NumberText(c->Target)));
+                                if (c)
+                                    out.push_back(ControlOf(*text, c->DescriptionKey(),
+                                                            Challenge::NumberText(c->Target)));
                     }
             }
             for (const Text* text : engine.FindObjectsOfType<Text>(true))
@@ -128,7 +131,9 @@ int RunTextFit(const std::vector<std::string>& args) {
         if (row == rows.end()) {
             std::printf(
                 "%s\n",
-                nlohmann::json{{"scene", c.scene}, {"control", c.name}, {"key", c.key}, {"problem", "no row"}}.dump().c_str());
+                nlohmann::json{{"scene", c.scene}, {"control", c.name}, {"key", c.key}, {"problem", "no row"}}
+                    .dump()
+                    .c_str());
             ++misfits;
             continue;
         }

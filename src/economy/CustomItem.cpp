@@ -76,7 +76,8 @@ void CustomItem::RefreshDisplay() {
                 if (CustomizationManager::HasLevelManager() && PriceOrLevel < CustomizationManager::LevelIndex())
                     TryUnlock();
                 else if (lockTextReason)
-                    lockTextReason->text = TraductionManager::Translate("LEVEL") + " " + std::to_string(PriceOrLevel);
+                    lockTextReason->text =
+                        TraductionManager::Translate("LEVEL") + " " + std::to_string(PriceOrLevel);
                 break;
             case UnlockType::WATCH_REWARDED:
                 if (lockTextReason) lockTextReason->text.clear();
@@ -137,7 +138,8 @@ void CustomItem::TryUnlock() {
                 Services::Analytics().NewResourceEvent(ResourceFlow::Sink, "Level", static_cast<float>(PriceOrLevel),
                                                        "Ball_Level", name());
             } else if (shop) {
-                shop->SetDescription(TraductionManager::TranslateWithNumber("Reach Level {0}", std::to_string(PriceOrLevel)));
+                shop->SetDescription(
+                    TraductionManager::TranslateWithNumber("Reach Level {0}", std::to_string(PriceOrLevel)));
             }
             return;
         case UnlockType::WATCH_REWARDED:

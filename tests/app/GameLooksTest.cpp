@@ -8,12 +8,12 @@
 #include "GameSceneWorld.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
+#include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/core/MeshRenderer.h"
 #include "run/ChestAnimation_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/SuccessPanel_TRIV_V2.h"
@@ -120,7 +120,8 @@ TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
     ASSERT_TRUE(RunUntil(
         [&] {
             chest = Find("Success Chest");
-            for (const SuccessPanel_TRIV_V2* s : engine().FindObjectsOfType<SuccessPanel_TRIV_V2>(true)) success = s;
+            for (const SuccessPanel_TRIV_V2* s : engine().FindObjectsOfType<SuccessPanel_TRIV_V2>(true))
+                success = s;
             return chest && success && chest->activeInHierarchy() && success->FlawlessGO &&
                    success->FlawlessGO->activeInHierarchy();
         },
@@ -146,14 +147,16 @@ TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
             const Rect r = part->GetComponent<RectTransform>()->ScreenRect();
             const std::string& name = part->gameObject()->name;
             if (bannerStill) {
-                EXPECT_FALSE(Overlap(r, banner->ScreenRect())) << name << " crosses the banner at frame " << frame;
+                EXPECT_FALSE(Overlap(r, banner->ScreenRect()))
+                    << name << " crosses the banner at frame " << frame;
             }
             if (key->activeInHierarchy()) {
                 EXPECT_FALSE(Overlap(r, key->GetComponent<RectTransform>()->ScreenRect()))
                     << name << " crosses the key's chip at frame " << frame;
             }
             if (name == "Body") bodyTop = r.y + r.height;
-            if (name == "Lid Inside" || name == "Lid Front") highestLid = std::max(highestLid, r.y + r.height);
+            if (name == "Lid Inside" || name == "Lid Front")
+                highestLid = std::max(highestLid, r.y + r.height);
         }
         if (bannerStill) ++framesWithBanner;
         // The drawn lid follows the hinge after the frame's tweens: one frame behind it at most.

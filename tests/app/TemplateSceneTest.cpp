@@ -241,9 +241,11 @@ TEST_F(TemplateSceneWorld, UpgradeNamesAndChallengeDescriptionsAreInThePlayersLa
         const char* daily4;
     };
     const Case cases[] = {
-        {7, "Скорость", "Пройдите уровней: 3", "Достигните уровня 5", "Пройдите уровней: 2", "Пройдите уровней: 4"},
+        {7, "Скорость", "Пройдите уровней: 3", "Достигните уровня 5", "Пройдите уровней: 2",
+         "Пройдите уровней: 4"},
         {5, "スピード", "レベルを3回クリア", "レベル5に到達", "レベルを2回クリア", "レベルを4回クリア"},
-        {2, "Velocidad", "Completa 3 nivel(es)", "Alcanza el nivel 5", "Completa 2 nivel(es)", "Completa 4 nivel(es)"},
+        {2, "Velocidad", "Completa 3 nivel(es)", "Alcanza el nivel 5", "Completa 2 nivel(es)",
+         "Completa 4 nivel(es)"},
         {0, "Speed", "Complete 3 level(s)", "Reach Level 5", "Complete 2 level(s)", "Complete 4 level(s)"},
     };
     for (const Case& c : cases) {

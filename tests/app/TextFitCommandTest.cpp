@@ -81,8 +81,9 @@ TEST(TextFitCommand, ATooLongTextOfAnySceneIsReportedWithItsScene) {
         const size_t line = r.output.find(c.expected);
         ASSERT_NE(line, std::string::npos) << c.row << r.output;
         const size_t start = r.output.rfind('\n', line);
-        const std::string row = r.output.substr(start == std::string::npos ? 0 : start,
-                                                r.output.find('\n', line) - (start == std::string::npos ? 0 : start));
+        const std::string row =
+            r.output.substr(start == std::string::npos ? 0 : start,
+                            r.output.find('\n', line) - (start == std::string::npos ? 0 : start));
         EXPECT_NE(row.find(scenes[i]), std::string::npos) << row;
         fs::remove_all(dir);
     }

@@ -25,8 +25,8 @@ void ChestLidPose::LateUpdate() {
 
 void ChestLidPose::Pose(float openDegrees, float rattleDegrees) {
     const float open = std::clamp(openDegrees, 0.0f, 180.0f) * kDegrees;
-    const float rise = depth * std::sin(open);             // the inside, seen standing over the hinge
-    const float face = frontHeight * std::cos(open);       // the front face, shortened as it tips back
+    const float rise = depth * std::sin(open);        // the inside, seen standing over the hinge
+    const float face = frontHeight * std::cos(open);  // the front face, shortened as it tips back
     if (RectTransform* in = inside.get()) {
         in->gameObject()->SetActive(rise > 0.5f);
         in->sizeDelta.y = std::max(rise, 0.0f);
@@ -42,5 +42,6 @@ void ChestLidPose::Pose(float openDegrees, float rattleDegrees) {
         g->SetAnchoredPosition({0, shown - g->sizeDelta.y});
     }
     // Shut, the lid rattles: it tilts a little on its hinge line as the hinge turns about Y.
-    if (RectTransform* l = lid.get()) l->transform().localRotation = Quaternion::Euler(0, 0, open > 0 ? 0 : rattleDegrees * 0.3f);
+    if (RectTransform* l = lid.get())
+        l->transform().localRotation = Quaternion::Euler(0, 0, open > 0 ? 0 : rattleDegrees * 0.3f);
 }

@@ -91,7 +91,8 @@ ChestAnimation_TRIV_V2* UiChest(UIParent parent, const std::string& name, Vector
     front->cornerRadius = size * 0.12f;
     front->borderWidth = edge;
     front->borderColor = kInk;
-    Panel(front, "Lid Band", kCentre, {size - 2 * edge, size * 0.07f}, {0, -size * 0.02f}, kGold)->cornerRadius = 0;
+    Panel(front, "Lid Band", kCentre, {size - 2 * edge, size * 0.07f}, {0, -size * 0.02f}, kGold)
+        ->cornerRadius = 0;
     Image* gold = Panel(root, "Gold", {0.5f, kHinge}, {size * 0.8f, size * 0.16f}, {0, 0}, kGold);
     gold->GetComponent<RectTransform>()->pivot = {0.5f, 0};
     gold->cornerRadius = size * 0.08f;

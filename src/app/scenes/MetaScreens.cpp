@@ -240,7 +240,8 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::SHOP);
     });
     Place(shopButton.root, kLeft, {40, 330});
-    Text* shopLabel = GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {25, -60}, true);
+    Text* shopLabel =
+        GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {25, -60}, true);
     (void)shopLabel;
     const KitIconButton shopKit = shopButton;
     title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit] {

@@ -116,11 +116,12 @@ KitPopup Screen(Canvas* canvas, TemplateHub* hub, const std::string& key, const 
 KitButton MenuButton(Canvas* canvas, TemplateHub* hub, const std::string& key, const std::string& label, IconKind icon,
                      float x, float y) {
     const Ref<TemplateHub> hubRef = hub;
-    KitButton b = UIKit::CreateButton(canvas, "Template Open " + key, Tr(label), ButtonStyle::Secondary,
-                                      [hubRef, key] {
-                                          if (hubRef) hubRef->Open(key);
-                                      },
-                                      {520, 130}, icon);
+    KitButton b = UIKit::CreateButton(
+        canvas, "Template Open " + key, Tr(label), ButtonStyle::Secondary,
+        [hubRef, key] {
+            if (hubRef) hubRef->Open(key);
+        },
+        {520, 130}, icon);
     Place(b.root, x, y);
     return b;
 }
@@ -149,20 +150,23 @@ void BuildSettingsMenu(Canvas* canvas) {
     gear.button->onClick.AddListener([menuRef] {
         if (menuRef) menuRef->Toggle();
     });
-    KitButton sound = UIKit::CreateButton(corner, "Template Sound", Tr("SOUND"), ButtonStyle::Primary, {}, {290, 110});
+    KitButton sound =
+        UIKit::CreateButton(corner, "Template Sound", Tr("SOUND"), ButtonStyle::Primary, {}, {290, 110});
     Place(sound.root, 0, 130);
     auto* fx = sound.root->gameObject()->AddComponent<ToggleFXButton>();
     sound.button->onClick.AddListener([fx = Ref<ToggleFXButton>(fx)] {
         if (fx) fx->Action();
     });
-    KitButton music = UIKit::CreateButton(corner, "Template Music", Tr("MUSIC"), ButtonStyle::Primary, {}, {290, 110});
+    KitButton music =
+        UIKit::CreateButton(corner, "Template Music", Tr("MUSIC"), ButtonStyle::Primary, {}, {290, 110});
     Place(music.root, 0, 0);
     auto* ambiant = music.root->gameObject()->AddComponent<ToggleAmbiantMusic>();
     ambiant->ButtonImage = music.face;
     music.button->onClick.AddListener([m = Ref<ToggleAmbiantMusic>(ambiant)] {
         if (m) m->Toggle();
     });
-    KitButton vib = UIKit::CreateButton(corner, "Template Vibration", Tr("VIBRATION"), ButtonStyle::Primary, {}, {290, 110});
+    KitButton vib = UIKit::CreateButton(corner, "Template Vibration", Tr("VIBRATION"), ButtonStyle::Primary,
+                                        {}, {290, 110});
     Place(vib.root, 0, -130);
     auto* vibration = vib.root->gameObject()->AddComponent<ToggleVibration>();
     vibration->ButtonImage = vib.face;
@@ -523,8 +527,8 @@ void TemplateScene::Build() {
         };
         for (const Ref<Challenge>& c : cm->AvailableChallenges) hub->rows.push_back(makeRow(p.body, "Row " + c->name(), c.get()));
         // The daily card slides aside and back when its title is tapped.
-        KitButton dailyTitle = UIKit::CreateButton(p.body, "Template Daily Toggle", Tr("DAILY CHALLENGE"), ButtonStyle::Secondary,
-                                                   {}, {720, 84});
+        KitButton dailyTitle = UIKit::CreateButton(p.body, "Template Daily Toggle", Tr("DAILY CHALLENGE"),
+                                                   ButtonStyle::Secondary, {}, {720, 84});
         // Between the last challenge card and the daily card, clear of both.
         Place(dailyTitle.root, 0, rowY + 73);
         rowY -= 70;
@@ -690,7 +694,8 @@ void TemplateScene::Build() {
         Place(RectOf(desc), 0, 360);
         KitBadge counter = UIKit::CreateBadge(shopRoot, "Template Shop Counter", "", UIKit::kSecondary, {200, 64});
         Place(RectOf(counter.back), 330, 360);
-        KitBadge fresh = UIKit::CreateBadge(shopRoot, "Template Shop New", Tr("NEW"), UIKit::kWarning, {190, 60});
+        KitBadge fresh =
+            UIKit::CreateBadge(shopRoot, "Template Shop New", Tr("NEW"), UIKit::kWarning, {190, 60});
         Place(RectOf(fresh.back), -340, 360);
         GameObject* pagesArea = CreateUIObject("Pages Area", &shopRoot->transform);
         RectTransform* area = pagesArea->GetComponent<RectTransform>();
@@ -736,10 +741,12 @@ void TemplateScene::Build() {
                 cg->typeGroup = UnlockTypeOf(Value<std::string>(g, "type", "UNLOCK_STARS"));
                 for (const json& it : Field(g, "items")) {
                     const std::string itemName = Value<std::string>(it, "name", "Item");
-                    KitButton cell = UIKit::CreateButton(page, itemName, Tr(itemName), ButtonStyle::Neutral, {}, {380, 180});
+                    KitButton cell = UIKit::CreateButton(page, itemName, Tr(itemName), ButtonStyle::Neutral,
+                                                         {}, {380, 180});
                     // The name stands over the state badge at the cell's foot.
                     cell.label->fontSize = cell.label->fontSizeMax = 40;
-                    Place(cell.root, (index % 2 == 0 ? -200.0f : 200.0f), 250.0f - 205.0f * static_cast<float>(index / 2));
+                    Place(cell.root, (index % 2 == 0 ? -200.0f : 200.0f),
+                          250.0f - 205.0f * static_cast<float>(index / 2));
                     ++index;
                     auto* item = cell.root->gameObject()->AddComponent<CI_SwitchObject>();
                     // Its look on the prize wheel's won-item preview: a small card with its name.
@@ -751,9 +758,13 @@ void TemplateScene::Build() {
                     };
                     item->UnlockCondition = UnlockTypeOf(Value<std::string>(it, "condition", "UNLOCK_STARS"));
                     item->PriceOrLevel = Value<int>(it, "price", 9999);
-                    item->isEquiped = UIKit::CreateBadge(cell.face, "Equipped", Tr("EQUIPPED"), UIKit::kPrimary, {290, 56}).back->gameObject();
+                    item->isEquiped =
+                        UIKit::CreateBadge(cell.face, "Equipped", Tr("EQUIPPED"), UIKit::kPrimary, {290, 56})
+                            .back->gameObject();
                     Place(RectOf(item->isEquiped->GetComponent<Image>()), 0, -50);
-                    item->canEquipe = UIKit::CreateBadge(cell.face, "Owned", Tr("OWNED"), UIKit::kSecondary, {290, 56}).back->gameObject();
+                    item->canEquipe =
+                        UIKit::CreateBadge(cell.face, "Owned", Tr("OWNED"), UIKit::kSecondary, {290, 56})
+                            .back->gameObject();
                     Place(RectOf(item->canEquipe->GetComponent<Image>()), 0, -50);
                     KitBadge lock = UIKit::CreateBadge(cell.face, "Lock", "", UIKit::kInk, {290, 56});
                     Place(RectOf(lock.back), 0, -50);
