@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GameSceneWorld.h"
+#include "app/scenes/ProgressionScreens.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/MeshRenderer.h"
@@ -41,6 +42,32 @@ TEST_F(GameLooks, TheTitleSignReadsUprightFacingTheCamera) {
         const Vector3 facing = t.rotation() * Vector3{0, 0, -1};
         EXPECT_GT(Vector3::Dot(facing, Camera::main()->transform().position() - t.position()), 0)
             << "its face is toward the camera (tutorial " << tutorial << ")";
+    }
+}
+
+TEST_F(GameLooks, TheTitleSignStandsClearOfTheTitlesButtons) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    Step(5);
+    const GameObject* sign = gm().panneau.get();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->activeInHierarchy());
+    const auto* text = sign->GetComponent<TextMesh>();
+    ASSERT_NE(text, nullptr);
+    // The sign's middle and the top and foot of its line, on screen.
+    const Transform& t = sign->transform;
+    const Vector3 up = t.up() * text->characterSize * 0.5f;
+    for (const Vector3& p : {t.position(), t.position() + up, t.position() - up}) {
+        const Vector2 at = OnScreen(p);
+        EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << "on the screen";
+        for (const char* name : {ProgressionScreens::kUpgradeCountButton, ProgressionScreens::kUpgradeValueButton,
+                                 ProgressionScreens::kUpgradeIdleButton, GameCanvas::kPlayButton}) {
+            const GameObject* button = Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->GetComponent<RectTransform>()->ScreenRect().Contains(at))
+                << "the crowd's worth is not hidden under " << name;
+        }
     }
 }
 

@@ -324,7 +324,8 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
-    sign->transform.localPosition = {0, 1.0f, 4.0f};
+    // Over the crowd on the field, between the level track and the upgrade cards, where it can be read.
+    sign->transform.localPosition = {0, 1.0f, -0.5f};
     // Turned with the camera, so it reads upright from where the camera looks.
     const Vector3 look = camera ? camera->transform().forward() : Vector3{0, 0, 1};
     sign->transform.SetLocalEulerAngles({60, std::atan2(look.x, look.z) * Mathf::Rad2Deg, 0});
