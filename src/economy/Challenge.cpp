@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/PlayerPrefs.h"
+#include "questions/TraductionManager.h"
 #include "run/LevelManager.h"
 
 std::string Challenge::NumberText(float v) {
@@ -12,6 +13,14 @@ std::string Challenge::NumberText(float v) {
 }
 
 std::string Challenge::DescriptionText() const { return "Achieve " + NumberText(Target) + " events"; }
+
+std::string Challenge::ShownDescription() const {
+    const std::string english = DescriptionText();
+    const std::string number = NumberText(Target);
+    // A challenge that writes its own description, unlike its key, keeps it.
+    if (TraductionManager::FillNumber(DescriptionKey(), number) != english) return english;
+    return TraductionManager::TranslateWithNumber(DescriptionKey(), number);
+}
 
 bool Challenge::CheckIfSuccess() {
     if (m_CurrentProgress >= Target) {

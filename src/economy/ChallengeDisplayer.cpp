@@ -11,7 +11,7 @@
 void ChallengeDisplayer::UpdateDisplay() {
     Challenge* c = ChallengeToDisplay.get();
     if (!c) return;
-    if (Text* t = ChallengeDescription.get()) t->text = c->DescriptionText();
+    if (Text* t = ChallengeDescription.get()) t->text = c->ShownDescription();
     if (Image* fill = ChallengeProgressFill.get()) fill->fillAmount = Mathf::Clamp01(c->GetProgress01());
     if (Text* t = ChallengeProgressText.get())
         t->text = Challenge::NumberText(c->m_CurrentProgress) + "/" + Challenge::NumberText(c->Target);

@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "questions/TraductionManager.h"
 #include "services/MonetizationManager.h"
 #include "services/RewardedButton.h"
 
@@ -75,7 +76,8 @@ void CustomItem::RefreshDisplay() {
                 if (CustomizationManager::HasLevelManager() && PriceOrLevel < CustomizationManager::LevelIndex())
                     TryUnlock();
                 else if (lockTextReason)
-                    lockTextReason->text = "LEVEL " + std::to_string(PriceOrLevel);
+                    lockTextReason->text =
+                        TraductionManager::Translate("LEVEL") + " " + std::to_string(PriceOrLevel);
                 break;
             case UnlockType::WATCH_REWARDED:
                 if (lockTextReason) lockTextReason->text.clear();
@@ -136,7 +138,8 @@ void CustomItem::TryUnlock() {
                 Services::Analytics().NewResourceEvent(ResourceFlow::Sink, "Level", static_cast<float>(PriceOrLevel),
                                                        "Ball_Level", name());
             } else if (shop) {
-                shop->SetDescription("Reach Level " + std::to_string(PriceOrLevel));
+                shop->SetDescription(
+                    TraductionManager::TranslateWithNumber("Reach Level {0}", std::to_string(PriceOrLevel)));
             }
             return;
         case UnlockType::WATCH_REWARDED:

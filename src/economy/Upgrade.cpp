@@ -10,6 +10,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "questions/TraductionManager.h"
 #include "services/MonetizationManager.h"
 
 namespace {
@@ -47,7 +48,8 @@ void Upgrade::Start() {
 }
 
 void Upgrade::UpdateButtonState() {
-    if (UpgradeNameDisplayer) UpgradeNameDisplayer->text = UpgradeName;
+    // The name in the player's language when the translation table has it.
+    if (UpgradeNameDisplayer) UpgradeNameDisplayer->text = TraductionManager::Translate(UpgradeName);
     if (UpradeCostDisplayer) UpradeCostDisplayer->text = std::to_string(CurrentUpgradeCost()) + " $";
     if (CurrentLevelDisplayer) CurrentLevelDisplayer->text = LevelText();
 }

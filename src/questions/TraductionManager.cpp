@@ -163,6 +163,18 @@ std::string TraductionManager::Translate(const std::string& key) {
     return text.empty() ? key : text;
 }
 
+std::string TraductionManager::FillNumber(const std::string& text, const std::string& number) {
+    std::string filled = text;
+    const size_t at = filled.find("{0}");
+    if (at != std::string::npos) filled.replace(at, 3, number);
+    return filled;
+}
+
+std::string TraductionManager::TranslateWithNumber(const std::string& key, const std::string& number) {
+    const std::string translated = Translate(key);
+    return FillNumber(translated.find("{0}") != std::string::npos ? translated : key, number);
+}
+
 void TraductionManager::TranslateAll() {
     // Han characters take the form of the language being read.
     if (const Langue* language = CurrentLanguage()) {

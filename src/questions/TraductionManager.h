@@ -47,6 +47,11 @@ public:
     // The text of `key` in the current language through the manager; the key itself when there is no
     // manager or no translation (for texts the game puts together, like "World 2").
     static std::string Translate(const std::string& key);
+    // A text holding a number: the key is the English with "{0}" where the number goes ("Reach Level
+    // {0}"). A translation without its "{0}" is not used: the English keeps the number.
+    static std::string TranslateWithNumber(const std::string& key, const std::string& number);
+    // `text` with its first "{0}" replaced by `number`.
+    static std::string FillNumber(const std::string& text, const std::string& number);
     int GetLanguageIndex();
     void UpdateLanguage(const std::string& language);
     void UpdateLanguage();

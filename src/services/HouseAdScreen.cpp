@@ -115,7 +115,7 @@ void HouseAdScreen::Build() {
     Place(bannerIcon, {0, 0.5f}, {40, 0});
     bannerTitle_ = UIKit::CreateGameText(banner, "Banner Title", kAdverts[0].title, 44, {440, 80});
     Place(bannerTitle_.get(), {0, 0.5f}, {140, 0});
-    bannerLine_ = UIKit::CreateGameText(banner, "Banner Line", kAdverts[0].line, 34, {460, 80});
+    bannerLine_ = UIKit::CreateGameText(banner, "Banner Line", kAdverts[0].line, 34, {460, 92});
     Place(bannerLine_.get(), {1, 0.5f}, {-40, 0});
     banner->SetActive(false);
 }

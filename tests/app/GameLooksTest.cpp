@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "GameSceneWorld.h"
+#include "app/scenes/ProgressionScreens.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
+#include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/core/MeshRenderer.h"
+#include "run/ChestAnimation_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
+#include "run/SuccessPanel_TRIV_V2.h"
 
 namespace {
 using GameLooks = GameSceneWorld;
@@ -36,6 +42,32 @@ TEST_F(GameLooks, TheTitleSignReadsUprightFacingTheCamera) {
         const Vector3 facing = t.rotation() * Vector3{0, 0, -1};
         EXPECT_GT(Vector3::Dot(facing, Camera::main()->transform().position() - t.position()), 0)
             << "its face is toward the camera (tutorial " << tutorial << ")";
+    }
+}
+
+TEST_F(GameLooks, TheTitleSignStandsClearOfTheTitlesButtons) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    Step(5);
+    const GameObject* sign = gm().panneau.get();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->activeInHierarchy());
+    const auto* text = sign->GetComponent<TextMesh>();
+    ASSERT_NE(text, nullptr);
+    // The sign's middle and the top and foot of its line, on screen.
+    const Transform& t = sign->transform;
+    const Vector3 up = t.up() * text->characterSize * 0.5f;
+    for (const Vector3& p : {t.position(), t.position() + up, t.position() - up}) {
+        const Vector2 at = OnScreen(p);
+        EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << "on the screen";
+        for (const char* name : {ProgressionScreens::kUpgradeCountButton, ProgressionScreens::kUpgradeValueButton,
+                                 ProgressionScreens::kUpgradeIdleButton, GameCanvas::kPlayButton}) {
+            const GameObject* button = Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->GetComponent<RectTransform>()->ScreenRect().Contains(at))
+                << "the crowd's worth is not hidden under " << name;
+        }
     }
 }
 
@@ -98,6 +130,109 @@ TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {
         EXPECT_GE(shown, 2) << "the banner and its bonus";
         RunFor(3);  // both gone before the next
     }
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kTouch = 1;  // pixels: rectangles that only touch do not overlap
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
+}
+
+TEST_F(GameLooks, TheLevelEndChestOpensBelowTheFlawlessBannerAndTheKey) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    Load();
+    UseBot(PlayBot::Kind::Perfect);
+    GameObject* chest = nullptr;
+    const SuccessPanel_TRIV_V2* success = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            chest = Find("Success Chest");
+            for (const SuccessPanel_TRIV_V2* s : engine().FindObjectsOfType<SuccessPanel_TRIV_V2>(true))
+                success = s;
+            return chest && success && chest->activeInHierarchy() && success->FlawlessGO &&
+                   success->FlawlessGO->activeInHierarchy();
+        },
+        120))
+        << "a flawless level end";
+    // Held by reference: the next level's scene replaces them once the bot has left the level end.
+    const Ref<GameObject> chestRef = chest;
+    const Ref<RectTransform> banner = success->FlawlessGO->GetComponent<RectTransform>();
+    const Ref<GameObject> key = success->BonusKeyGO;
+    ASSERT_TRUE(key);
+    const Ref<ChestAnimation_TRIV_V2> chestAnimation = chest->GetComponent<ChestAnimation_TRIV_V2>();
+    ASSERT_TRUE(chestAnimation);
+    // Through the shut rattle, the opening and the open chest: no drawn part of it (the lid above all)
+    // crosses the banner once the banner stands still, nor the key's chip.
+    int framesWithBanner = 0, framesOpen = 0;
+    bool wasOpen = false;
+    float highestLid = -1e9f, bodyTop = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        Step();
+        if (!chestRef || !banner || !key || !chestAnimation || !chest->activeInHierarchy()) break;
+        const bool bannerStill = banner->transform().localScale.x > 0.999f;
+        for (const Image* part : chest->GetComponentsInChildren<Image>()) {
+            const Rect r = part->GetComponent<RectTransform>()->ScreenRect();
+            const std::string& name = part->gameObject()->name;
+            if (bannerStill) {
+                EXPECT_FALSE(Overlap(r, banner->ScreenRect()))
+                    << name << " crosses the banner at frame " << frame;
+            }
+            if (key->activeInHierarchy()) {
+                EXPECT_FALSE(Overlap(r, key->GetComponent<RectTransform>()->ScreenRect()))
+                    << name << " crosses the key's chip at frame " << frame;
+            }
+            if (name == "Body") bodyTop = r.y + r.height;
+            if (name == "Lid Inside" || name == "Lid Front")
+                highestLid = std::max(highestLid, r.y + r.height);
+        }
+        if (bannerStill) ++framesWithBanner;
+        // The drawn lid follows the hinge after the frame's tweens: one frame behind it at most.
+        if (chestAnimation->isOpen() && wasOpen && chest->activeInHierarchy()) {
+            ++framesOpen;
+            bool insideShown = false;
+            for (const Image* part : chest->GetComponentsInChildren<Image>())
+                insideShown = insideShown || part->gameObject()->name == "Lid Inside";
+            EXPECT_TRUE(insideShown) << "the open lid shows its inside over the chest";
+        }
+        wasOpen = chestAnimation->isOpen();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(framesWithBanner, 60);
+    EXPECT_GT(framesOpen, 60) << "the bot collected and the chest opened";
+    EXPECT_GT(highestLid, bodyTop + 50) << "the lid stands over the chest";
+}
+// Where an object comes in the drawing of its canvas: depth first, a parent before its children.
+int DrawIndex(Transform& root, const GameObject* target) {
+    int index = 0, found = -1;
+    const std::function<void(Transform&)> walk = [&](Transform& t) {
+        if (t.gameObject() == target) found = index;
+        ++index;
+        for (Transform* child : t.children()) walk(*child);
+    };
+    walk(root);
+    return found;
+}
+
+TEST_F(GameLooks, TheKeyRoadLiesUnderTheSettingsPopupsVeil) {
+    Load();
+    Step(5);
+    GameObject* road = Find("Key Road");
+    ASSERT_NE(road, nullptr);
+    ASSERT_TRUE(road->activeInHierarchy()) << "the key road shows on the title screen";
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kSettingsButton));
+    GameObject* popup = engine().Find(GameCanvas::kSettingsPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->transform.localScale.x > 0.99f; }, 3));
+    Transform* canvas = &popup->transform;
+    while (canvas->parent()) canvas = canvas->parent();
+    const Transform* veil = popup->transform.Find("Veil");
+    ASSERT_NE(veil, nullptr);
+    const int roadAt = DrawIndex(*canvas, road), veilAt = DrawIndex(*canvas, veil->gameObject());
+    ASSERT_GE(roadAt, 0) << "the key road is on the popup's canvas";
+    EXPECT_LT(roadAt, veilAt) << "the veil is drawn over the key road";
+    const Rect r = road->GetComponent<RectTransform>()->ScreenRect();
+    const Rect v = veil->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(v.Contains({r.x, r.y}) && v.Contains({r.x + r.width, r.y + r.height})) << "and covers it";
 }
 TEST_F(GameLooks, TheMoneyHidesUnderTheSettingsPopupAndComesBackAfter) {
     Load();

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <map>
 
 #include "GameSceneWorld.h"
 #include "app/PlayInput.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/TemplateScene.h"
 #include "economy/CashDisplayer.h"
+#include "economy/Challenge.h"
 #include "economy/ChallengeDisplayer.h"
 #include "economy/DailyChallengeManager.h"
 #include "economy/LotteryManager.h"
@@ -16,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/PageView.h"
 #include "platform/ui/Text.h"
+#include "questions/ToggleLanguage.h"
 #include "run/LevelManager.h"
 #include "services/HouseAdScreen.h"
 
@@ -226,4 +229,53 @@ TEST_F(TemplateSceneWorld, WithNoAdReadyAnUpgradeOutOfReachOnlyShakes) {
     EXPECT_TRUE(hub().openScreen.empty());
 }
 
+// The upgrade names and the challenge descriptions read in the player's language, the numbers in place,
+// after a purchase too.
+TEST_F(TemplateSceneWorld, UpgradeNamesAndChallengeDescriptionsAreInThePlayersLanguage) {
+    struct Case {
+        int language;  // the language button's stored number
+        const char* speed;
+        const char* complete3;
+        const char* reach5;
+        const char* daily2;
+        const char* daily4;
+    };
+    const Case cases[] = {
+        {7, "Скорость", "Пройдите уровней: 3", "Достигните уровня 5", "Пройдите уровней: 2",
+         "Пройдите уровней: 4"},
+        {5, "スピード", "レベルを3回クリア", "レベル5に到達", "レベルを2回クリア", "レベルを4回クリア"},
+        {2, "Velocidad", "Completa 3 nivel(es)", "Alcanza el nivel 5", "Completa 2 nivel(es)",
+         "Completa 4 nivel(es)"},
+        {0, "Speed", "Complete 3 level(s)", "Reach Level 5", "Complete 2 level(s)", "Complete 4 level(s)"},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(ToggleLanguage::kIsSetInSettings, 1);
+        PlayerPrefs::SetInt(ToggleLanguage::kLanguageKey, c.language);
+        PlayerPrefs::SetInt(UpgradeManager::Key_CurrentCash, 100);
+        LoadTemplate();
+        GameObject* button = Find("Template Upgrade Speed");
+        ASSERT_NE(button, nullptr);
+        Text* name = nullptr;
+        for (Text* t : button->GetComponentsInChildren<Text>())
+            if (t->gameObject()->name == "Name") name = t;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text, c.speed) << c.language;
+        ASSERT_TRUE(Press("Template Upgrade Speed"));
+        EXPECT_EQ(PlayerPrefs::GetInt("Key_Speed"), 1) << "bought";
+        EXPECT_EQ(name->text, c.speed) << c.language << " after the purchase";
+
+        std::map<std::string, std::string> shown;
+        for (const TemplateHub::ChallengeRow& row : hub().rows)
+            if (row.challenge && row.description) shown[row.challenge->name()] = row.description->text;
+        EXPECT_EQ(shown["Complete3Levels"], c.complete3) << c.language;
+        EXPECT_EQ(shown["ReachLevel5"], c.reach5) << c.language;
+        ASSERT_TRUE(Press("Template Open challenges"));
+        RunFor(0.5f);  // the daily card refreshes every quarter of a second
+        const DailyChallengeDisplayer* daily = DailyChallengeDisplayer::Instance.get();
+        ASSERT_TRUE(daily && daily->ChallengeDescription);
+        const std::string dailyText = daily->ChallengeDescription->text;
+        EXPECT_TRUE(dailyText == c.daily2 || dailyText == c.daily4) << c.language << ": " << dailyText;
+    }
+}
 }  // namespace

@@ -35,6 +35,25 @@ TEST_F(UIKitTest, ButtonFaceSinksWhileHeldAndSpringsBackThenClicks) {
     EXPECT_NE(b.root->transform().Find("Label"), nullptr) << "the label is the button's own child";
 }
 
+TEST_F(UIKitTest, APartMovedAfterTheButtonWasMadeSpringsBackToWhereItWasMoved) {
+    // The title's upgrade cards set the price at the face's foot once the button is made.
+    KitButton b =
+        UIKit::CreateButton(canvas, "Upgrade", "90", ButtonStyle::Secondary, {}, {320, 250}, IconKind::Coin);
+    b.label->GetComponent<RectTransform>()->SetAnchoredPosition({20, -70});
+    b.icon->GetComponent<RectTransform>()->SetAnchoredPosition({-90, -70});
+    Step();
+    Press(kCentre);
+    Step(2);
+    EXPECT_FLOAT_EQ(b.label->transform().localPosition.y, -70 - PressMotion::kDepth)
+        << "it sinks from its place";
+    Release(kCentre);
+    Step();
+    RunFor(PressMotion::kReturnTime + 0.1f);
+    EXPECT_NEAR(b.label->transform().localPosition.y, -70, 1e-3f)
+        << "and comes back to it, not to where it was made";
+    EXPECT_NEAR(b.icon->transform().localPosition.y, -70, 1e-3f);
+}
+
 TEST_F(UIKitTest, ButtonWithAnIconKeepsItsLabelClearOfIt) {
     KitButton b =
         UIKit::CreateButton(canvas, "Buy", "250", ButtonStyle::Gold, {}, {360, 140}, IconKind::Coin);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scenes/ChestLidPose.h"
 #include "app/scenes/HideUnderPopups.h"
 #include "app/scenes/MetaScreens.h"
 #include "app/scenes/ProgressionScreens.h"
@@ -67,30 +68,60 @@ T* PanelObject(Transform* canvas, const std::string& name, UIPanelName panelName
     return panel;
 }
 
-// A chest drawn in the UI: a body and a lid turning on its hinge.
+// A chest drawn in the UI: a body and a lid hinged along its back edge. The animation turns the
+// empty "Lid Pivot"; the drawn lid follows it, tipping back over the chest so the gold shows.
 ChestAnimation_TRIV_V2* UiChest(UIParent parent, const std::string& name, Vector2 position, float size) {
     constexpr Color kWood = UIKit::Hex(0xC98A4B), kWoodDark = UIKit::Hex(0x8A5A2B), kLidWood = UIKit::Hex(0xB8763A);
+    constexpr Color kLidInside = UIKit::Hex(0x5E3A1A);
+    constexpr float kHinge = 0.55f;  // the body's height, where the lid sits, as a share of the chest
     const float edge = std::max(4.0f, size * 0.02f);
+    const float lidHeight = size * 0.28f, lidDepth = size * 0.34f;
     RectTransform* root = UiRect(parent, name, kCentre, {size, size}, position);
-    Image* body = Panel(root, "Body", kBottom, {size, size * 0.55f}, {0, 0}, kWood);
+    // The lid's faces and the gold lie behind the body: the gold's foot and the inside's hinge edge
+    // are hidden by the chest's rim.
+    RectTransform* lid = UiRect(root, "Lid", {0.5f, kHinge}, {size, 0}, {0, 0});
+    lid->pivot = {0.5f, 0};
+    Image* inside = Panel(lid, "Lid Inside", kBottom, {size * 0.94f, 0}, {0, 0}, kLidInside);
+    inside->cornerRadius = size * 0.08f;
+    inside->borderWidth = edge;
+    inside->borderColor = kInk;
+    Panel(inside, "Lid Rim", kTop, {size * 0.7f, size * 0.05f}, {0, -size * 0.05f}, kWoodDark)->cornerRadius =
+        size * 0.025f;
+    Image* front = Panel(lid, "Lid Front", kBottom, {size, lidHeight}, {0, 0}, kLidWood);
+    front->cornerRadius = size * 0.12f;
+    front->borderWidth = edge;
+    front->borderColor = kInk;
+    Panel(front, "Lid Band", kCentre, {size - 2 * edge, size * 0.07f}, {0, -size * 0.02f}, kGold)
+        ->cornerRadius = 0;
+    Image* gold = Panel(root, "Gold", {0.5f, kHinge}, {size * 0.8f, size * 0.16f}, {0, 0}, kGold);
+    gold->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+    gold->cornerRadius = size * 0.08f;
+    gold->borderWidth = edge;
+    gold->borderColor = UIKit::kGoldEdge;
+
+    Image* body = Panel(root, "Body", kBottom, {size, size * kHinge}, {0, 0}, kWood);
     body->bottomColor = kWoodDark;
     body->cornerRadius = size * 0.06f;
     body->borderWidth = edge;
     body->borderColor = kInk;
     for (const float x : {-0.3f, 0.3f})
-        Panel(root, "Band", kBottom, {size * 0.09f, size * 0.55f - 2 * edge}, {x * size, edge}, kGold)
+        Panel(root, "Band", kBottom, {size * 0.09f, size * kHinge - 2 * edge}, {x * size, edge}, kGold)
             ->cornerRadius = 0;
     Image* plate = Panel(root, "Lock", kBottom, {size * 0.2f, size * 0.2f}, {0, size * 0.3f}, kGold);
     plate->borderWidth = edge;
     plate->borderColor = kInk;
     Panel(plate, "Keyhole", kCentre, {size * 0.05f, size * 0.08f}, {0, 0}, kInk);
-    RectTransform* pivot = UiRect(root, "Lid Pivot", {0, 0.55f}, {size, size * 0.3f}, {0, 0});
-    pivot->pivot = {0, 0};
-    Image* lid = Panel(pivot, "Lid", {0, 0}, {size, size * 0.3f}, {0, 0}, kLidWood);
-    lid->cornerRadius = size * 0.12f;
-    lid->borderWidth = edge;
-    lid->borderColor = kInk;
-    Panel(lid, "Lid Band", kCentre, {size - 2 * edge, size * 0.07f}, {0, -size * 0.02f}, kGold)->cornerRadius = 0;
+    RectTransform* pivot = UiRect(root, "Lid Pivot", {0.5f, kHinge}, {0, 0}, {0, 0});
+    auto* pose = root->gameObject()->AddComponent<ChestLidPose>();
+    pose->hinge = pivot->gameObject();
+    pose->lid = lid;
+    pose->front = front->GetComponent<RectTransform>();
+    pose->inside = inside->GetComponent<RectTransform>();
+    pose->gold = gold->GetComponent<RectTransform>();
+    pose->frontHeight = lidHeight;
+    pose->depth = lidDepth;
+    pose->goldRise = size * 0.07f;
+    pose->Pose(0, 0);
     auto* anim = root->gameObject()->AddComponent<ChestAnimation_TRIV_V2>();
     anim->TopPivotGO = pivot->gameObject();
     GameObject* glow = NewGameObject("Gold Glow", &root->transform());
@@ -293,7 +324,8 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
-    sign->transform.localPosition = {0, 1.0f, 4.0f};
+    // Over the crowd on the field, between the level track and the upgrade cards, where it can be read.
+    sign->transform.localPosition = {0, 1.0f, -0.5f};
     // Turned with the camera, so it reads upright from where the camera looks.
     const Vector3 look = camera ? camera->transform().forward() : Vector3{0, 0, 1};
     sign->transform.SetLocalEulerAngles({60, std::atan2(look.x, look.z) * Mathf::Rad2Deg, 0});
@@ -542,12 +574,12 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
         Label(success, "Lost Title", "LEVEL FAILED", kTop, {1000, 170}, {0, -240}, 120, kWhite, true);
     title->won->outlineColor = title->lost->outlineColor = kInk;
 
-    ChestAnimation_TRIV_V2* chest = UiChest(success, "Success Chest", {0, 150}, 380);
+    ChestAnimation_TRIV_V2* chest = UiChest(success, "Success Chest", {0, 140}, 340);
     ReadChestAnimation(data, *chest);
     entry.chestSuccess = chest->gameObject();
     const Ref<SuccessPanel_TRIV_V2> ref = success;
     // A tap on the shut chest collects too.
-    Image* chestTouch = Panel(success, "Chest Button", kCentre, {380, 380}, {0, 150}, Color::clear(), true);
+    Image* chestTouch = Panel(success, "Chest Button", kCentre, {340, 340}, {0, 140}, Color::clear(), true);
     Button* chestButton = chestTouch->gameObject()->AddComponent<Button>();
     chestButton->onClick.AddListener([ref] {
         if (ref) ref->GetReward(1);
@@ -574,12 +606,15 @@ void BuildLevelEnd(Transform* canvas, const LevelData& data, ChestManager_TRIV_V
     key->gameObject()->SetActive(false);
     success->BonusKeyGO = key->gameObject();
 
-    Image* flawless = Panel(success, "Flawless", kTop, {620, 140}, {0, -420}, {1.0f, 0.45f, 0.08f, 1});
-    Label(flawless, "Flawless Text", "FLAWLESS", kCentre, {600, 130}, {0, 0}, 90, kWhite, true);
+    Image* flawless = Panel(success, "Flawless", kTop, {620, 130}, {0, -400}, {1.0f, 0.45f, 0.08f, 1});
+    Label(flawless, "Flawless Text", "FLAWLESS", kCentre, {560, 120}, {0, 0}, 90, kWhite, true);
     flawless->gameObject()->SetActive(false);
     success->FlawlessGO = flawless->gameObject();
+    // The bonus sticks out of the banner's right end, clear of its text and of the key under it.
+    Image* bonus = Panel(flawless, "Flawless Bonus Chip", {1, 0.5f}, {170, 76}, {150, 0}, UIKit::kChip);
+    bonus->cornerRadius = 38;
     success->FlawlessBonusDisplayer =
-        Label(flawless, "Flawless Bonus", "", kBottom, {400, 80}, {0, -80}, 60, kGold, false);
+        Label(bonus, "Flawless Bonus", "", kCentre, {160, 70}, {0, 0}, 56, kGold, false);
 
     success->buttonReward = TextButton(success, GameCanvas::kCollectButton, "COLLECT", kBottom, {600, 170},
                                        {0, 300}, kGreen, [ref] {

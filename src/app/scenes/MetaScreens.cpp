@@ -240,7 +240,8 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::SHOP);
     });
     Place(shopButton.root, kLeft, {40, 330});
-    Text* shopLabel = GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {0, -60}, true);
+    Text* shopLabel =
+        GameText(shopButton.root, "Shop Label", "SHOP", 40, {200, 60}, kBottom, {25, -60}, true);
     (void)shopLabel;
     const KitIconButton shopKit = shopButton;
     title->gameObject()->AddComponent<MetaRefresh>()->fn = [shopRef, shopKit] {
@@ -289,7 +290,7 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
             }
         });
     Place(questButton.root, kRight, {-40, 330});
-    GameText(questButton.root, "Quests Label", "QUESTS", 40, {220, 60}, kBottom, {0, -60}, true);
+    GameText(questButton.root, "Quests Label", "QUESTS", 40, {220, 60}, kBottom, {-25, -60}, true);
     KitBtn(questPopup.body, MetaScreens::kQuestsCloseButton, "CLOSE", ButtonStyle::Neutral,
            [questRef] {
                if (GameObject* q = questRef.get()) q->SetActive(false);
@@ -303,11 +304,12 @@ void BuildTitleEntries(Transform* title, GameObject* managers, ShopManager& shop
         Image* card = UIKit::CreateCard(holder, "Quest Card " + std::to_string(i + 1), {440, 320});
         auto* displayer = card->gameObject()->AddComponent<TriviaQuestDisplayer>();
         displayer->DescriptionTextDisplayer =
-            Body(card, "Quest Name", "", 44, {410, 70}, kTop, {0, -20}, false);
+            Body(card, "Quest Name", "", 44, {410, 90}, kTop, {0, -24}, false);
         displayer->RemainingTimeDisplayer =
-            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -95}, false);
+            Body(card, "Quest Time", "", 32, {410, 50}, kTop, {0, -114}, false);
         KitBadge fresh = UIKit::CreateBadge(card, "Quest New", "NEW", UIKit::kWarning, {210, 64});
-        Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 20});
+        // Over the card's corner, above the quest's name.
+        Place(fresh.back->GetComponent<RectTransform>(), {1, 1}, {10, 44});
         MarkTranslatable(fresh.value);
         displayer->NewGO = fresh.back->gameObject();
         KitBadge done = UIKit::CreateBadge(card, "Quest Done", "COMPLETED", UIKit::kPrimary, {300, 70});
@@ -361,9 +363,11 @@ void BuildDailyReward(GameObject* managers, ShopManager& shop) {
         border->cornerRadius = 26;
         Image* back = Panel(border, "Day Back", kCentre, {184, 284}, {0, 0}, UIKit::kWhite);
         back->cornerRadius = 22;
-        Text* day = Body(back, "Day Label", "DAY", 34, {170, 50}, kTop, {-22, -12}, true);
-        (void)day;
-        Body(back, "Day Number", std::to_string(i + 1), 34, {60, 50}, kTop, {52, -12}, false);
+        // The word ends just left of the day's number, so the two read as one ("DAY 1").
+        Text* day = Body(back, "Day Label", "DAY", 34, {134, 50}, kTop, {-19, -12}, true);
+        day->alignment = TextAlignment::Right;
+        Body(back, "Day Number", std::to_string(i + 1), 34, {32, 50}, kTop, {74, -12}, false)->alignment =
+            TextAlignment::Left;
         Image* spin = Panel(back, "Day Glow", kCentre, {170, 170}, {0, -10}, {1.0f, 0.85f, 0.3f, 0.45f});
         spin->cornerRadius = 85;
         JR_DailyReward* cell = nullptr;
@@ -499,9 +503,9 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     if (!success) return;
     // Room for the dial: the key and the extra reward go above the chest.
     if (Transform* key = levelEnd->Find("Bonus Key"))
-        key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 390});
+        key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({280, 360});
     if (Transform* extra = levelEnd->Find("Extra Reward"))
-        extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-260, 390});
+        extra->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-260, 360});
     if (Transform* purse = levelEnd->Find("Purse"))
         purse->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -105});
 
@@ -559,8 +563,8 @@ void BuildWheel(Transform* canvas, const LevelData& data) {
     *holder = adButton;
     adButton->minGameScript = wheel;
     wheel->buttonRewardedCollect = ad.root->gameObject();
-    // The purse times the multiplier under the needle, over the needle's hub.
-    Text* amount = GameText(dial, "Rewarded Amount", "", 60, {300, 70}, kCentre, {0, 70}, false);
+    // The purse times the multiplier under the needle, below the needle's hub, clear of its sweep.
+    Text* amount = GameText(dial, "Rewarded Amount", "", 56, {300, 64}, kCentre, {0, -52}, false);
     UIKit::StyleGameText(amount, UIKit::kGold);
     wheel->rewardedCurrency = amount;
     // The plain collect also stops the needle.

@@ -122,22 +122,22 @@ UpgradeParts UpgradeButton(UIParent row, const char* name, const char* title, Ic
     k.root->SetAnchoredPosition({x, 0});
     // The price sits at the bottom of the face, the name and the level above it.
     RectTransform* labelRect = k.label->gameObject()->GetComponent<RectTransform>();
-    labelRect->SetAnchoredPosition({20, -70});
+    labelRect->SetAnchoredPosition({20, -78});
     labelRect->sizeDelta = {220, 70};
     if (k.icon) {
         RectTransform* iconRect = k.icon->gameObject()->GetComponent<RectTransform>();
         iconRect->SetAnchors(kCentre, kCentre);
         iconRect->pivot = kCentre;
         iconRect->sizeDelta = {56, 56};
-        iconRect->SetAnchoredPosition({-90, -70});
+        iconRect->SetAnchoredPosition({-90, -78});
     }
     parts.price = k.label;
     k.label->gameObject()->name = "Price";  // a number: nothing to translate
-    // Two lines for the long names of some languages.
+    // Two lines for the long names of some languages, over the icon and the level.
     Label(k.face, "Title", title, kTop, {306, 92}, {0, -6}, 40, kWhite, true);
-    VectorIcon* kind = UIKit::CreateIcon(k.face, "Kind", icon, 76);
-    kind->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-60, 14});
-    parts.level = Label(k.face, "Level", "1", kCentre, {150, 80}, {50, 14}, 64, kWhite, false);
+    VectorIcon* kind = UIKit::CreateIcon(k.face, "Kind", icon, 64);
+    kind->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-60, -8});
+    parts.level = Label(k.face, "Level", "1", kCentre, {150, 70}, {50, -8}, 60, kWhite, false);
 
     auto* button = k.root->gameObject()->AddComponent<ButtonClass>();
     button->buttonImageComponent = k.face;
@@ -228,7 +228,8 @@ void BuildIdleChest(MenuPanel_TRIV_V2* menu, UpgradeManager_TRIV_V2& upgrades) {
     open->onClick.AddListener([menuRef] {
         if (menuRef) menuRef->DisplayIDLEReward(true);
     });
-    Label(holder, "Caption", "IDLE REWARD", kBottom, {280, 104}, {0, -40}, 34, kWhite, true);
+    // Moved in from the screen's edge: the longest names stay whole.
+    Label(holder, "Caption", "IDLE REWARD", kBottom, {280, 104}, {25, -40}, 34, kWhite, true);
     menu->goldChest = holder->gameObject();
 
     // The window: the amount, collect, collect three times for an ad, close.

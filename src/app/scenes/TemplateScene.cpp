@@ -116,11 +116,12 @@ KitPopup Screen(Canvas* canvas, TemplateHub* hub, const std::string& key, const 
 KitButton MenuButton(Canvas* canvas, TemplateHub* hub, const std::string& key, const std::string& label, IconKind icon,
                      float x, float y) {
     const Ref<TemplateHub> hubRef = hub;
-    KitButton b = UIKit::CreateButton(canvas, "Template Open " + key, Tr(label), ButtonStyle::Secondary,
-                                      [hubRef, key] {
-                                          if (hubRef) hubRef->Open(key);
-                                      },
-                                      {460, 130}, icon);
+    KitButton b = UIKit::CreateButton(
+        canvas, "Template Open " + key, Tr(label), ButtonStyle::Secondary,
+        [hubRef, key] {
+            if (hubRef) hubRef->Open(key);
+        },
+        {520, 130}, icon);
     Place(b.root, x, y);
     return b;
 }
@@ -131,12 +132,12 @@ void BuildSettingsMenu(Canvas* canvas) {
     GameObject* holder = CreateUIObject("Template Settings Holder", &canvas->transform());
     RectTransform* holderRect = holder->GetComponent<RectTransform>();
     holderRect->SetAnchors({1, 1}, {1, 1});
-    holderRect->sizeDelta = {300, 420};
-    Place(holderRect, -170, -420);
+    holderRect->sizeDelta = {340, 420};
+    Place(holderRect, -190, -420);
     GameObject* sliding = CreateUIObject("Template Settings Menu", &holder->transform);
-    sliding->GetComponent<RectTransform>()->sizeDelta = {300, 420};
+    sliding->GetComponent<RectTransform>()->sizeDelta = {340, 420};
     RectTransform* corner = sliding->GetComponent<RectTransform>();
-    UIKit::CreateCard(sliding, "Card", {300, 420});
+    UIKit::CreateCard(sliding, "Card", {340, 420});
     auto* menu = holder->AddComponent<ToggleSettingsMenu>();
     KitIconButton gear = UIKit::CreateIconButton(canvas, "Template Settings", IconKind::Gear, {});
     gear.root->SetAnchors({1, 1}, {1, 1});
@@ -149,20 +150,23 @@ void BuildSettingsMenu(Canvas* canvas) {
     gear.button->onClick.AddListener([menuRef] {
         if (menuRef) menuRef->Toggle();
     });
-    KitButton sound = UIKit::CreateButton(corner, "Template Sound", Tr("SOUND"), ButtonStyle::Primary, {}, {240, 110});
+    KitButton sound =
+        UIKit::CreateButton(corner, "Template Sound", Tr("SOUND"), ButtonStyle::Primary, {}, {290, 110});
     Place(sound.root, 0, 130);
     auto* fx = sound.root->gameObject()->AddComponent<ToggleFXButton>();
     sound.button->onClick.AddListener([fx = Ref<ToggleFXButton>(fx)] {
         if (fx) fx->Action();
     });
-    KitButton music = UIKit::CreateButton(corner, "Template Music", Tr("MUSIC"), ButtonStyle::Primary, {}, {240, 110});
+    KitButton music =
+        UIKit::CreateButton(corner, "Template Music", Tr("MUSIC"), ButtonStyle::Primary, {}, {290, 110});
     Place(music.root, 0, 0);
     auto* ambiant = music.root->gameObject()->AddComponent<ToggleAmbiantMusic>();
     ambiant->ButtonImage = music.face;
     music.button->onClick.AddListener([m = Ref<ToggleAmbiantMusic>(ambiant)] {
         if (m) m->Toggle();
     });
-    KitButton vib = UIKit::CreateButton(corner, "Template Vibration", Tr("VIBRATION"), ButtonStyle::Primary, {}, {240, 110});
+    KitButton vib = UIKit::CreateButton(corner, "Template Vibration", Tr("VIBRATION"), ButtonStyle::Primary,
+                                        {}, {290, 110});
     Place(vib.root, 0, -130);
     auto* vibration = vib.root->gameObject()->AddComponent<ToggleVibration>();
     vibration->ButtonImage = vib.face;
@@ -245,7 +249,7 @@ void TemplateHub::Refresh() {
         levelText->text = Tr("LEVEL") + " " + std::to_string(LevelManager::Instance->CurrentLevelIndex);
     auto show = [](ChallengeRow& row, Challenge* c) {
         if (!c) return;
-        if (row.description) row.description->text = c->DescriptionText();
+        if (row.description) row.description->text = c->ShownDescription();
         if (row.progress) row.progress->text = Challenge::NumberText(c->m_CurrentProgress) + "/" + Challenge::NumberText(c->Target);
         if (row.fill && row.back) UIKit::SetValue(KitBar{row.back.get(), row.fill.get(), row.progress.get()}, std::clamp(c->GetProgress01(), 0.0f, 1.0f));
         if (row.claimed) row.claimed->SetActive(c->CurrentStatus != ChallengeState::IN_PROGRESS);
@@ -335,11 +339,6 @@ void TemplateScene::Build() {
             b.button->onClick.AddListener([upRef] {
                 if (upRef) upRef->TryUpgrade();
             });
-            // A purchase writes the plain name back; the label shows it in the player's language.
-            const Ref<Text> labelRef = label;
-            up->CallOnUpgrade = [labelRef, name] {
-                if (labelRef) labelRef->text = Tr(name);
-            };
             upgrades.push_back(up);
             if (name == offlineName) offlineUpgrade = up;
         }
@@ -386,12 +385,12 @@ void TemplateScene::Build() {
     upgradeManager->LevelUpTextGO = levelUpText->gameObject();
     levelUpText->gameObject()->SetActive(false);
 
-    MenuButton(canvas, hub, "offline", "OFFLINE", IconKind::Money, -250, -420);
-    MenuButton(canvas, hub, "loot", "LOOT BOX", IconKind::Chest, 250, -420);
-    MenuButton(canvas, hub, "challenges", "CHALLENGES", IconKind::Key, -250, -580);
-    MenuButton(canvas, hub, "wheel", "WHEEL", IconKind::Coin, 250, -580);
-    MenuButton(canvas, hub, "slots", "SLOTS", IconKind::Diamond, -250, -740);
-    MenuButton(canvas, hub, "shop", "SHOP", IconKind::Lock, 250, -740);
+    MenuButton(canvas, hub, "offline", "OFFLINE", IconKind::Money, -265, -420);
+    MenuButton(canvas, hub, "loot", "LOOT BOX", IconKind::Chest, 265, -420);
+    MenuButton(canvas, hub, "challenges", "CHALLENGES", IconKind::Key, -265, -580);
+    MenuButton(canvas, hub, "wheel", "WHEEL", IconKind::Coin, 265, -580);
+    MenuButton(canvas, hub, "slots", "SLOTS", IconKind::Diamond, -265, -740);
+    MenuButton(canvas, hub, "shop", "SHOP", IconKind::Lock, 265, -740);
     BuildSettingsMenu(canvas);
     KitButton back = UIKit::CreateButton(canvas, "Template Back", Tr("BACK"), ButtonStyle::Neutral,
                                          [] { Engine::Current()->LoadScene("game"); }, {300, 110});
@@ -399,7 +398,7 @@ void TemplateScene::Build() {
 
     // ---- Offline reward.
     {
-        KitPopup p = Screen(canvas, hub, "offline", "WELCOME BACK", {860, 1100});
+        KitPopup p = Screen(canvas, hub, "offline", "WELCOME BACK!", {860, 1100});
         Text* info = UIKit::CreateBodyText(p.body, "Info", Tr("You earned while away"), 48, {760, 120});
         Place(RectOf(info), 0, 250);
         Text* reward = UIKit::CreateGameText(p.body, "Template Offline Amount", "", 110, {760, 160});
@@ -521,16 +520,17 @@ void TemplateScene::Build() {
             row.back = bar.back;
             row.fill = bar.fill;
             row.progress = bar.label;
-            KitBadge done = UIKit::CreateBadge(card, "Done", Tr("DONE"), UIKit::kPrimary, {170, 64});
+            KitBadge done = UIKit::CreateBadge(card, "Done", Tr("DONE"), UIKit::kPrimary, {200, 64});
             Place(RectOf(done.back), 300, 0);
             row.claimed = done.back->gameObject();
             return row;
         };
         for (const Ref<Challenge>& c : cm->AvailableChallenges) hub->rows.push_back(makeRow(p.body, "Row " + c->name(), c.get()));
         // The daily card slides aside and back when its title is tapped.
-        KitButton dailyTitle = UIKit::CreateButton(p.body, "Template Daily Toggle", Tr("DAILY CHALLENGE"), ButtonStyle::Secondary,
-                                                   {}, {640, 100});
-        Place(dailyTitle.root, 0, rowY + 60);
+        KitButton dailyTitle = UIKit::CreateButton(p.body, "Template Daily Toggle", Tr("DAILY CHALLENGE"),
+                                                   ButtonStyle::Secondary, {}, {720, 84});
+        // Between the last challenge card and the daily card, clear of both.
+        Place(dailyTitle.root, 0, rowY + 73);
         rowY -= 70;
         GameObject* dailyPanel = CreateUIObject("Template Daily Panel", &p.body->transform());
         dailyPanel->GetComponent<RectTransform>()->StretchToParent();
@@ -694,7 +694,8 @@ void TemplateScene::Build() {
         Place(RectOf(desc), 0, 360);
         KitBadge counter = UIKit::CreateBadge(shopRoot, "Template Shop Counter", "", UIKit::kSecondary, {200, 64});
         Place(RectOf(counter.back), 330, 360);
-        KitBadge fresh = UIKit::CreateBadge(shopRoot, "Template Shop New", Tr("NEW"), UIKit::kWarning, {140, 60});
+        KitBadge fresh =
+            UIKit::CreateBadge(shopRoot, "Template Shop New", Tr("NEW"), UIKit::kWarning, {190, 60});
         Place(RectOf(fresh.back), -340, 360);
         GameObject* pagesArea = CreateUIObject("Pages Area", &shopRoot->transform);
         RectTransform* area = pagesArea->GetComponent<RectTransform>();
@@ -740,8 +741,12 @@ void TemplateScene::Build() {
                 cg->typeGroup = UnlockTypeOf(Value<std::string>(g, "type", "UNLOCK_STARS"));
                 for (const json& it : Field(g, "items")) {
                     const std::string itemName = Value<std::string>(it, "name", "Item");
-                    KitButton cell = UIKit::CreateButton(page, itemName, Tr(itemName), ButtonStyle::Neutral, {}, {380, 150});
-                    Place(cell.root, (index % 2 == 0 ? -200.0f : 200.0f), 250.0f - 190.0f * static_cast<float>(index / 2));
+                    KitButton cell = UIKit::CreateButton(page, itemName, Tr(itemName), ButtonStyle::Neutral,
+                                                         {}, {380, 180});
+                    // The name stands over the state badge at the cell's foot.
+                    cell.label->fontSize = cell.label->fontSizeMax = 40;
+                    Place(cell.root, (index % 2 == 0 ? -200.0f : 200.0f),
+                          250.0f - 205.0f * static_cast<float>(index / 2));
                     ++index;
                     auto* item = cell.root->gameObject()->AddComponent<CI_SwitchObject>();
                     // Its look on the prize wheel's won-item preview: a small card with its name.
@@ -753,11 +758,15 @@ void TemplateScene::Build() {
                     };
                     item->UnlockCondition = UnlockTypeOf(Value<std::string>(it, "condition", "UNLOCK_STARS"));
                     item->PriceOrLevel = Value<int>(it, "price", 9999);
-                    item->isEquiped = UIKit::CreateBadge(cell.face, "Equipped", Tr("EQUIPPED"), UIKit::kPrimary, {200, 50}).back->gameObject();
+                    item->isEquiped =
+                        UIKit::CreateBadge(cell.face, "Equipped", Tr("EQUIPPED"), UIKit::kPrimary, {290, 56})
+                            .back->gameObject();
                     Place(RectOf(item->isEquiped->GetComponent<Image>()), 0, -50);
-                    item->canEquipe = UIKit::CreateBadge(cell.face, "Owned", Tr("OWNED"), UIKit::kSecondary, {200, 50}).back->gameObject();
+                    item->canEquipe =
+                        UIKit::CreateBadge(cell.face, "Owned", Tr("OWNED"), UIKit::kSecondary, {290, 56})
+                            .back->gameObject();
                     Place(RectOf(item->canEquipe->GetComponent<Image>()), 0, -50);
-                    KitBadge lock = UIKit::CreateBadge(cell.face, "Lock", "", UIKit::kInk, {200, 50});
+                    KitBadge lock = UIKit::CreateBadge(cell.face, "Lock", "", UIKit::kInk, {290, 56});
                     Place(RectOf(lock.back), 0, -50);
                     item->isLock = lock.back->gameObject();
                     item->lockTextReason = lock.value;

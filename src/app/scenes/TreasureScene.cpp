@@ -122,7 +122,7 @@ void TreasureScene::Build() {
     room->_bestRewardSpawn = stand->gameObject();
 
     // The road of keys held.
-    Image* road = Panel(root, "Room Keys", kCentre, {520, 130}, {0, 60}, UIKit::kChip);
+    Image* road = Panel(root, "Room Keys", kCentre, {520, 130}, {0, 40}, UIKit::kChip);
     road->cornerRadius = 40;
     for (int i = 0; i < 3; ++i) {
         VectorIcon* icon = UIKit::CreateIcon(road, "Room Key " + std::to_string(i + 1), IconKind::Key, 96);
@@ -130,7 +130,7 @@ void TreasureScene::Build() {
         display->keyIcons.emplace_back(icon);
     }
     Text* remaining = UIKit::CreateGameText(root, "Keys Remaining", "OPEN A CHEST", 56, {800, 90});
-    Place(remaining->GetComponent<RectTransform>(), kCentre, {0, -60});
+    Place(remaining->GetComponent<RectTransform>(), kCentre, {0, -80});
     MarkTranslatable(remaining);
     display->remaining = remaining->gameObject();
 
@@ -139,7 +139,7 @@ void TreasureScene::Build() {
     for (int i = 0; i < chestCount; ++i) {
         const float x = -330.0f + 330.0f * static_cast<float>(i);
         GameObject* chestObject =
-            UiRect(root, "Chest " + std::to_string(i + 1), kCentre, {280, 260}, {x, -330})->gameObject();
+            UiRect(root, "Chest " + std::to_string(i + 1), kCentre, {280, 260}, {x, -300})->gameObject();
         auto* chest = chestObject->AddComponent<TR_Chest>();
         Image* body = Panel(chestObject, "Chest Body", kCentre, {260, 170}, {0, -40}, UIKit::Hex(0xB5651D));
         body->cornerRadius = 24;
@@ -190,7 +190,7 @@ void TreasureScene::Build() {
             if (MetaAdButton* ad = holder->get()) ad->Watch();
         },
         {560, 160}, IconKind::Play);
-    Place(more.root, kBottom, {0, 420});
+    Place(more.root, kBottom, {0, 360});
     MarkTranslatable(more.label);
     auto* ad = more.button->gameObject()->AddComponent<MetaAdButton>();
     *holder = ad;
@@ -205,7 +205,7 @@ void TreasureScene::Build() {
     };
     KitButton noThanks =
         UIKit::CreateButton(root, kNoThanksButton, "NO THANKS", ButtonStyle::Neutral, leave, {420, 120});
-    Place(noThanks.root, kBottom, {0, 260});
+    Place(noThanks.root, kBottom, {0, 220});
     MarkTranslatable(noThanks.label);
     display->noThanks = noThanks.root->gameObject();
     KitButton home = UIKit::CreateButton(root, kHomeButton, "HOME", ButtonStyle::Primary, leave, {520, 160});

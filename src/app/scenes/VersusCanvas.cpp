@@ -158,11 +158,11 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
                                    {235, -1150}, kBlue, [menuRef] {
                                        if (menuRef) menuRef->DisplayLeaderBoard(true);
                                    });
-        KitBadge fresh = UIKit::CreateBadge(board, "New Info", "NEW", UIKit::kWarning, {130, 56});
+        KitBadge fresh = UIKit::CreateBadge(board, "New Info", "NEW", UIKit::kWarning, {200, 56});
         Translated(fresh.value);
         RectTransform* freshRect = fresh.back->GetComponent<RectTransform>();
         freshRect->SetAnchors(kTopRight, kTopRight);
-        freshRect->SetAnchoredPosition({-20, -4});
+        freshRect->SetAnchoredPosition({-70, -4});  // on the button's corner, inside the screen
         menu->newInfo = fresh.back->gameObject();
     }
 
@@ -374,10 +374,10 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
         Outlined(Label(mine, "Player Score Text", "0", kRight, {140, 90}, {-14, 0}, 60, kWhite, false));
     play->scorePlayerText->alignment = TextAlignment::Right;
     Image* theirs = Round(Panel(play, "Opponent Score", kTopRight, {300, 100}, {-30, -40}, kRed), 40);
-    Outlined(Label(theirs, "Opponent Caption", "OPPONENT", kLeft, {170, 80}, {10, 0}, 32, kWhite, true))
+    Outlined(Label(theirs, "Opponent Caption", "OPPONENT", kLeft, {212, 80}, {6, 0}, 32, kWhite, true))
         ->enableAutoSizing = true;
     play->scoreOpponentText =
-        Outlined(Label(theirs, "Opponent Score Text", "0", kRight, {110, 90}, {-14, 0}, 60, kWhite, false));
+        Outlined(Label(theirs, "Opponent Score Text", "0", kRight, {70, 90}, {-12, 0}, 60, kWhite, false));
     play->scoreOpponentText->alignment = TextAlignment::Right;
     Text* opponentName =
         Outlined(Label(play, "Opponent Name", "", kTopRight, {300, 50}, {-30, -146}, 34, kWhite, false));
@@ -423,7 +423,7 @@ GamePlayPanel_TRIV_Multi* BuildGameplay(Transform* canvas, const LevelData& data
     play->ZoomImage = zoom->gameObject();
     const Ref<GamePlayPanel_TRIV_Multi> playRef = play;
     Button* exitZoom =
-        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {220, 80}, {0, 60}, kGrey, [playRef] {
+        TextButton(zoom, "Close Zoom Button", "CLOSE", kTop, {300, 90}, {0, 60}, kGrey, [playRef] {
             if (playRef) playRef->DisplayZoomPanel(false);
         });
     play->imageExitZoom = exitZoom->gameObject();

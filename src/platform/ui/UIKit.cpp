@@ -51,6 +51,13 @@ void PressMotion::AddPart(GameObject* part) {
     if (part) parts_.push_back({part, part->transform.localPosition.y});
 }
 
+void PressMotion::Start() {
+    // A screen may move a part after making its button (a price set at the face's foot): each part
+    // rests where the screen left it.
+    for (Part& part : parts_)
+        if (const GameObject* g = part.object.get()) part.restY = g->transform.localPosition.y;
+}
+
 void PressMotion::Update() {
     if (!control) return;
     const bool pressed = control->isPressed();

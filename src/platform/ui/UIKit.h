@@ -109,8 +109,9 @@ public:
     static constexpr float kDepth = 8;           // canvas units
     static constexpr float kReturnTime = 0.12f;  // seconds, out-back
     Ref<Selectable> control;
-    // Adds a part that sinks with the face, resting where it stands now.
+    // Adds a part that sinks with the face, resting where it stands when the button first runs.
     void AddPart(GameObject* part);
+    void Start() override;
     void Update() override;
     bool pressedDown() const { return down_; }
 
