@@ -116,6 +116,48 @@ TEST_F(GpuRenderer, GivesTheSamePictureAsTheSoftwareRenderer) {
 
 // The 2D pass on the GPU draws what SDL draws: see-through panels, outlined and shadowed texts,
 // a filled gauge, and a mask that clips a child larger than itself.
+// Frames drawn one after another by the same renderer: each gives the picture a fresh renderer gives
+// of the same scene, nothing of the frames before it is left (no depth, no colour), also where the
+// sea covers the lower rows or the whole screen and the sky is then left out there.
+TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
+    MakeCamera();
+    Camera* camera = Camera::main();
+    camera->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    GameObject* sea = CreatePrimitive(PrimitiveType::Plane, "Sea", {0.1f, 0.4f, 0.8f, 1});
+    sea->transform.localPosition = {0, -2, 40};
+    sea->transform.localScale = {200, 1, 100};
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", Color::red());
+    struct Frame {
+        float pitch;  // degrees down
+        Vector3 cube;
+        bool cubeShown;
+    };
+    const Frame frames[] = {
+        {0, {0, 0, 4}, true},      // the cube near, over the horizon
+        {0, {3, 1, 12}, true},     // it went away: the sky and the sea are back where it was
+        {30, {0, 0, 4}, false},    // looking down: the sky only in the top rows
+        {50, {-1, -1, 6}, true},   // the sea under the whole screen
+        {10, {0, 0, 4}, false},    // the sky back over the horizon
+        {0, {1, 0, 5}, true},
+    };
+    OffscreenRenderer kept(96, 160, RenderBackend::Gpu);
+    ASSERT_EQ(kept.backend(), RenderBackend::Gpu);
+    for (const Frame& f : frames) {
+        camera->transform().localRotation = Quaternion::Euler(f.pitch, 0, 0);
+        cube->transform.localPosition = f.cube;
+        cube->SetActive(f.cubeShown);
+        Step();
+        kept.Render(engine());
+        const PixelImage picture = kept.Capture();
+        const Difference fresh = Compare(picture, Render(RenderBackend::Gpu, 96, 160));
+        EXPECT_LT(fresh.mean, 0.002) << "pitch " << f.pitch;
+        EXPECT_LT(fresh.clearShare, 0.005) << "pitch " << f.pitch;
+        const Difference software = Compare(picture, Render(RenderBackend::Software, 96, 160));
+        EXPECT_LT(software.mean, 0.02) << "pitch " << f.pitch;
+        EXPECT_LT(software.clearShare, 0.04) << "pitch " << f.pitch;
+    }
+}
+
 TEST_F(GpuRenderer, DrawsTheUiAsTheSoftwareRendererDoes) {
     MakeCamera();
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");

@@ -24,7 +24,9 @@ namespace {
 // The same sunlight as the software renderer, per pixel.
 // Each instance brings the top three rows of its model matrix (the bottom row is 0 0 0 1), the matrix
 // that turns its normals (the cofactors, made on the CPU once per instance) and its colour, which is
-// the same all over the mesh. Planes and quads are lit from the side the camera sees (TWO_SIDED).
+// the same all over the mesh. Planes and quads (TWO_SIDED) are flat: one normal all over, and the
+// camera on the same side of them at every point, so their light is worked out once per corner and
+// their pixels only take the lit colour.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,19 +38,25 @@ layout(location = 6) in vec3 aNormal1;
 layout(location = 7) in vec3 aNormal2;
 layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 flat out vec4 vColor;
 #ifdef TWO_SIDED
-out vec3 vWorld;
+uniform vec3 uToLight;
+uniform vec3 uCamera;
+#else
+out vec3 vNormal;
 #endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
     // normalised here: large scales would overflow the fragment stage's precision
-    vNormal = normalize(aNormal0 * aNormal.x + aNormal1 * aNormal.y + aNormal2 * aNormal.z);
-    vColor = aColor;
+    vec3 n = normalize(aNormal0 * aNormal.x + aNormal1 * aNormal.y + aNormal2 * aNormal.z);
 #ifdef TWO_SIDED
-    vWorld = world;
+    if (dot(n, uCamera - world) < 0.0) n = -n;
+    float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
+    vColor = vec4(aColor.rgb * light, aColor.a);
+#else
+    vNormal = n;
+    vColor = aColor;
 #endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -56,22 +64,19 @@ void main() {
 // The same sunlight as the software renderer, per pixel.
 constexpr const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
 flat in vec4 vColor;
-uniform vec3 uToLight;
-#ifdef TWO_SIDED
-in vec3 vWorld;
-uniform vec3 uCamera;
-#endif
 out vec4 fragColor;
+#ifdef TWO_SIDED
+void main() { fragColor = vColor; }
+#else
+in vec3 vNormal;
+uniform vec3 uToLight;
 void main() {
     vec3 n = normalize(vNormal);
-#ifdef TWO_SIDED
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-#endif
     float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
     fragColor = vec4(vColor.rgb * light, vColor.a);
 }
+#endif
 )";
 constexpr const char* kSkyVertex = R"(
 out float vHeight;
@@ -103,6 +108,24 @@ const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
 
+// Whether the sight line from `eye` along `direction` meets a plane instance (the unit plane through
+// its rows: x and z from -0.5 to 0.5) well inside its edges, nearer than `far` and farther than
+// `near` along the view (`ahead`).
+bool PlaneMeets(const float* rows, Vector3 eye, Vector3 direction, Vector3 ahead, float near, float far) {
+    const Vector3 a{rows[0], rows[4], rows[8]}, b{rows[2], rows[6], rows[10]};
+    const Vector3 w = eye - Vector3{rows[3], rows[7], rows[11]};
+    // eye + t direction = origin + u a + v b, by Cramer's rule
+    const Vector3 back = -direction;
+    const float det = Vector3::Dot(a, Vector3::Cross(b, back));
+    if (std::fabs(det) < 1e-12f) return false;
+    const float u = Vector3::Dot(w, Vector3::Cross(b, back)) / det;
+    const float v = Vector3::Dot(a, Vector3::Cross(w, back)) / det;
+    const float t = Vector3::Dot(a, Vector3::Cross(b, w)) / det;
+    constexpr float kInside = 0.499f;
+    const float along = t * Vector3::Dot(direction, ahead);
+    return std::fabs(u) < kInside && std::fabs(v) < kInside && along > near * 1.01f && along < far * 0.99f;
+}
+
 GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
     return LinkProgram({"#version 300 es\n", header, vertex}, {"#version 300 es\n", header, fragment},
                        "GPU renderer");
@@ -110,6 +133,8 @@ GLuint Program(const char* vertex, const char* fragment, const char* header = ""
 }  // namespace
 
 struct GlWorldRenderer::Impl {
+    // The renderers alive on the EGL display (the game draws on one thread).
+    static inline int renderersOnTheDisplay = 0;
     int width = 0, height = 0, samples = 4;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
@@ -142,6 +167,12 @@ struct GlWorldRenderer::Impl {
     std::string rendererName;
     std::unique_ptr<GlDraw2D> overlay;
     bool resolved = true;  // the frame's samples are in the single-sample picture
+    // The depth buffer is never cleared between frames: frames take the two halves of the depth range
+    // in turn, even ones [0, 0.5] nearest first (LEQUAL), odd ones [1, 0.5] nearest last (GEQUAL), so
+    // whatever a frame finds left in a sample lies behind everything it draws. The sky writes the far
+    // value (0.5) wherever no mesh lies, which keeps that true for the next frame.
+    bool oddFrame = false;
+    bool depthFresh = false;  // the depth buffer holds only values one of the halves can draw over
     GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
@@ -166,8 +197,10 @@ bool GlWorldRenderer::Impl::Start() {
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         Log::Error("GPU renderer: no surfaceless EGL display");
+        display = EGL_NO_DISPLAY;
         return false;
     }
+    ++renderersOnTheDisplay;
     eglBindAPI(EGL_OPENGL_ES_API);
     // No window or pbuffer: the pictures live in frame buffers of the context.
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0,
@@ -350,7 +383,9 @@ GlWorldRenderer::Impl::~Impl() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
     }
-    eglTerminate(display);
+    // Every renderer of the process shares the one surfaceless display: closing it would end the
+    // contexts of the others still drawing.
+    if (--renderersOnTheDisplay == 0) eglTerminate(display);
 }
 
 GlWorldRenderer::GlWorldRenderer(int width, int height, int samples) : impl_(std::make_unique<Impl>()) {
@@ -378,10 +413,18 @@ void GlWorldRenderer::Render(const Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.msFbo);
     glViewport(0, 0, g.width, g.height);
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearDepthf(1);
-    // With a camera the sky covers every sample no mesh covers, so only the depth is cleared: clearing
-    // the four samples of each pixel's colour costs the software rasteriser as much as the sky.
-    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky covers every sample no mesh covers and sets its depth to the far value,
+    // so nothing is cleared (clearing the four samples of each pixel costs the software rasteriser as
+    // much as drawing the sky). The first frame, or one without a camera, clears the depth to the
+    // value both halves start from.
+    g.oddFrame = !g.oddFrame;
+    glDepthRangef(g.oddFrame ? 1.0f : 0.0f, 0.5f);
+    const GLenum nearerOrSame = g.oddFrame ? GL_GEQUAL : GL_LEQUAL;
+    if (!camera || !g.depthFresh) {
+        glClearDepthf(0.5f);
+        glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.depthFresh = true;
+    }
     float depthA = 1, depthB = 0;  // the depth of a distance along the view: a + b / distance
     if (camera) {
         // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
@@ -456,7 +499,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
             }
         }
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        glDepthFunc(nearerOrSame);
         const Vector3 eye = t.position();
         for (const Impl::MeshProgram& mp : g.meshPrograms) {
             glUseProgram(mp.program);
@@ -480,15 +523,51 @@ void GlWorldRenderer::Render(const Engine& engine) {
             }
         glFrontFace(GL_CCW);
         // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
-        // plain background.
+        // plain background. Below the rows a solid plane (the sea) covers from side to side down to
+        // the bottom, the sky cannot show, so it is not drawn there.
+        int skyRows = g.height;
+        {
+            const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+            const Quaternion turn = t.rotation();
+            const auto sightAt = [&](float x, float y) {  // y in picture rows from the top
+                return turn * Vector3{(2 * x / w - 1) * aspect / f, (1 - 2 * y / h) / f, 1};
+            };
+            const size_t plane = static_cast<size_t>(PrimitiveType::Plane);
+            for (const auto* list : {&g.opaque[plane], &g.mirrored[plane]})
+                for (size_t i = 0; i + kInstanceFloats <= list->size(); i += kInstanceFloats) {
+                    const float* rows = list->data() + i;
+                    const auto rowCovered = [&](int y) {
+                        const float fy = static_cast<float>(y);
+                        return PlaneMeets(rows, eyeAt, sightAt(0, fy), ahead, n, fa) &&
+                               PlaneMeets(rows, eyeAt, sightAt(w, fy), ahead, n, fa);
+                    };
+                    if (!rowCovered(g.height)) continue;
+                    // What a flat shape covers on screen is convex: with the bottom corners inside,
+                    // the rows covered from side to side reach down to the bottom.
+                    int top = 0, bottom = g.height;
+                    while (top < bottom) {
+                        const int mid = (top + bottom) / 2;
+                        if (rowCovered(mid))
+                            bottom = mid;
+                        else
+                            top = mid + 1;
+                    }
+                    skyRows = std::min(skyRows, top + 1);  // a row to spare for the plane's edge
+                }
+        }
         const Color horizon = camera->horizonColor.a > 0 ? camera->horizonColor : bg;
         glUseProgram(g.skyProgram);
         glUniform3f(g.uTop, bg.r, bg.g, bg.b);
         glUniform3f(g.uBottom, horizon.r, horizon.g, horizon.b);
         glBindVertexArray(g.skyVao);
-        glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (skyRows > 0) {
+            // The picture is drawn upside down: its top rows are GL's first ones.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, g.width, skyRows);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_SCISSOR_TEST);
+        }
         // See-through surfaces (foam, shadows) over the solid ones, without hiding each other; the
         // picture's alpha stays opaque.
         glEnable(GL_BLEND);
@@ -503,7 +582,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
     // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
     // back only when someone asks for it.
     g.resolved = false;
-    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, [&g] { g.Resolve(); });
+    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, nearerOrSame, [&g] { g.Resolve(); });
     g.rgbaStale = true;
 }
 
