@@ -158,6 +158,48 @@ TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
     }
 }
 
+// A world of more triangles than the rasteriser is handed at once goes to it in parts: every ball
+// still has its own place and colour (a part drawn from the wrong instances would move colours).
+TEST_F(GpuRenderer, AWorldHandedOverInPartsKeepsEveryShapeInPlace) {
+    MakeCamera();
+    constexpr int kSide = 26, kSize = 192;
+    constexpr float kSpacing = 1.1f, kDistance = 26;
+    const auto colourOf = [](int x, int y) {
+        return Color{static_cast<float>(x + 1) / (kSide + 1), static_cast<float>(y + 1) / (kSide + 1),
+                     static_cast<float>((x * 7 + y * 3) % 5) / 4, 1};
+    };
+    const auto placeOf = [](int i) { return (static_cast<float>(i) - kSide / 2.0f) * kSpacing; };
+    for (int i = 0; i < kSide * kSide; ++i) {
+        GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", colourOf(i % kSide, i / kSide));
+        ball->transform.localPosition = {placeOf(i % kSide), placeOf(i / kSide), kDistance};
+    }
+    Step();
+    OffscreenRenderer gpu(kSize, kSize, RenderBackend::Gpu);
+    ASSERT_EQ(gpu.backend(), RenderBackend::Gpu);
+    gpu.Render(engine());
+    EXPECT_GT(gpu.lastTriangleCount(), 50000) << "more than one part";
+    const PixelImage img = gpu.Capture();
+    const float pixelsPerUnit = 1 / std::tan(30 * Mathf::Deg2Rad) * kSize / 2 / kDistance;
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const Color expected = colourOf(x, y), seen = img.AtScreenPoint(
+                {kSize / 2.0f + placeOf(x) * pixelsPerUnit, kSize / 2.0f + placeOf(y) * pixelsPerUnit});
+            // Lit somewhere between the shade (0.45) and full light: the same colour up to a factor.
+            const float e[3] = {expected.r, expected.g, expected.b}, o[3] = {seen.r, seen.g, seen.b};
+            float dot = 0, square = 0;
+            for (int c = 0; c < 3; ++c) {
+                dot += e[c] * o[c];
+                square += e[c] * e[c];
+            }
+            const float light = square > 0 ? dot / square : 0;
+            bool off = light < 0.4f || light > 1.05f;
+            for (int c = 0; c < 3; ++c) off = off || std::fabs(o[c] - e[c] * light) > 0.04f;
+            wrong += off;
+        }
+    EXPECT_EQ(wrong, 0) << "balls of another colour in a ball's place";
+}
+
 TEST_F(GpuRenderer, DrawsTheUiAsTheSoftwareRendererDoes) {
     MakeCamera();
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");

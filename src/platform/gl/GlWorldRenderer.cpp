@@ -104,6 +104,8 @@ constexpr std::array<PrimitiveType, kMeshKinds> kSolidOrder = {
     PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
     PrimitiveType::Ring,   PrimitiveType::Quad,    PrimitiveType::Plane};
 constexpr int kInstanceFloats = 25;  // three rows of the model matrix, the normals' matrix, a colour
+// The triangles the vertex stage works out before the rasteriser gets them (see Impl::Draw).
+constexpr size_t kTrianglesPerHandOver = 40000;
 const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
@@ -180,6 +182,9 @@ struct GlWorldRenderer::Impl {
     bool Start();
     void Upload(int slot);
     void Draw(int kind, const std::vector<float>& instances, bool cull);
+    // Points the bound mesh's instance attributes at the given instance of its buffer.
+    void PointInstancesAt(size_t first);
+    size_t unflushed = 0;  // triangles drawn since the rasteriser last got the world
     void SortNearestFirst(std::vector<float>& instances, Vector3 eye);
     // Resolves the samples once a frame: after the 3D pass's texts and particles, before the UI.
     void Resolve();
@@ -299,18 +304,24 @@ void GlWorldRenderer::Impl::Upload(int slot) {
     m.twoSided = unit.twoSided;
     glGenBuffers(1, &m.instances);
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-    // Rows (three of 4), normals' matrix (three of 3), colour (4): see InstanceOf.
-    constexpr int kSizes[] = {4, 4, 4, 3, 3, 3, 4};
-    size_t offset = 0;
     for (int a = 0; a < 7; ++a) {
         const auto location = static_cast<GLuint>(2 + a);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, kSizes[a], GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                              reinterpret_cast<void*>(offset * sizeof(float)));
         glVertexAttribDivisor(location, 1);
+    }
+    PointInstancesAt(0);
+    glBindVertexArray(0);
+}
+
+void GlWorldRenderer::Impl::PointInstancesAt(size_t first) {
+    // Rows (three of 4), normals' matrix (three of 3), colour (4): see the instance in Render.
+    constexpr int kSizes[] = {4, 4, 4, 3, 3, 3, 4};
+    size_t offset = first * kInstanceFloats;
+    for (int a = 0; a < 7; ++a) {
+        glVertexAttribPointer(static_cast<GLuint>(2 + a), kSizes[a], GL_FLOAT, GL_FALSE,
+                              kInstanceFloats * sizeof(float), reinterpret_cast<void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(kSizes[a]);
     }
-    glBindVertexArray(0);
 }
 
 void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vector3 eye) {
@@ -346,10 +357,31 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, 
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     glBindVertexArray(m.vao);
-    const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
-    triangles += m.indexCount / 3 * count;
-    ++drawCalls;
+    const size_t count = instances.size() / kInstanceFloats;
+    const size_t perInstance = static_cast<size_t>(std::max(1, m.indexCount / 3));
+    // The vertex stage runs on this thread as the meshes are drawn, the rasteriser's threads only
+    // after a flush: handing them the world in parts lets them draw one part while this thread
+    // works out the corners of the next.
+    bool wholeAtOnce = true;
+    for (size_t first = 0; first < count;) {
+        const size_t room = kTrianglesPerHandOver > unflushed ? kTrianglesPerHandOver - unflushed : 0;
+        const size_t part = std::clamp<size_t>(room / perInstance, 1, count - first);
+        if (first > 0) {
+            PointInstancesAt(first);
+            wholeAtOnce = false;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(part));
+        ++drawCalls;
+        unflushed += part * perInstance;
+        if (unflushed >= kTrianglesPerHandOver) {
+            glFlush();
+            unflushed = 0;
+        }
+        first += part;
+    }
+    if (!wholeAtOnce) PointInstancesAt(0);  // the next draw starts at 0
+    triangles += m.indexCount / 3 * static_cast<int>(count);
 }
 
 void GlWorldRenderer::Impl::Resolve() {
@@ -578,6 +610,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glDisable(GL_BLEND);
         // The rasteriser starts on the world while the texts and the UI are gathered.
         glFlush();
+        g.unflushed = 0;
     }
     // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
     // back only when someone asks for it.
