@@ -118,14 +118,18 @@ TEST_F(GpuRenderer, GivesTheSamePictureAsTheSoftwareRenderer) {
 // a filled gauge, and a mask that clips a child larger than itself.
 // Frames drawn one after another by the same renderer: each gives the picture a fresh renderer gives
 // of the same scene, nothing of the frames before it is left (no depth, no colour), also where the
-// sea covers the lower rows or the whole screen and the sky is then left out there.
+// sea (a plane, or a box as in the run) covers the lower rows or the whole screen and the sky is then
+// left out there.
 TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
     MakeCamera();
     Camera* camera = Camera::main();
     camera->horizonColor = {0.9f, 0.8f, 0.6f, 1};
-    GameObject* sea = CreatePrimitive(PrimitiveType::Plane, "Sea", {0.1f, 0.4f, 0.8f, 1});
-    sea->transform.localPosition = {0, -2, 40};
-    sea->transform.localScale = {200, 1, 100};
+    GameObject* seas[2] = {CreatePrimitive(PrimitiveType::Plane, "Sea", {0.1f, 0.4f, 0.8f, 1}),
+                           CreatePrimitive(PrimitiveType::Cube, "Sea Box", {0.1f, 0.4f, 0.8f, 1})};
+    for (GameObject* sea : seas) {
+        sea->transform.localPosition = {0, -2, 40};
+        sea->transform.localScale = {200, 1, 100};
+    }
     GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", Color::red());
     struct Frame {
         float pitch;  // degrees down
@@ -142,7 +146,10 @@ TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
     };
     OffscreenRenderer kept(96, 160, RenderBackend::Gpu);
     ASSERT_EQ(kept.backend(), RenderBackend::Gpu);
+    for (int round = 0; round < 4; ++round)
     for (const Frame& f : frames) {
+        seas[0]->SetActive(round % 2 == 0);
+        seas[1]->SetActive(round % 2 == 1);
         camera->transform().localRotation = Quaternion::Euler(f.pitch, 0, 0);
         cube->transform.localPosition = f.cube;
         cube->SetActive(f.cubeShown);
@@ -150,11 +157,11 @@ TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
         kept.Render(engine());
         const PixelImage picture = kept.Capture();
         const Difference fresh = Compare(picture, Render(RenderBackend::Gpu, 96, 160));
-        EXPECT_LT(fresh.mean, 0.002) << "pitch " << f.pitch;
-        EXPECT_LT(fresh.clearShare, 0.005) << "pitch " << f.pitch;
+        EXPECT_LT(fresh.mean, 0.002) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
+        EXPECT_LT(fresh.clearShare, 0.005) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
         const Difference software = Compare(picture, Render(RenderBackend::Software, 96, 160));
-        EXPECT_LT(software.mean, 0.02) << "pitch " << f.pitch;
-        EXPECT_LT(software.clearShare, 0.04) << "pitch " << f.pitch;
+        EXPECT_LT(software.mean, 0.02) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
+        EXPECT_LT(software.clearShare, 0.04) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
     }
 }
 

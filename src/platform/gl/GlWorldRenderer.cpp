@@ -110,12 +110,13 @@ const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
 
-// Whether the sight line from `eye` along `direction` meets a plane instance (the unit plane through
-// its rows: x and z from -0.5 to 0.5) well inside its edges, nearer than `far` and farther than
-// `near` along the view (`ahead`).
-bool PlaneMeets(const float* rows, Vector3 eye, Vector3 direction, Vector3 ahead, float near, float far) {
+// Whether the sight line from `eye` along `direction` meets the flat square of an instance (through
+// its rows: x and z from -0.5 to 0.5, y at `lift`) well inside its edges, nearer than `far` and
+// farther than `near` along the view (`ahead`).
+bool SquareMeets(const float* rows, float lift, Vector3 eye, Vector3 direction, Vector3 ahead, float near,
+                 float far) {
     const Vector3 a{rows[0], rows[4], rows[8]}, b{rows[2], rows[6], rows[10]};
-    const Vector3 w = eye - Vector3{rows[3], rows[7], rows[11]};
+    const Vector3 w = eye - Vector3{rows[3], rows[7], rows[11]} - Vector3{rows[1], rows[5], rows[9]} * lift;
     // eye + t direction = origin + u a + v b, by Cramer's rule
     const Vector3 back = -direction;
     const float det = Vector3::Dot(a, Vector3::Cross(b, back));
@@ -555,8 +556,8 @@ void GlWorldRenderer::Render(const Engine& engine) {
             }
         glFrontFace(GL_CCW);
         // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
-        // plain background. Below the rows a solid plane (the sea) covers from side to side down to
-        // the bottom, the sky cannot show, so it is not drawn there.
+        // plain background. Below the rows a solid plane or the top of a solid box (the sea) covers
+        // from side to side down to the bottom, the sky cannot show, so it is not drawn there.
         int skyRows = g.height;
         {
             const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
@@ -564,14 +565,24 @@ void GlWorldRenderer::Render(const Engine& engine) {
             const auto sightAt = [&](float x, float y) {  // y in picture rows from the top
                 return turn * Vector3{(2 * x / w - 1) * aspect / f, (1 - 2 * y / h) / f, 1};
             };
-            const size_t plane = static_cast<size_t>(PrimitiveType::Plane);
-            for (const auto* list : {&g.opaque[plane], &g.mirrored[plane]})
+            const size_t plane = static_cast<size_t>(PrimitiveType::Plane),
+                         box = static_cast<size_t>(PrimitiveType::Cube);
+            for (const auto* list : {&g.opaque[plane], &g.mirrored[plane], &g.opaque[box], &g.mirrored[box]})
                 for (size_t i = 0; i + kInstanceFloats <= list->size(); i += kInstanceFloats) {
                     const float* rows = list->data() + i;
+                    // A box's top, seen from above: a sight line through it meets the box's front.
+                    const bool isBox = list == &g.opaque[box] || list == &g.mirrored[box];
+                    const float lift = isBox ? 0.5f : 0.0f;
+                    if (isBox) {
+                        const Vector3 top = Vector3{rows[3], rows[7], rows[11]} +
+                                            Vector3{rows[1], rows[5], rows[9]} * lift;
+                        const Vector3 up{rows[15], rows[16], rows[17]};  // the normals' matrix's y
+                        if (Vector3::Dot(eyeAt - top, up) <= 0) continue;
+                    }
                     const auto rowCovered = [&](int y) {
                         const float fy = static_cast<float>(y);
-                        return PlaneMeets(rows, eyeAt, sightAt(0, fy), ahead, n, fa) &&
-                               PlaneMeets(rows, eyeAt, sightAt(w, fy), ahead, n, fa);
+                        return SquareMeets(rows, lift, eyeAt, sightAt(0, fy), ahead, n, fa) &&
+                               SquareMeets(rows, lift, eyeAt, sightAt(w, fy), ahead, n, fa);
                     };
                     if (!rowCovered(g.height)) continue;
                     // What a flat shape covers on screen is convex: with the bottom corners inside,
