@@ -116,6 +116,97 @@ TEST_F(GpuRenderer, GivesTheSamePictureAsTheSoftwareRenderer) {
 
 // The 2D pass on the GPU draws what SDL draws: see-through panels, outlined and shadowed texts,
 // a filled gauge, and a mask that clips a child larger than itself.
+// Frames drawn one after another by the same renderer: each gives the picture a fresh renderer gives
+// of the same scene, nothing of the frames before it is left (no depth, no colour), also where the
+// sea (a plane, or a box as in the run) covers the lower rows or the whole screen and the sky is then
+// left out there.
+TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
+    MakeCamera();
+    Camera* camera = Camera::main();
+    camera->horizonColor = {0.9f, 0.8f, 0.6f, 1};
+    GameObject* seas[2] = {CreatePrimitive(PrimitiveType::Plane, "Sea", {0.1f, 0.4f, 0.8f, 1}),
+                           CreatePrimitive(PrimitiveType::Cube, "Sea Box", {0.1f, 0.4f, 0.8f, 1})};
+    for (GameObject* sea : seas) {
+        sea->transform.localPosition = {0, -2, 40};
+        sea->transform.localScale = {200, 1, 100};
+    }
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", Color::red());
+    struct Frame {
+        float pitch;  // degrees down
+        Vector3 cube;
+        bool cubeShown;
+    };
+    const Frame frames[] = {
+        {0, {0, 0, 4}, true},      // the cube near, over the horizon
+        {0, {3, 1, 12}, true},     // it went away: the sky and the sea are back where it was
+        {30, {0, 0, 4}, false},    // looking down: the sky only in the top rows
+        {50, {-1, -1, 6}, true},   // the sea under the whole screen
+        {10, {0, 0, 4}, false},    // the sky back over the horizon
+        {0, {1, 0, 5}, true},
+    };
+    OffscreenRenderer kept(96, 160, RenderBackend::Gpu);
+    ASSERT_EQ(kept.backend(), RenderBackend::Gpu);
+    for (int round = 0; round < 4; ++round)
+    for (const Frame& f : frames) {
+        seas[0]->SetActive(round % 2 == 0);
+        seas[1]->SetActive(round % 2 == 1);
+        camera->transform().localRotation = Quaternion::Euler(f.pitch, 0, 0);
+        cube->transform.localPosition = f.cube;
+        cube->SetActive(f.cubeShown);
+        Step();
+        kept.Render(engine());
+        const PixelImage picture = kept.Capture();
+        const Difference fresh = Compare(picture, Render(RenderBackend::Gpu, 96, 160));
+        EXPECT_LT(fresh.mean, 0.002) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
+        EXPECT_LT(fresh.clearShare, 0.005) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
+        const Difference software = Compare(picture, Render(RenderBackend::Software, 96, 160));
+        EXPECT_LT(software.mean, 0.02) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
+        EXPECT_LT(software.clearShare, 0.04) << "pitch " << f.pitch << (round % 2 ? ", box" : ", plane");
+    }
+}
+
+// A world of more triangles than the rasteriser is handed at once goes to it in parts: every ball
+// still has its own place and colour (a part drawn from the wrong instances would move colours).
+TEST_F(GpuRenderer, AWorldHandedOverInPartsKeepsEveryShapeInPlace) {
+    MakeCamera();
+    constexpr int kSide = 26, kSize = 192;
+    constexpr float kSpacing = 1.1f, kDistance = 26;
+    const auto colourOf = [](int x, int y) {
+        return Color{static_cast<float>(x + 1) / (kSide + 1), static_cast<float>(y + 1) / (kSide + 1),
+                     static_cast<float>((x * 7 + y * 3) % 5) / 4, 1};
+    };
+    const auto placeOf = [](int i) { return (static_cast<float>(i) - kSide / 2.0f) * kSpacing; };
+    for (int i = 0; i < kSide * kSide; ++i) {
+        GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", colourOf(i % kSide, i / kSide));
+        ball->transform.localPosition = {placeOf(i % kSide), placeOf(i / kSide), kDistance};
+    }
+    Step();
+    OffscreenRenderer gpu(kSize, kSize, RenderBackend::Gpu);
+    ASSERT_EQ(gpu.backend(), RenderBackend::Gpu);
+    gpu.Render(engine());
+    EXPECT_GT(gpu.lastTriangleCount(), 50000) << "more than one part";
+    const PixelImage img = gpu.Capture();
+    const float pixelsPerUnit = 1 / std::tan(30 * Mathf::Deg2Rad) * kSize / 2 / kDistance;
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const Color expected = colourOf(x, y), seen = img.AtScreenPoint(
+                {kSize / 2.0f + placeOf(x) * pixelsPerUnit, kSize / 2.0f + placeOf(y) * pixelsPerUnit});
+            // Lit somewhere between the shade (0.45) and full light: the same colour up to a factor.
+            const float e[3] = {expected.r, expected.g, expected.b}, o[3] = {seen.r, seen.g, seen.b};
+            float dot = 0, square = 0;
+            for (int c = 0; c < 3; ++c) {
+                dot += e[c] * o[c];
+                square += e[c] * e[c];
+            }
+            const float light = square > 0 ? dot / square : 0;
+            bool off = light < 0.4f || light > 1.05f;
+            for (int c = 0; c < 3; ++c) off = off || std::fabs(o[c] - e[c] * light) > 0.04f;
+            wrong += off;
+        }
+    EXPECT_EQ(wrong, 0) << "balls of another colour in a ball's place";
+}
+
 TEST_F(GpuRenderer, DrawsTheUiAsTheSoftwareRendererDoes) {
     MakeCamera();
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");

@@ -162,6 +162,7 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glDeleteVertexArrays) \
     X(kGles, glDepthFunc) \
     X(kGles, glDepthMask) \
+    X(kGles, glDepthRangef) \
     X(kGles, glDisable) \
     X(kGles, glDrawArrays) \
     X(kGles, glDrawElementsInstanced) \

@@ -86,8 +86,9 @@ GlDraw2D::~GlDraw2D() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlDraw2D::Begin(GLuint world, GLuint ui, int width, int height, float a, float b,
+void GlDraw2D::Begin(GLuint world, GLuint ui, int width, int height, float a, float b, GLenum depthTest,
                      std::function<void()> resolve) {
+    depthTest_ = depthTest;
     worldFramebuffer_ = world;
     uiFramebuffer_ = ui;
     width_ = std::max(1, width);
@@ -220,7 +221,7 @@ void GlDraw2D::DrawBatches(bool world) {
     // The 3D pass's texts and particles are hidden behind nearer meshes and hide nothing themselves.
     if (world) {
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        glDepthFunc(depthTest_);
     } else {
         glDisable(GL_DEPTH_TEST);
     }

@@ -23,9 +23,9 @@ public:
     bool ok() const { return program_ != 0; }
 
     // The frame's targets (the context is current): the world's frame buffer with its depth, whose
-    // depth values are a + b / distance along the view; `resolve` makes the UI's frame buffer from
-    // it, after the 3D pass.
-    void Begin(GLuint world, GLuint ui, int width, int height, float a, float b,
+    // depth values are a + b / distance along the view, drawn where `depthTest` passes (the world's
+    // test for nearer or as near); `resolve` makes the UI's frame buffer from it, after the 3D pass.
+    void Begin(GLuint world, GLuint ui, int width, int height, float a, float b, GLenum depthTest,
                std::function<void()> resolve);
 
     void Clear(SDL_Color colour) override;
@@ -62,6 +62,7 @@ private:
     GLint uScale_ = -1, uDepth_ = -1, uWorld_ = -1;
     GLuint worldFramebuffer_ = 0, uiFramebuffer_ = 0;
     float depthA_ = 0, depthB_ = 0;
+    GLenum depthTest_ = GL_LEQUAL;
     std::function<void()> resolve_;
     bool inUi_ = true;
     int width_ = 1, height_ = 1;

@@ -24,7 +24,9 @@ namespace {
 // The same sunlight as the software renderer, per pixel.
 // Each instance brings the top three rows of its model matrix (the bottom row is 0 0 0 1), the matrix
 // that turns its normals (the cofactors, made on the CPU once per instance) and its colour, which is
-// the same all over the mesh. Planes and quads are lit from the side the camera sees (TWO_SIDED).
+// the same all over the mesh. Planes and quads (TWO_SIDED) are flat: one normal all over, and the
+// camera on the same side of them at every point, so their light is worked out once per corner and
+// their pixels only take the lit colour.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,19 +38,25 @@ layout(location = 6) in vec3 aNormal1;
 layout(location = 7) in vec3 aNormal2;
 layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 flat out vec4 vColor;
 #ifdef TWO_SIDED
-out vec3 vWorld;
+uniform vec3 uToLight;
+uniform vec3 uCamera;
+#else
+out vec3 vNormal;
 #endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
     // normalised here: large scales would overflow the fragment stage's precision
-    vNormal = normalize(aNormal0 * aNormal.x + aNormal1 * aNormal.y + aNormal2 * aNormal.z);
-    vColor = aColor;
+    vec3 n = normalize(aNormal0 * aNormal.x + aNormal1 * aNormal.y + aNormal2 * aNormal.z);
 #ifdef TWO_SIDED
-    vWorld = world;
+    if (dot(n, uCamera - world) < 0.0) n = -n;
+    float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
+    vColor = vec4(aColor.rgb * light, aColor.a);
+#else
+    vNormal = n;
+    vColor = aColor;
 #endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -56,22 +64,19 @@ void main() {
 // The same sunlight as the software renderer, per pixel.
 constexpr const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
 flat in vec4 vColor;
-uniform vec3 uToLight;
-#ifdef TWO_SIDED
-in vec3 vWorld;
-uniform vec3 uCamera;
-#endif
 out vec4 fragColor;
+#ifdef TWO_SIDED
+void main() { fragColor = vColor; }
+#else
+in vec3 vNormal;
+uniform vec3 uToLight;
 void main() {
     vec3 n = normalize(vNormal);
-#ifdef TWO_SIDED
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-#endif
     float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
     fragColor = vec4(vColor.rgb * light, vColor.a);
 }
+#endif
 )";
 constexpr const char* kSkyVertex = R"(
 out float vHeight;
@@ -99,9 +104,30 @@ constexpr std::array<PrimitiveType, kMeshKinds> kSolidOrder = {
     PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
     PrimitiveType::Ring,   PrimitiveType::Quad,    PrimitiveType::Plane};
 constexpr int kInstanceFloats = 25;  // three rows of the model matrix, the normals' matrix, a colour
+// The triangles the vertex stage works out before the rasteriser gets them (see Impl::Draw).
+constexpr size_t kTrianglesPerHandOver = 40000;
 const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
+
+// Whether the sight line from `eye` along `direction` meets the flat square of an instance (through
+// its rows: x and z from -0.5 to 0.5, y at `lift`) well inside its edges, nearer than `far` and
+// farther than `near` along the view (`ahead`).
+bool SquareMeets(const float* rows, float lift, Vector3 eye, Vector3 direction, Vector3 ahead, float near,
+                 float far) {
+    const Vector3 a{rows[0], rows[4], rows[8]}, b{rows[2], rows[6], rows[10]};
+    const Vector3 w = eye - Vector3{rows[3], rows[7], rows[11]} - Vector3{rows[1], rows[5], rows[9]} * lift;
+    // eye + t direction = origin + u a + v b, by Cramer's rule
+    const Vector3 back = -direction;
+    const float det = Vector3::Dot(a, Vector3::Cross(b, back));
+    if (std::fabs(det) < 1e-12f) return false;
+    const float u = Vector3::Dot(w, Vector3::Cross(b, back)) / det;
+    const float v = Vector3::Dot(a, Vector3::Cross(w, back)) / det;
+    const float t = Vector3::Dot(a, Vector3::Cross(b, w)) / det;
+    constexpr float kInside = 0.499f;
+    const float along = t * Vector3::Dot(direction, ahead);
+    return std::fabs(u) < kInside && std::fabs(v) < kInside && along > near * 1.01f && along < far * 0.99f;
+}
 
 GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
     return LinkProgram({"#version 300 es\n", header, vertex}, {"#version 300 es\n", header, fragment},
@@ -110,6 +136,8 @@ GLuint Program(const char* vertex, const char* fragment, const char* header = ""
 }  // namespace
 
 struct GlWorldRenderer::Impl {
+    // The renderers alive on the EGL display (the game draws on one thread).
+    static inline int renderersOnTheDisplay = 0;
     int width = 0, height = 0, samples = 4;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
@@ -142,6 +170,12 @@ struct GlWorldRenderer::Impl {
     std::string rendererName;
     std::unique_ptr<GlDraw2D> overlay;
     bool resolved = true;  // the frame's samples are in the single-sample picture
+    // The depth buffer is never cleared between frames: frames take the two halves of the depth range
+    // in turn, even ones [0, 0.5] nearest first (LEQUAL), odd ones [1, 0.5] nearest last (GEQUAL), so
+    // whatever a frame finds left in a sample lies behind everything it draws. The sky writes the far
+    // value (0.5) wherever no mesh lies, which keeps that true for the next frame.
+    bool oddFrame = false;
+    bool depthFresh = false;  // the depth buffer holds only values one of the halves can draw over
     GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
@@ -149,6 +183,9 @@ struct GlWorldRenderer::Impl {
     bool Start();
     void Upload(int slot);
     void Draw(int kind, const std::vector<float>& instances, bool cull);
+    // Points the bound mesh's instance attributes at the given instance of its buffer.
+    void PointInstancesAt(size_t first);
+    size_t unflushed = 0;  // triangles drawn since the rasteriser last got the world
     void SortNearestFirst(std::vector<float>& instances, Vector3 eye);
     // Resolves the samples once a frame: after the 3D pass's texts and particles, before the UI.
     void Resolve();
@@ -166,8 +203,10 @@ bool GlWorldRenderer::Impl::Start() {
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         Log::Error("GPU renderer: no surfaceless EGL display");
+        display = EGL_NO_DISPLAY;
         return false;
     }
+    ++renderersOnTheDisplay;
     eglBindAPI(EGL_OPENGL_ES_API);
     // No window or pbuffer: the pictures live in frame buffers of the context.
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0,
@@ -266,18 +305,24 @@ void GlWorldRenderer::Impl::Upload(int slot) {
     m.twoSided = unit.twoSided;
     glGenBuffers(1, &m.instances);
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-    // Rows (three of 4), normals' matrix (three of 3), colour (4): see InstanceOf.
-    constexpr int kSizes[] = {4, 4, 4, 3, 3, 3, 4};
-    size_t offset = 0;
     for (int a = 0; a < 7; ++a) {
         const auto location = static_cast<GLuint>(2 + a);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, kSizes[a], GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                              reinterpret_cast<void*>(offset * sizeof(float)));
         glVertexAttribDivisor(location, 1);
+    }
+    PointInstancesAt(0);
+    glBindVertexArray(0);
+}
+
+void GlWorldRenderer::Impl::PointInstancesAt(size_t first) {
+    // Rows (three of 4), normals' matrix (three of 3), colour (4): see the instance in Render.
+    constexpr int kSizes[] = {4, 4, 4, 3, 3, 3, 4};
+    size_t offset = first * kInstanceFloats;
+    for (int a = 0; a < 7; ++a) {
+        glVertexAttribPointer(static_cast<GLuint>(2 + a), kSizes[a], GL_FLOAT, GL_FALSE,
+                              kInstanceFloats * sizeof(float), reinterpret_cast<void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(kSizes[a]);
     }
-    glBindVertexArray(0);
 }
 
 void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vector3 eye) {
@@ -313,10 +358,31 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, 
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     glBindVertexArray(m.vao);
-    const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
-    triangles += m.indexCount / 3 * count;
-    ++drawCalls;
+    const size_t count = instances.size() / kInstanceFloats;
+    const size_t perInstance = static_cast<size_t>(std::max(1, m.indexCount / 3));
+    // The vertex stage runs on this thread as the meshes are drawn, the rasteriser's threads only
+    // after a flush: handing them the world in parts lets them draw one part while this thread
+    // works out the corners of the next.
+    bool wholeAtOnce = true;
+    for (size_t first = 0; first < count;) {
+        const size_t room = kTrianglesPerHandOver > unflushed ? kTrianglesPerHandOver - unflushed : 0;
+        const size_t part = std::clamp<size_t>(room / perInstance, 1, count - first);
+        if (first > 0) {
+            PointInstancesAt(first);
+            wholeAtOnce = false;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(part));
+        ++drawCalls;
+        unflushed += part * perInstance;
+        if (unflushed >= kTrianglesPerHandOver) {
+            glFlush();
+            unflushed = 0;
+        }
+        first += part;
+    }
+    if (!wholeAtOnce) PointInstancesAt(0);  // the next draw starts at 0
+    triangles += m.indexCount / 3 * static_cast<int>(count);
 }
 
 void GlWorldRenderer::Impl::Resolve() {
@@ -350,7 +416,9 @@ GlWorldRenderer::Impl::~Impl() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
     }
-    eglTerminate(display);
+    // Every renderer of the process shares the one surfaceless display: closing it would end the
+    // contexts of the others still drawing.
+    if (--renderersOnTheDisplay == 0) eglTerminate(display);
 }
 
 GlWorldRenderer::GlWorldRenderer(int width, int height, int samples) : impl_(std::make_unique<Impl>()) {
@@ -378,10 +446,18 @@ void GlWorldRenderer::Render(const Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.msFbo);
     glViewport(0, 0, g.width, g.height);
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearDepthf(1);
-    // With a camera the sky covers every sample no mesh covers, so only the depth is cleared: clearing
-    // the four samples of each pixel's colour costs the software rasteriser as much as the sky.
-    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky covers every sample no mesh covers and sets its depth to the far value,
+    // so nothing is cleared (clearing the four samples of each pixel costs the software rasteriser as
+    // much as drawing the sky). The first frame, or one without a camera, clears the depth to the
+    // value both halves start from.
+    g.oddFrame = !g.oddFrame;
+    glDepthRangef(g.oddFrame ? 1.0f : 0.0f, 0.5f);
+    const GLenum nearerOrSame = g.oddFrame ? GL_GEQUAL : GL_LEQUAL;
+    if (!camera || !g.depthFresh) {
+        glClearDepthf(0.5f);
+        glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.depthFresh = true;
+    }
     float depthA = 1, depthB = 0;  // the depth of a distance along the view: a + b / distance
     if (camera) {
         // The camera looks down +z of its object, y up: a left-handed view mapped to GL's clip space.
@@ -456,7 +532,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
             }
         }
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        glDepthFunc(nearerOrSame);
         const Vector3 eye = t.position();
         for (const Impl::MeshProgram& mp : g.meshPrograms) {
             glUseProgram(mp.program);
@@ -480,15 +556,61 @@ void GlWorldRenderer::Render(const Engine& engine) {
             }
         glFrontFace(GL_CCW);
         // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
-        // plain background.
+        // plain background. Below the rows a solid plane or the top of a solid box (the sea) covers
+        // from side to side down to the bottom, the sky cannot show, so it is not drawn there.
+        int skyRows = g.height;
+        {
+            const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+            const Quaternion turn = t.rotation();
+            const auto sightAt = [&](float x, float y) {  // y in picture rows from the top
+                return turn * Vector3{(2 * x / w - 1) * aspect / f, (1 - 2 * y / h) / f, 1};
+            };
+            const size_t plane = static_cast<size_t>(PrimitiveType::Plane),
+                         box = static_cast<size_t>(PrimitiveType::Cube);
+            for (const auto* list : {&g.opaque[plane], &g.mirrored[plane], &g.opaque[box], &g.mirrored[box]})
+                for (size_t i = 0; i + kInstanceFloats <= list->size(); i += kInstanceFloats) {
+                    const float* rows = list->data() + i;
+                    // A box's top, seen from above: a sight line through it meets the box's front.
+                    const bool isBox = list == &g.opaque[box] || list == &g.mirrored[box];
+                    const float lift = isBox ? 0.5f : 0.0f;
+                    if (isBox) {
+                        const Vector3 top = Vector3{rows[3], rows[7], rows[11]} +
+                                            Vector3{rows[1], rows[5], rows[9]} * lift;
+                        const Vector3 up{rows[15], rows[16], rows[17]};  // the normals' matrix's y
+                        if (Vector3::Dot(eyeAt - top, up) <= 0) continue;
+                    }
+                    const auto rowCovered = [&](int y) {
+                        const float fy = static_cast<float>(y);
+                        return SquareMeets(rows, lift, eyeAt, sightAt(0, fy), ahead, n, fa) &&
+                               SquareMeets(rows, lift, eyeAt, sightAt(w, fy), ahead, n, fa);
+                    };
+                    if (!rowCovered(g.height)) continue;
+                    // What a flat shape covers on screen is convex: with the bottom corners inside,
+                    // the rows covered from side to side reach down to the bottom.
+                    int top = 0, bottom = g.height;
+                    while (top < bottom) {
+                        const int mid = (top + bottom) / 2;
+                        if (rowCovered(mid))
+                            bottom = mid;
+                        else
+                            top = mid + 1;
+                    }
+                    skyRows = std::min(skyRows, top + 1);  // a row to spare for the plane's edge
+                }
+        }
         const Color horizon = camera->horizonColor.a > 0 ? camera->horizonColor : bg;
         glUseProgram(g.skyProgram);
         glUniform3f(g.uTop, bg.r, bg.g, bg.b);
         glUniform3f(g.uBottom, horizon.r, horizon.g, horizon.b);
         glBindVertexArray(g.skyVao);
-        glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (skyRows > 0) {
+            // The picture is drawn upside down: its top rows are GL's first ones.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, g.width, skyRows);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_SCISSOR_TEST);
+        }
         // See-through surfaces (foam, shadows) over the solid ones, without hiding each other; the
         // picture's alpha stays opaque.
         glEnable(GL_BLEND);
@@ -499,11 +621,12 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glDisable(GL_BLEND);
         // The rasteriser starts on the world while the texts and the UI are gathered.
         glFlush();
+        g.unflushed = 0;
     }
     // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
     // back only when someone asks for it.
     g.resolved = false;
-    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, [&g] { g.Resolve(); });
+    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, nearerOrSame, [&g] { g.Resolve(); });
     g.rgbaStale = true;
 }
 
