@@ -48,6 +48,11 @@ RenderBackend OffscreenRenderer::backend() const {
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
+TextMeshLayout OffscreenRenderer::LayOut(const TextMesh& text) {
+    if (!ok()) return {};
+    return LayOutTextMesh(impl_->scene->text(), text);
+}
+
 bool OffscreenRenderer::ok() const {
     return impl_->scene != nullptr;
 }

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/TextMeshLayout.h"
 
 class Engine;
+class TextMesh;
 
 enum class RenderBackend { Software, Gpu };
 
@@ -26,6 +28,8 @@ public:
     PixelImage Capture() const;
     bool SavePng(const std::filesystem::path& file) const;
     int lastTriangleCount() const;
+    // How a 3D text lies in the world as this renderer draws it, with its fonts.
+    TextMeshLayout LayOut(const TextMesh& text);
     // The backend that draws: Software when the GPU was asked for but could not start.
     RenderBackend backend() const;
 

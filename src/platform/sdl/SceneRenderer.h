@@ -34,6 +34,7 @@ public:
     // The 2D drawing goes to `target` (null: the SDL renderer); it must outlive its use.
     void UseTarget(Draw2D* target) { draw_.Use(target); }
     const TextRenderer& text() const { return text_; }
+    TextRenderer& text() { return text_; }
 
 private:
     SDL_Renderer* renderer_;

@@ -154,15 +154,12 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer) {
     }
 }
 
-void WorldRenderer::AddTextMesh(const TextMesh& tm) {
-    if (tm.text.empty() || tm.color.a <= 0) return;
-    const Transform& t = tm.transform();
-    // Drawn on the object's XY plane, readable from its -Z side only.
-    const Vector3 facing = t.rotation() * Vector3{0, 0, -1};
-    if (Vector3::Dot(facing, cameraPosition_ - t.position()) <= 0) return;
+TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
+    TextMeshLayout laid;
+    if (tm.text.empty()) return laid;
     const int align = static_cast<int>(tm.alignment) % 3;
-    const TextTexture* tex = text_.Get(tm.text, kTextPixelSize, 0, align);
-    if (!tex) return;
+    const TextTexture* tex = text.Get(tm.text, kTextPixelSize, 0, align);
+    if (!tex) return laid;
     // Size in the world: one line is characterSize high; too wide a text shrinks to maxWidth.
     const auto fit = [&tm](const TextTexture& t, float& w, float& h) {
         h = tm.characterSize * static_cast<float>(t.lines);
@@ -178,7 +175,7 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
     if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f &&
         tm.text.find(' ') != std::string::npos) {
         const int wrap = static_cast<int>(static_cast<float>(tex->width) * 0.6f);
-        if (const TextTexture* wrapped = text_.Get(tm.text, kTextPixelSize, wrap, align)) {
+        if (const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align)) {
             float ww = 0, wh = 0;
             fit(*wrapped, ww, wh);
             if (wrapped->lines > 1 && wh / static_cast<float>(wrapped->lines) > h) {
@@ -188,6 +185,24 @@ void WorldRenderer::AddTextMesh(const TextMesh& tm) {
             }
         }
     }
+    laid.texture = tex;
+    laid.width = w;
+    laid.height = h;
+    laid.lines = tex->lines;
+    return laid;
+}
+
+void WorldRenderer::AddTextMesh(const TextMesh& tm) {
+    if (tm.text.empty() || tm.color.a <= 0) return;
+    const Transform& t = tm.transform();
+    // Drawn on the object's XY plane, readable from its -Z side only.
+    const Vector3 facing = t.rotation() * Vector3{0, 0, -1};
+    if (Vector3::Dot(facing, cameraPosition_ - t.position()) <= 0) return;
+    const int align = static_cast<int>(tm.alignment) % 3;
+    const TextMeshLayout laid = LayOutTextMesh(text_, tm);
+    const TextTexture* tex = laid.texture;
+    if (!tex) return;
+    const float w = laid.width, h = laid.height;
     const int row = static_cast<int>(tm.alignment) / 3;  // 0 top, 1 middle, 2 bottom
     const float x0 = align == 0 ? 0 : (align == 1 ? -w * 0.5f : -w);
     const float y1 = row == 0 ? 0 : (row == 1 ? h * 0.5f : h);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/TextMeshLayout.h"
 
 class Engine;
 class Camera;
@@ -15,6 +16,9 @@ class ParticleSystem;
 class TextMesh;
 class TextRenderer;
 class Draw2D;
+
+// How the renderers lay a 3D text out with their fonts.
+TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm);
 
 class WorldRenderer {
 public:
