@@ -208,14 +208,25 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     floorCollider->size = {width, 0.2f, l.trapDepth};
     trap->colliderTrap = floor;
 
-    // The answer stands on a white sign beyond the trap's far edge, leaning back toward the camera,
-    // so the crowd on the trap never covers it and it stays while the floor drops.
-    constexpr float kLean = 8.0f, kSignDepth = 1.75f, kSignThickness = 0.1f;
+    // The answer stands on a white sign beyond the trap's far edge, leaning back toward the camera and
+    // raised on two posts, so the heads of the crowd on the trap stay under it on screen and it stays
+    // while the floor drops.
+    constexpr float kLean = 8.0f, kSignDepth = 1.75f, kSignThickness = 0.1f, kSignLift = 1.6f;
+    constexpr float kPostWidth = 0.12f;
     const float lean = kLean * Mathf::Deg2Rad;
-    const Vector3 signCentre{0, 0.12f + 0.5f * kSignDepth * std::sin(lean),
+    const Vector3 signCentre{0, kSignLift + 0.12f + 0.5f * kSignDepth * std::sin(lean),
                              l.trapDepth * 0.5f + 0.2f + 0.5f * kSignDepth * std::cos(lean)};
+    const float signWidth = width + 0.2f;
+    for (const float side : {-1.0f, 1.0f}) {
+        // From the rail's foot up to the sign's underside at its middle.
+        constexpr float kFoot = -0.45f;
+        const float top = signCentre.y - 0.5f * kSignThickness;
+        Box("Sign Post", &trapObject->transform,
+            {side * (0.5f * signWidth - kPostWidth), 0.5f * (top + kFoot), signCentre.z},
+            {kPostWidth, top - kFoot, kPostWidth}, p.frame);
+    }
     GameObject* sign = Box("Answer Sign", &trapObject->transform, signCentre,
-                           {width + 0.2f, kSignThickness, kSignDepth}, p.sign);
+                           {signWidth, kSignThickness, kSignDepth}, p.sign);
     sign->transform.SetLocalEulerAngles({-kLean, 0, 0});
     auto* glow = sign->AddComponent<AnswerSignGlow>();
     glow->trap = trap;
@@ -227,7 +238,7 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
     answer->transform.SetLocalEulerAngles({90 - kLean, 0, 0});
     auto* answerText = answer->AddComponent<TextMesh>("");
     answerText->characterSize = kSignDepth * 0.46f;  // two lines fit on the sign
-    answerText->maxWidth = width;
+    answerText->maxWidth = width + 0.1f;  // within the sign's white border
     answerText->color = p.answer;
     trap->TextAnswer = answerText;
 
