@@ -24,8 +24,10 @@ int FeedBackManager_SW::PooledTextCount() const {
 
 namespace {
 // Moves a floating text, of that half size in the world, across and down the camera's view so that
-// it stays whole on screen where it rises to and lingers.
-Vector3 KeepOnScreen(const Vector3& start, float rise, float halfWidth, float halfHeight) {
+// it stays whole on screen where it rises to and lingers; `fit` is the share of its size that fits
+// inside the screen's margins (1 when the whole text fits, less when it must be shrunk).
+Vector3 KeepOnScreen(const Vector3& start, float rise, float halfWidth, float halfHeight, float& fit) {
+    fit = 1;
     const Camera* cam = Camera::main();
     if (!cam) return start;
     const Vector3 end = start + Vector3::up() * rise;
@@ -37,11 +39,13 @@ Vector3 KeepOnScreen(const Vector3& start, float rise, float halfWidth, float ha
     if (perUnit < 1e-3f) return start;
     constexpr float kMargin = 24;
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
-    const float halfW = halfWidth * perUnit, halfH = halfHeight * perUnit;
+    if (halfWidth > 0 && halfHeight > 0)
+        fit = std::min({1.0f, (w - 2 * kMargin) / (2 * halfWidth * perUnit),
+                        (h - 2 * kMargin) / (2 * halfHeight * perUnit)});
+    fit = std::max(fit, 0.0f);
+    const float halfW = halfWidth * perUnit * fit, halfH = halfHeight * perUnit * fit;
     float dx = 0, dy = 0;
-    if (2 * halfW > w - 2 * kMargin)
-        dx = w * 0.5f - s.x;
-    else if (s.x - halfW < kMargin)
+    if (s.x - halfW < kMargin)
         dx = kMargin - (s.x - halfW);
     else if (s.x + halfW > w - kMargin)
         dx = (w - kMargin) - (s.x + halfW);
@@ -86,7 +90,10 @@ void FeedBackManager_SW::ShowFloatingText(TextPool& pool, const Prefab& templ, c
         // A banner or bonus near the screen's edge is moved in so it is never cut.
         const TextMesh* text = g->GetComponentInChildren<TextMesh>(true);
         const float line = (text ? text->characterSize : 0.5f) * scale;
-        at = KeepOnScreen(at, yDistance, 0.5f * 0.68f * line * static_cast<float>(CodePoints(txt)), 0.5f * line);
+        float fit = 1;
+        at = KeepOnScreen(at, yDistance, 0.5f * 0.68f * line * static_cast<float>(CodePoints(txt)), 0.5f * line,
+                          fit);
+        scale *= fit;
     }
     g->transform.SetPosition(at);
 
