@@ -324,8 +324,17 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
 
     // The sign over the traps that belongs to the title screen.
     GameObject* sign = NewGameObject("Title Sign");
-    // Over the crowd on the field, between the level track and the upgrade cards, where it can be read.
-    sign->transform.localPosition = {0, 1.0f, -0.5f};
+    // Over the crowd on the field, between the level track and the upgrade cards, where it can be read:
+    // where a line of sight a little below the middle of the camera's view meets the field 1 m up, so
+    // it keeps its place on screen wherever the level data puts the camera.
+    constexpr float kSignHeight = 1.0f, kBelowMiddle = 5.8f;
+    Vector3 signAt{0, kSignHeight, -0.5f};
+    if (camera) {
+        const Transform& eye = camera->transform();
+        const Vector3 sight = Quaternion::AngleAxis(kBelowMiddle, eye.right()) * eye.forward();
+        if (sight.y < -1e-3f) signAt = eye.position() + sight * ((kSignHeight - eye.position().y) / sight.y);
+    }
+    sign->transform.localPosition = signAt;
     // Turned with the camera, so it reads upright from where the camera looks.
     const Vector3 look = camera ? camera->transform().forward() : Vector3{0, 0, 1};
     sign->transform.SetLocalEulerAngles({60, std::atan2(look.x, look.z) * Mathf::Rad2Deg, 0});
