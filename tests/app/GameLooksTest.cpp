@@ -2,8 +2,12 @@
 // on their own signs beyond the traps, big enough to read and clear of the crowd.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "GameSceneWorld.h"
 #include "app/scenes/ProgressionScreens.h"
@@ -11,6 +15,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -99,6 +104,126 @@ TEST_F(GameLooks, AnswersStandOnSignsBeyondTheTrapsAndAreBigOnScreen) {
         }
     EXPECT_GE(checked, 9) << "every trap of the two-, three- and four-trap platforms";
 }
+// The screen rectangle a centred 3D text of that layout covers.
+Rect ScreenBox(const TextMesh& tm, const TextMeshLayout& laid) {
+    const Transform& t = tm.transform();
+    const Vector3 across = t.right() * (0.5f * laid.width), up = t.up() * (0.5f * laid.height);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector3& corner : {t.position() - across - up, t.position() + across - up,
+                                  t.position() - across + up, t.position() + across + up}) {
+        const Vector2 at = OnScreen(corner);
+        x0 = std::min(x0, at.x);
+        y0 = std::min(y0, at.y);
+        x1 = std::max(x1, at.x);
+        y1 = std::max(y1, at.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Waits, at 1080x1920, for the first question's answers with the camera tilted as it plays.
+void WaitForThePlayingCamera(GameSceneWorld& w) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    w.Load();
+    w.UseBot(PlayBot::Kind::Perfect);
+    ASSERT_TRUE(w.RunUntil([&] { return w.gm().currentPlatform.get() != nullptr && w.gm().canReply; }, 30));
+    w.RunFor(1.5f);  // the camera's tilt at level start is over
+}
+
+TEST_F(GameLooks, AnAnswerOfUpToTwentyLettersReadsBigOnEveryPlatformAtFullHd) {
+    OffscreenRenderer ruler(1080, 1920);  // lays the answers out with the game's fonts
+    ASSERT_TRUE(ruler.ok());
+    WaitForThePlayingCamera(*this);
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char* answer;
+        int traps;
+        float least;  // pixels of a line on screen
+    };
+    // A single long word stays on one line; two words of twenty letters take two lines on narrow traps.
+    const Case cases[] = {{"Phosphorus", 2, 48},           {"Phosphorus", 3, 48},
+                          {"Phosphorus", 4, 48},           {"Photosynthesis Cycle", 2, 48},
+                          {"Photosynthesis Cycle", 3, 48}, {"Photosynthesis Cycle", 4, 36}};
+    const auto platforms = engine().FindObjectsOfType<PlatformScript_TRIV_V2>(true);
+    for (const Case& c : cases) {
+        int checked = 0;
+        for (const PlatformScript_TRIV_V2* platform : platforms) {
+            if (static_cast<int>(platform->listTrap.size()) != c.traps) continue;
+            for (const Ref<BehaviourTrap_TRIV_V2>& trap : platform->listTrap) {
+                TextMesh* answer = trap->TextAnswer.get();
+                ASSERT_NE(answer, nullptr);
+                const std::string was = answer->text;
+                answer->text = c.answer;
+                const TextMeshLayout laid = ruler.LayOut(*answer);
+                answer->text = was;
+                ASSERT_NE(laid.texture, nullptr) << c.answer;
+                EXPECT_LE(laid.lines, 2) << c.answer << " on " << c.traps << " traps";
+                const Transform& at = answer->transform();
+                const float lineOnScreen =
+                    Distance(OnScreen(at.position() - at.up() * (0.5f * laid.height)),
+                             OnScreen(at.position() + at.up() * (0.5f * laid.height))) /
+                    static_cast<float>(std::max(laid.lines, 1));
+                EXPECT_GE(lineOnScreen, c.least) << c.answer << " on " << c.traps << " traps, "
+                                                 << laid.lines << " lines";
+                const Rect box = ScreenBox(*answer, laid);
+                EXPECT_TRUE(box.x >= 0 && box.x + box.width <= 1080 && box.y >= 0 && box.y + box.height <= 1920)
+                    << c.answer << " whole on screen on " << c.traps << " traps";
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, c.traps) << "a platform of " << c.traps << " traps";
+    }
+}
+
+TEST_F(GameLooks, TheCrowdOnTheTrapsNeverCoversTheAnswers) {
+    OffscreenRenderer ruler(1080, 1920);  // lays the answers out with the game's fonts
+    ASSERT_TRUE(ruler.ok());
+    WaitForThePlayingCamera(*this);
+    if (HasFatalFailure()) return;
+    // Through three questions: whenever characters stand on the traps before the floors drop, no head
+    // of one, drawn as a disc, reaches into the screen rectangle of an answer.
+    int framesWithCrowd = 0, headsSeen = 0, questions = 0;
+    bool wasStanding = false;
+    while (questions < 3 && Time::frameCount < 60 * 120 && !HasFailure()) {
+        Step();
+        const PlatformScript_TRIV_V2* platform = gm().currentPlatform.get();
+        const bool standing = platform && gm().startCounterEnd && !gm().trapOpenning;
+        if (wasStanding && !standing) ++questions;
+        wasStanding = standing;
+        if (!standing) continue;
+        std::vector<Rect> answers;
+        for (const Ref<BehaviourTrap_TRIV_V2>& trap : platform->listTrap) {
+            const TextMesh* answer = trap->TextAnswer.get();
+            if (!answer || answer->text.empty() || !answer->gameObject()->activeInHierarchy()) continue;
+            answers.push_back(ScreenBox(*answer, ruler.LayOut(*answer)));
+        }
+        ASSERT_FALSE(answers.empty());
+        const Vector3 cameraUp = Camera::main()->transform().up();
+        bool any = false;
+        for (const MeshRenderer* mesh : engine().FindObjectsOfType<MeshRenderer>()) {
+            const GameObject* head = mesh->gameObject();
+            if (head->name != "Head" || !head->activeInHierarchy()) continue;
+            const Transform& t = head->transform;
+            const float radius = 0.5f * t.lossyScale().y;
+            const Vector2 centre = OnScreen(t.position());
+            const float r = Distance(centre, OnScreen(t.position() + cameraUp * radius));
+            for (const Rect& a : answers) {
+                const float nx = std::clamp(centre.x, a.x, a.x + a.width);
+                const float ny = std::clamp(centre.y, a.y, a.y + a.height);
+                EXPECT_GT(Distance(centre, {nx, ny}), r)
+                    << "a head at (" << centre.x << ", " << centre.y << ") over an answer at frame "
+                    << Time::frameCount;
+            }
+            ++headsSeen;
+            any = true;
+        }
+        if (any) ++framesWithCrowd;
+    }
+    EXPECT_EQ(questions, 3);
+    EXPECT_GT(framesWithCrowd, 30);
+    EXPECT_GT(headsSeen, 300);
+}
+
 TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {
     Screen::width = 1080;
     Screen::height = 1920;
