@@ -327,14 +327,11 @@ void BuildTitleScreen(Transform* canvas, const LevelData& data, GameManager_TRIV
     // Over the crowd on the field, between the level track and the upgrade cards, where it can be read:
     // where a line of sight a little below the middle of the camera's view meets the field 1 m up, so
     // it keeps its place on screen wherever the level data puts the camera.
-    constexpr float kSignHeight = 1.0f, kBelowMiddle = 5.8f;
-    Vector3 signAt{0, kSignHeight, -0.5f};
-    if (camera) {
-        const Transform& eye = camera->transform();
-        const Vector3 sight = Quaternion::AngleAxis(kBelowMiddle, eye.right()) * eye.forward();
-        if (sight.y < -1e-3f) signAt = eye.position() + sight * ((kSignHeight - eye.position().y) / sight.y);
-    }
-    sign->transform.localPosition = signAt;
+    const Vector3 signAt{0, 1.0f, -0.5f};
+    sign->transform.localPosition =
+        camera ? GameWorld::OnSightLine(camera->transform().position(), camera->transform().rotation(), 5.8f,
+                                        signAt.y, signAt)
+               : signAt;
     // Turned with the camera, so it reads upright from where the camera looks.
     const Vector3 look = camera ? camera->transform().forward() : Vector3{0, 0, 1};
     sign->transform.SetLocalEulerAngles({60, std::atan2(look.x, look.z) * Mathf::Rad2Deg, 0});

@@ -528,6 +528,13 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     return built;
 }
 
+Vector3 OnSightLine(const Vector3& eye, const Quaternion& look, float belowMiddle, float height,
+                    const Vector3& otherwise) {
+    const Vector3 sight = Quaternion::AngleAxis(belowMiddle, look * Vector3::right()) * (look * Vector3::forward());
+    if (sight.y > -1e-3f || eye.y <= height) return otherwise;
+    return eye + sight * ((height - eye.y) / sight.y);
+}
+
 Prefab CharacterTemplate(const LevelData& data) {
     CharacterLook look;
     const Section s = data.Component("CharactereScript_TRIV_V2");

@@ -37,6 +37,12 @@ Prefab CharacterTemplate(const LevelData& data);
 // The templates and effects of the feedback manager.
 void BuildFeedback(const LevelData& data, FeedBackManager_SW& feedback);
 
+// Where a line of sight `belowMiddle` degrees below the middle of the view of an eye at `eye` looking
+// as `look` turns meets the height `height` above the field: a place that keeps its spot on screen
+// wherever the level data puts the camera. `otherwise` when that line never comes down to the height.
+Vector3 OnSightLine(const Vector3& eye, const Quaternion& look, float belowMiddle, float height,
+                    const Vector3& otherwise);
+
 // Reads the authored values of the run controller and the level manager by field name.
 void ReadRunController(const LevelData& data, GameManager_TRIV_V2& gm);
 void ReadLevelManager(const LevelData& data, LevelManager_TRIV_V2& level);

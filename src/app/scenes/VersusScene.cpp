@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
@@ -113,9 +114,17 @@ void VersusScene::Build() {
     const GameWorld::Built world = GameWorld::Build(data, *level);
     gm->posScore = world.scoreAnchor;
     if (GameObject* anchor = world.scoreAnchor) {
-        // Turned as the camera is, so it reads from above the crowd, where the coins fly.
+        // Turned as the camera is, so it reads from above the crowd, toward where the coins fly: on the
+        // field below the traps, in the lower third of the screen as the camera looks while a versus
+        // game plays (it tilts to a pitch of 60 at the start), wherever the level data puts it.
         GameObject* total = NewGameObject("Score Text");
-        total->transform.localPosition = anchor->transform.position();
+        Vector3 at = anchor->transform.position();
+        if (const Camera* camera = world.camera) {
+            const Vector3 turn = camera->transform().eulerAngles();
+            at = GameWorld::OnSightLine(camera->transform().position(), Quaternion::Euler({60, turn.y, turn.z}),
+                                        21.0f, at.y, at);
+        }
+        total->transform.localPosition = at;
         total->transform.SetLocalEulerAngles({60, 180, 0});
         auto* text = total->AddComponent<TextMesh>("0");
         text->characterSize = 1.2f;
