@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/JokerButton.h"
 #include "run/ChestAnimation_TRIV_V2.h"
 #include "run/FeedBackManager_SW.h"
 #include "run/SuccessPanel_TRIV_V2.h"
@@ -145,6 +146,11 @@ TEST_F(GameLooks, AnAnswerOfUpToTwentyLettersReadsBigOnEveryPlatformAtFullHd) {
                           {"Phosphorus", 4, 48},           {"Photosynthesis Cycle", 2, 48},
                           {"Photosynthesis Cycle", 3, 48}, {"Photosynthesis Cycle", 4, 36}};
     const auto platforms = engine().FindObjectsOfType<PlatformScript_TRIV_V2>(true);
+    // The joker buttons along the left edge, over the first trap's side of the screen.
+    std::vector<Rect> jokers;
+    for (const JokerButton* joker : engine().FindObjectsOfType<JokerButton>())
+        jokers.push_back(joker->GetComponent<RectTransform>()->ScreenRect());
+    ASSERT_GE(jokers.size(), 3u) << "the three jokers show while the answers are up";
     for (const Case& c : cases) {
         int checked = 0;
         for (const PlatformScript_TRIV_V2* platform : platforms) {
@@ -168,6 +174,11 @@ TEST_F(GameLooks, AnAnswerOfUpToTwentyLettersReadsBigOnEveryPlatformAtFullHd) {
                 const Rect box = ScreenBox(*answer, laid);
                 EXPECT_TRUE(box.x >= 0 && box.x + box.width <= 1080 && box.y >= 0 && box.y + box.height <= 1920)
                     << c.answer << " whole on screen on " << c.traps << " traps";
+                for (const Rect& j : jokers)
+                    EXPECT_FALSE(box.x < j.x + j.width && j.x < box.x + box.width && box.y < j.y + j.height &&
+                                 j.y < box.y + box.height)
+                        << c.answer << " on " << c.traps << " traps lies under a joker button (its box from y "
+                        << box.y << ", the button's top at y " << j.y + j.height << ")";
                 ++checked;
             }
         }

@@ -303,7 +303,8 @@ void BuildTrack(MenuPanel_TRIV_V2* menu, TriviaProgressManager& track) {
 // ---------------------------------------------------------------- jokers and items
 
 void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
-    GameObject* managerObject = UiRect(play, "Jokers", kLeft, {170, 600}, {20, -120})->gameObject();
+    // Low enough on the left edge that the first trap's answer sign stays clear of the top button.
+    GameObject* managerObject = UiRect(play, "Jokers", kLeft, {170, 600}, {20, -150})->gameObject();
     auto* jokers = AddConfigured<JokerManager>(managerObject, [&](JokerManager& m) {
         const LevelData::Section s = data.Component("JokerManager");
         s.Read("AnimationRotationDuration", m.AnimationRotationDuration);
