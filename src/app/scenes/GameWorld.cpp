@@ -218,11 +218,12 @@ BehaviourTrap_TRIV_V2* BuildTrap(int index, Transform* platform, float x, float 
                              l.trapDepth * 0.5f + 0.2f + 0.5f * kSignDepth * std::cos(lean)};
     const float signWidth = width + 0.2f;
     for (const float side : {-1.0f, 1.0f}) {
-        // From the rail's foot up to the sign's underside at its middle.
+        // From the rail's foot up to the sign's near edge, just in front of it: drawn back to front, a
+        // post under the sign would show through its face.
         constexpr float kFoot = -0.45f;
-        const float top = signCentre.y - 0.5f * kSignThickness;
-        Box("Sign Post", &trapObject->transform,
-            {side * (0.5f * signWidth - kPostWidth), 0.5f * (top + kFoot), signCentre.z},
+        const float top = signCentre.y - 0.5f * kSignDepth * std::sin(lean) - 0.5f * kSignThickness;
+        const float z = signCentre.z - 0.5f * kSignDepth * std::cos(lean) - 0.5f * kPostWidth;
+        Box("Sign Post", &trapObject->transform, {side * (0.5f * signWidth - kPostWidth), 0.5f * (top + kFoot), z},
             {kPostWidth, top - kFoot, kPostWidth}, p.frame);
     }
     GameObject* sign = Box("Answer Sign", &trapObject->transform, signCentre,
