@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerSignsOnScreen.h"
 #include "GameSceneWorld.h"
 #include "app/scenes/ProgressionScreens.h"
 #include "platform/core/Camera.h"
@@ -105,21 +106,7 @@ TEST_F(GameLooks, AnswersStandOnSignsBeyondTheTrapsAndAreBigOnScreen) {
         }
     EXPECT_GE(checked, 9) << "every trap of the two-, three- and four-trap platforms";
 }
-// The screen rectangle a centred 3D text of that layout covers.
-Rect ScreenBox(const TextMesh& tm, const TextMeshLayout& laid) {
-    const Transform& t = tm.transform();
-    const Vector3 across = t.right() * (0.5f * laid.width), up = t.up() * (0.5f * laid.height);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Vector3& corner : {t.position() - across - up, t.position() + across - up,
-                                  t.position() - across + up, t.position() + across + up}) {
-        const Vector2 at = OnScreen(corner);
-        x0 = std::min(x0, at.x);
-        y0 = std::min(y0, at.y);
-        x1 = std::max(x1, at.x);
-        y1 = std::max(y1, at.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+using AnswerSigns::ScreenBox;
 
 // Waits, at 1080x1920, for the first question's answers with the camera tilted as it plays.
 void WaitForThePlayingCamera(GameSceneWorld& w) {
@@ -191,48 +178,10 @@ TEST_F(GameLooks, TheCrowdOnTheTrapsNeverCoversTheAnswers) {
     ASSERT_TRUE(ruler.ok());
     WaitForThePlayingCamera(*this);
     if (HasFatalFailure()) return;
-    // Through three questions: whenever characters stand on the traps before the floors drop, no head
-    // of one, drawn as a disc, reaches into the screen rectangle of an answer.
-    int framesWithCrowd = 0, headsSeen = 0, questions = 0;
-    bool wasStanding = false;
-    while (questions < 3 && Time::frameCount < 60 * 120 && !HasFailure()) {
-        Step();
-        const PlatformScript_TRIV_V2* platform = gm().currentPlatform.get();
-        const bool standing = platform && gm().startCounterEnd && !gm().trapOpenning;
-        if (wasStanding && !standing) ++questions;
-        wasStanding = standing;
-        if (!standing) continue;
-        std::vector<Rect> answers;
-        for (const Ref<BehaviourTrap_TRIV_V2>& trap : platform->listTrap) {
-            const TextMesh* answer = trap->TextAnswer.get();
-            if (!answer || answer->text.empty() || !answer->gameObject()->activeInHierarchy()) continue;
-            answers.push_back(ScreenBox(*answer, ruler.LayOut(*answer)));
-        }
-        ASSERT_FALSE(answers.empty());
-        const Vector3 cameraUp = Camera::main()->transform().up();
-        bool any = false;
-        for (const MeshRenderer* mesh : engine().FindObjectsOfType<MeshRenderer>()) {
-            const GameObject* head = mesh->gameObject();
-            if (head->name != "Head" || !head->activeInHierarchy()) continue;
-            const Transform& t = head->transform;
-            const float radius = 0.5f * t.lossyScale().y;
-            const Vector2 centre = OnScreen(t.position());
-            const float r = Distance(centre, OnScreen(t.position() + cameraUp * radius));
-            for (const Rect& a : answers) {
-                const float nx = std::clamp(centre.x, a.x, a.x + a.width);
-                const float ny = std::clamp(centre.y, a.y, a.y + a.height);
-                EXPECT_GT(Distance(centre, {nx, ny}), r)
-                    << "a head at (" << centre.x << ", " << centre.y << ") over an answer at frame "
-                    << Time::frameCount;
-            }
-            ++headsSeen;
-            any = true;
-        }
-        if (any) ++framesWithCrowd;
-    }
-    EXPECT_EQ(questions, 3);
-    EXPECT_GT(framesWithCrowd, 30);
-    EXPECT_GT(headsSeen, 300);
+    const AnswerSigns::CrowdSeen seen = AnswerSigns::ExpectTheCrowdNeverCoversTheAnswers(*this, gm(), ruler, 3, 120);
+    EXPECT_EQ(seen.questions, 3);
+    EXPECT_GT(seen.frames, 30);
+    EXPECT_GT(seen.heads, 300);
 }
 
 TEST_F(GameLooks, ThePerfectBannerAndItsBonusStayWholeOnScreen) {

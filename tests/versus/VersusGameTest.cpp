@@ -2,6 +2,7 @@
 // change and its keys, the search screen, the world bar's promotion and demotion.
 #include <gtest/gtest.h>
 
+#include "app/AnswerSignsOnScreen.h"
 #include "app/GameSceneWorld.h"
 #include "app/scenes/VersusScene.h"
 #include "framework/UIController.h"
@@ -392,4 +393,27 @@ TEST_F(Versus, TheMarkersCountTheSeriesAndTheOpponentsScoreCountsUp) {
     EXPECT_LT(halfway, 20);
     RunFor(0.6f);
     EXPECT_EQ(play->scoreOpponentText->text, "20");
+}
+
+TEST_F(Versus, TheCrowdNeverCoversTheAnswersAndTheScoreStandsWholeOnScreen) {
+    OffscreenRenderer ruler(1080, 1920);  // lays the answers out with the game's fonts, at 1080x1920
+    ASSERT_TRUE(ruler.ok());
+    LoadVersus();
+    Configure(3, 4);
+    UseBot(PlayBot::Kind::Perfect);
+    vm().StartGame();
+    ASSERT_TRUE(RunUntil([&] { return vm().currentPlatform.get() != nullptr && vm().canReply; }, 30));
+    RunFor(1.5f);  // the camera's tilt at the start is over
+    ASSERT_TRUE(vm().scoreText);
+    const Transform& score = vm().scoreText->transform();
+    const float half = 0.5f * vm().scoreText->characterSize;
+    for (const Vector3& p : {score.position() + score.up() * half, score.position() - score.up() * half}) {
+        const Vector2 at = AnswerSigns::OnScreen(p);
+        EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920)
+            << "the score's line on screen, at (" << at.x << ", " << at.y << ")";
+    }
+    const AnswerSigns::CrowdSeen seen = AnswerSigns::ExpectTheCrowdNeverCoversTheAnswers(*this, vm(), ruler, 3, 120);
+    EXPECT_EQ(seen.questions, 3);
+    EXPECT_GT(seen.frames, 30);
+    EXPECT_GT(seen.heads, 300);
 }
