@@ -342,17 +342,16 @@ void Engine::Invoke(Component* owner, std::string_view method, float delay, floa
 }
 
 namespace {
-// The heap's order, reversed for std::push_heap: the earliest due, then the earliest made, on top.
-bool LaterInvoke(float dueA, uint64_t madeA, float dueB, uint64_t madeB) {
-    return dueB < dueA || (dueB == dueA && madeB < madeA);
-}
+// The heap's order of queued calls, reversed for std::push_heap: the earliest due, then the earliest
+// made, on top.
+constexpr auto kLaterInvoke = [](const auto& a, const auto& b) {
+    return b.due < a.due || (b.due == a.due && b.made < a.made);
+};
 }  // namespace
 
 void Engine::QueueInvoke(uint32_t slot) {
     invokeQueue_.push_back({invokes_[slot].due, invokes_[slot].made, slot});
-    std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), [](const QueuedInvoke& a, const QueuedInvoke& b) {
-        return LaterInvoke(a.due, a.made, b.due, b.made);
-    });
+    std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), kLaterInvoke);
 }
 
 void Engine::FreeInvoke(uint32_t slot) {
@@ -402,11 +401,8 @@ void Engine::RunInvokes() {
     static thread_local std::vector<uint32_t> due;
     due.clear();
     const float limit = Time::time + kDueTolerance;
-    const auto later = [](const QueuedInvoke& a, const QueuedInvoke& b) {
-        return LaterInvoke(a.due, a.made, b.due, b.made);
-    };
     while (!invokeQueue_.empty() && invokeQueue_.front().due <= limit) {
-        std::pop_heap(invokeQueue_.begin(), invokeQueue_.end(), later);
+        std::pop_heap(invokeQueue_.begin(), invokeQueue_.end(), kLaterInvoke);
         const uint32_t slot = invokeQueue_.back().slot;
         invokeQueue_.pop_back();
         due.push_back(slot);
@@ -442,7 +438,7 @@ void Engine::RunInvokes() {
             FreeInvoke(q.slot);
             return true;
         });
-        std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), later);
+        std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), kLaterInvoke);
         staleInvokes_ = 0;
     }
 }

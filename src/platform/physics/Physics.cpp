@@ -18,10 +18,6 @@ constexpr float kSkin = 1e-3f;
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }
-// Whether a component of the object hears trigger entries (disabled ones too, as they are called).
-bool Heard(const GameObject* g) {
-    return g->HasTriggerHearer();
-}
 // The grid column (or row) of a coordinate, clamped into the grid; infinities go to the edges.
 int CellOf(float v, float origin, float inv, int count) {
     if (!(v == v)) return 0;
@@ -228,8 +224,9 @@ void PhysicsWorld::RefreshColliders() {
         e.bounds = c.WorldBounds();
         const int layer = c.gameObject()->layer;
         e.layer = layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0;
-        e.heard = !skipUnheard_ || Heard(c.gameObject()) ||
-                  (e.body && e.body->gameObject() != c.gameObject() && Heard(e.body->gameObject()));
+        // A component of its object (or of its body's) hears trigger entries, disabled ones too.
+        e.heard = !skipUnheard_ || c.gameObject()->HasTriggerHearer() ||
+                  (e.body && e.body->gameObject() != c.gameObject() && e.body->gameObject()->HasTriggerHearer());
         if (!e.trigger && !e.body) staticSolids_.push_back(static_cast<uint32_t>(i));
         anyBodyHeard_ = anyBodyHeard_ || (e.body && e.heard);
     }
