@@ -98,7 +98,8 @@ protected:
         const std::filesystem::path trace = folder.string() + ".trace";
         std::filesystem::remove(trace);
         // The moments aimed at are running notes, on stderr only with --verbose.
-        args.insert(args.end(), {"--data-dir", folder.string(), "--trace", trace.string(), "--verbose"});
+        args.insert(args.end(), {"--data-dir", folder.string(), "--trace", trace.string(), "--verbose", "--now",
+                                 GameNow()});
         const std::filesystem::path log = folder.string() + ".log";
         const int pid = StartProgram(kGame, args, log);
         ASSERT_GT(pid, 0);
@@ -107,7 +108,7 @@ protected:
         KillProgram(pid);
         ASSERT_TRUE(seen) << "the game never reached " << marker;
         const ProcessResult next =
-            RunProgram(kGame, {"--headless", "--seconds", "1", "--data-dir", folder.string()},
+            RunProgram(kGame, {"--headless", "--seconds", "1", "--data-dir", folder.string(), "--now", GameNow()},
                        folder.string() + ".2.log");
         ASSERT_EQ(next.status, 0) << next.output;
     }
@@ -154,7 +155,7 @@ TEST_F(MetaCrash, TheLevelEndPaysItsPurseKeyAndRewardOnceWhereverItIsKilled) {
     Prepare(whole, 0);
     const Wallet before = Read(whole);
     std::vector<std::string> full = args;
-    full.insert(full.end(), {"--data-dir", whole.string(), "--verbose"});
+    full.insert(full.end(), {"--data-dir", whole.string(), "--verbose", "--now", GameNow()});
     ASSERT_EQ(RunProgram(kGame, full, whole.string() + ".log").status, 0);
     const Wallet after = Read(whole);
     ASSERT_GT(after.money, before.money) << after;

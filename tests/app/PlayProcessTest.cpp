@@ -12,7 +12,9 @@
 
 namespace {
 // Starts quizcrowd with the arguments (no shell) and waits for it; stdout and stderr go to one file.
-ProcessResult RunGame(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
+// The game runs on the test's day, the day the stores written for it were left on.
+ProcessResult RunGame(std::vector<std::string> args, const std::filesystem::path& logFile) {
+    args.insert(args.end(), {"--now", TestWorld::GameNow()});
     return RunProgram(QC_BINARY_DIR "/quizcrowd", args, logFile);
 }
 

@@ -26,6 +26,12 @@ fs::path MakeTempDir() {
 }
 }  // namespace
 
+std::string TestWorld::GameNow() {
+    std::string now = WallClock::Now().ToString();
+    now[10] = 'T';
+    return now;
+}
+
 TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
     Log::SetEcho(false);
     Log::ClearSink();

@@ -50,6 +50,9 @@ public:
     virtual void AfterRelaunch() {}
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The test's fixed clock as the game's --now option takes it, so a launched game lives on the same
+    // day as the stores a test writes for it.
+    static std::string GameNow();
 
     // The recording fakes, installed into Services for the test's lifetime.
     RecordingHttpClient& http() { return http_; }
