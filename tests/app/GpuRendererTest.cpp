@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "TestWorld.h"
 #include "app/scenes/ShowcaseScene.h"
@@ -165,20 +166,20 @@ TEST_F(GpuRenderer, EachFrameShowsOnlyItsOwnScene) {
     }
 }
 
-// A world of more triangles than the rasteriser is handed at once goes to it in parts: every ball
+// A world of more triangles than the rasteriser is handed at once goes to it in parts: every drum
 // still has its own place and colour (a part drawn from the wrong instances would move colours).
 TEST_F(GpuRenderer, AWorldHandedOverInPartsKeepsEveryShapeInPlace) {
     MakeCamera();
-    constexpr int kSide = 26, kSize = 192;
-    constexpr float kSpacing = 1.1f, kDistance = 26;
+    constexpr int kSide = 36, kSize = 192;
+    constexpr float kSpacing = 1.1f, kDistance = 36;
     const auto colourOf = [](int x, int y) {
         return Color{static_cast<float>(x + 1) / (kSide + 1), static_cast<float>(y + 1) / (kSide + 1),
                      static_cast<float>((x * 7 + y * 3) % 5) / 4, 1};
     };
     const auto placeOf = [](int i) { return (static_cast<float>(i) - kSide / 2.0f) * kSpacing; };
     for (int i = 0; i < kSide * kSide; ++i) {
-        GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", colourOf(i % kSide, i / kSide));
-        ball->transform.localPosition = {placeOf(i % kSide), placeOf(i / kSide), kDistance};
+        GameObject* drum = CreatePrimitive(PrimitiveType::Cylinder, "Drum", colourOf(i % kSide, i / kSide));
+        drum->transform.localPosition = {placeOf(i % kSide), placeOf(i / kSide), kDistance};
     }
     Step();
     OffscreenRenderer gpu(kSize, kSize, RenderBackend::Gpu);
@@ -204,7 +205,7 @@ TEST_F(GpuRenderer, AWorldHandedOverInPartsKeepsEveryShapeInPlace) {
             for (int c = 0; c < 3; ++c) off = off || std::fabs(o[c] - e[c] * light) > 0.04f;
             wrong += off;
         }
-    EXPECT_EQ(wrong, 0) << "balls of another colour in a ball's place";
+    EXPECT_EQ(wrong, 0) << "drums of another colour in a drum's place";
 }
 
 TEST_F(GpuRenderer, DrawsTheUiAsTheSoftwareRendererDoes) {
@@ -289,6 +290,106 @@ TEST_F(GpuRenderer, AMirroredMeshShowsItsOuterSide) {
     EXPECT_LT(d.clearShare, 0.01);
     const Color centre = mirrored.AtScreenPoint({48, 48});
     EXPECT_GT(centre.r, 0.6f) << "the cube is there, lit";
+}
+
+// The pixels of a picture more than half covered by a shape with next to no blue in front of the sky:
+// bluer than half way between the two is the sky's (the smoothed edge of a multisampled outline
+// counts as the software renderer's pixel centres do).
+std::vector<bool> Covered(const PixelImage& img) {
+    std::vector<bool> covered(img.rgba.size() / 4);
+    const int halfWay = static_cast<int>(kSky.b * 255 * 0.5f);
+    for (size_t i = 0; i < covered.size(); ++i) covered[i] = img.rgba[i * 4 + 2] < halfWay;
+    return covered;
+}
+
+// Spheres and capsules, stretched, mirrored and tilted, stand where the software renderer's
+// triangles put them: the same outline within a pixel, lit on the same side.
+TEST_F(GpuRenderer, RoundShapesHaveTheOutlineOfTheirMeshes) {
+    MakeCamera();
+    const struct Case {
+        const char* name;
+        PrimitiveType mesh;
+        Vector3 scale, turn;
+    } cases[] = {
+        {"sphere", PrimitiveType::Sphere, {1.6f, 1.6f, 1.6f}, {}},
+        {"flattened sphere", PrimitiveType::Sphere, {2.2f, 1.0f, 1.4f}, {0, 30, 0}},
+        {"mirrored sphere", PrimitiveType::Sphere, {-1.5f, 1.2f, 1.5f}, {20, 0, 10}},
+        {"upright capsule", PrimitiveType::Capsule, {1.2f, 2.0f, 1.2f}, {}},
+        {"tilted capsule", PrimitiveType::Capsule, {1.0f, 2.4f, 1.0f}, {25, 0, 60}},
+        {"capsule seen end on", PrimitiveType::Capsule, {1.4f, 2.0f, 1.4f}, {80, 0, 0}},
+        {"mirrored capsule", PrimitiveType::Capsule, {1.2f, -2.0f, 1.2f}, {0, 0, -35}},
+    };
+    for (const Case& c : cases) {
+        GameObject* shape = CreatePrimitive(c.mesh, c.name, {0.95f, 0.3f, 0.02f, 1});
+        shape->transform.localPosition = {0, 0, 5};
+        shape->transform.localScale = c.scale;
+        shape->transform.SetLocalEulerAngles(c.turn);
+        const PixelImage gpu = Render(RenderBackend::Gpu, 128, 128);
+        const PixelImage software = Render(RenderBackend::Software, 128, 128);
+        const std::vector<bool> a = Covered(gpu), b = Covered(software);
+        int areaGpu = 0, areaSoftware = 0, differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            areaGpu += a[i];
+            areaSoftware += b[i];
+            differ += a[i] != b[i];
+        }
+        ASSERT_GT(areaSoftware, 150) << c.name << " is on screen";
+        // An outline a pixel apart all round: about the outline's length (at most that of a circle of
+        // the same area, doubled for the stretched ones).
+        const double outline = 2 * std::sqrt(3.1416 * areaSoftware);
+        EXPECT_LT(differ, outline) << c.name << ": " << areaGpu << " pixels against " << areaSoftware;
+        EXPECT_NEAR(areaGpu, areaSoftware, 0.06 * areaSoftware) << c.name;
+        const Difference d = Compare(gpu, software);
+        EXPECT_LT(d.mean, 0.02) << c.name << " is lit alike";
+        engine().DestroyImmediate(shape);
+    }
+}
+
+// A round shape meets the others where their surfaces cross: a ball sunk into a wall shows only the
+// cap that stands out of it, and a ball sunk into a bigger ball only its part outside.
+TEST_F(GpuRenderer, RoundShapesCrossOtherShapesAtTheirTrueSurface) {
+    MakeCamera();
+    constexpr float kDistance = 5, kSize = 128;
+    const float pixelsPerUnit = 1 / std::tan(30 * Mathf::Deg2Rad) * kSize / 2 / kDistance;
+    GameObject* wall = CreatePrimitive(PrimitiveType::Cube, "Wall", {0.1f, 0.2f, 0.9f, 1});
+    wall->transform.localPosition = {0, 0, kDistance + 1};
+    wall->transform.localScale = {4, 4, 2};  // its front face at the ball's distance
+    GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", Color::white());
+    ball->transform.localScale = Vector3::one() * 1.6f;  // radius 0.8
+    // The ball's pixels (red even in its shade, where the lit wall has next to none) in a window a
+    // little wider than the ball, where the wall lies behind everything.
+    const auto whitePixels = [&](const PixelImage& img) {
+        int white = 0;
+        const float window = 0.95f * pixelsPerUnit;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - kSize / 2, dy = static_cast<float>(y) + 0.5f - kSize / 2;
+                if (dx * dx + dy * dy > window * window) continue;
+                white += img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4] > 70;
+            }
+        return white;
+    };
+    for (const float sunk : {0.0f, 0.4f, 0.6f}) {
+        ball->transform.localPosition = {0, 0, kDistance + sunk};
+        // The cap out of the wall: a disc of the radius where the wall's face cuts the ball.
+        const float cut = std::sqrt(0.64f - sunk * sunk) * pixelsPerUnit * kDistance / (kDistance + sunk);
+        const double expected = 3.1416 * cut * cut;
+        const int seen = whitePixels(Render(RenderBackend::Gpu, 128, 128));
+        EXPECT_NEAR(seen, expected, 0.1 * expected + 2 * 3.1416 * cut) << "sunk " << sunk;
+    }
+    engine().DestroyImmediate(wall);
+    // A small white ball half inside a big red one, beside its middle: the part outside shows, the
+    // part inside does not.
+    GameObject* head = CreatePrimitive(PrimitiveType::Sphere, "Head", {0.9f, 0.1f, 0.1f, 1});
+    head->transform.localPosition = {0, 0, kDistance + 2};
+    head->transform.localScale = Vector3::one() * 4;  // radius 2
+    ball->transform.localPosition = {2, 0, kDistance + 2};  // on the head's rim, seen from the side
+    ball->transform.localScale = Vector3::one();             // radius 0.5
+    const PixelImage img = Render(RenderBackend::Gpu, 128, 128);
+    const float scale = pixelsPerUnit * kDistance / (kDistance + 2);
+    const Vector2 middle{kSize / 2 + 2 * scale, kSize / 2};
+    EXPECT_GT(img.AtScreenPoint({middle.x + 0.3f * scale, middle.y}).g, 0.6f) << "the part outside is white";
+    EXPECT_LT(img.AtScreenPoint({middle.x - 0.3f * scale, middle.y}).g, 0.3f) << "the part inside is hidden";
 }
 
 // A 3D text behind a mesh is hidden by it on the GPU as in software, and one in front shows.

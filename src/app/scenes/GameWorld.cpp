@@ -536,6 +536,55 @@ Vector3 OnSightLine(const Vector3& eye, const Quaternion& look, float belowMiddl
     return eye + sight * ((height - eye.y) / sight.y);
 }
 
+CharacterFigure BuildCharacterFigure(Transform* parent, Color colour, float size) {
+    CharacterFigure f;
+    GameObject* model = NewGameObject("Model", parent);
+    model->layer = kCharacterLayer;
+    model->transform.localScale = Vector3::one() * size;
+    f.model = model;
+    // The figure above the shadow: what hops when the character lands.
+    GameObject* figure = NewGameObject("Figure", &model->transform);
+    figure->layer = kCharacterLayer;
+    f.figure = figure;
+    Transform* const fig = &figure->transform;
+    GameObject* bodyMesh =
+        Box("Body", fig, {0, 0.4f, 0}, {0.55f, 0.8f, 0.55f}, colour, PrimitiveType::Capsule);
+    GameObject* head =
+        Box("Head", fig, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour, PrimitiveType::Sphere);
+    bodyMesh->layer = head->layer = kCharacterLayer;
+    // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", fig, {side * 0.08f, 0.99f, 0.14f},
+                              {0.11f, 0.12f, 0.08f}, Color::white(), PrimitiveType::Sphere);
+        GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
+                                {0.08f, 0.09f, 0.14f, 1});
+        eye->layer = pupil->layer = kCharacterLayer;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", fig);
+        shoulder->transform.localPosition = {side * 0.3f, 0.62f, 0};
+        shoulder->layer = kCharacterLayer;
+        Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.13f, 0.34f, 0.13f}, colour)->layer =
+            kCharacterLayer;
+        f.arms[i] = shoulder;
+        // Stubby legs on hip pivots, their feet peeking out under the body.
+        GameObject* hip = NewGameObject(i == 0 ? "Left Leg" : "Right Leg", fig);
+        hip->transform.localPosition = {side * 0.13f, 0.2f, 0};
+        hip->layer = kCharacterLayer;
+        Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.15f, 0.22f, 0.17f}, colour)->layer =
+            kCharacterLayer;
+        f.legs[i] = hip;
+    }
+    // A soft round shadow on the ground under the figure.
+    Box("Shadow", &model->transform, {0, 0.02f, 0}, {0.62f, 0.01f, 0.62f}, {0, 0, 0, 0.22f},
+        PrimitiveType::Cylinder)
+        ->layer = kCharacterLayer;
+    f.skin = NewGameObject("Skin", fig);
+    f.skin->transform.localPosition = {0, 1.15f, 0};
+    return f;
+}
+
 Prefab CharacterTemplate(const LevelData& data) {
     CharacterLook look;
     const Section s = data.Component("CharactereScript_TRIV_V2");
@@ -563,50 +612,12 @@ Prefab CharacterTemplate(const LevelData& data) {
 
         const Color colour =
             c.colours[static_cast<size_t>(Random::Range(0, static_cast<int>(c.colours.size())))];
-        GameObject* model = NewGameObject("Model", &root->transform);
-        model->layer = kCharacterLayer;
-        model->transform.localScale = Vector3::one() * c.size;
-        // The figure above the shadow: what hops when the character lands.
-        GameObject* figure = NewGameObject("Figure", &model->transform);
-        figure->layer = kCharacterLayer;
-        Transform* const fig = &figure->transform;
-        GameObject* bodyMesh =
-            Box("Body", fig, {0, 0.4f, 0}, {0.55f, 0.8f, 0.55f}, colour, PrimitiveType::Capsule);
-        GameObject* head =
-            Box("Head", fig, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour, PrimitiveType::Sphere);
-        bodyMesh->layer = head->layer = kCharacterLayer;
-        // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
-        for (const float side : {-1.0f, 1.0f}) {
-            GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", fig, {side * 0.08f, 0.99f, 0.14f},
-                                  {0.11f, 0.12f, 0.08f}, Color::white(), PrimitiveType::Sphere);
-            GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
-                                    {0.08f, 0.09f, 0.14f, 1});
-            eye->layer = pupil->layer = kCharacterLayer;
-        }
-        GameObject* arms[2] = {};
-        GameObject* legs[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            const float side = i == 0 ? -1.0f : 1.0f;
-            GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", fig);
-            shoulder->transform.localPosition = {side * 0.3f, 0.62f, 0};
-            shoulder->layer = kCharacterLayer;
-            Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.13f, 0.34f, 0.13f}, colour)->layer =
-                kCharacterLayer;
-            arms[i] = shoulder;
-            // Stubby legs on hip pivots, their feet peeking out under the body.
-            GameObject* hip = NewGameObject(i == 0 ? "Left Leg" : "Right Leg", fig);
-            hip->transform.localPosition = {side * 0.13f, 0.2f, 0};
-            hip->layer = kCharacterLayer;
-            Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.15f, 0.22f, 0.17f}, colour)->layer =
-                kCharacterLayer;
-            legs[i] = hip;
-        }
-        // A soft round shadow on the ground under the figure.
-        Box("Shadow", &model->transform, {0, 0.02f, 0}, {0.62f, 0.01f, 0.62f}, {0, 0, 0, 0.22f},
-            PrimitiveType::Cylinder)
-            ->layer = kCharacterLayer;
-        GameObject* skinParent = NewGameObject("Skin", fig);
-        skinParent->transform.localPosition = {0, 1.15f, 0};
+        const CharacterFigure parts = BuildCharacterFigure(&root->transform, colour, c.size);
+        GameObject* const model = parts.model;
+        GameObject* const figure = parts.figure;
+        GameObject* const skinParent = parts.skin;
+        const auto& arms = parts.arms;
+        const auto& legs = parts.legs;
 
         GameObject* coinObject = NewGameObject("Coin", &root->transform);
         coinObject->transform.localPosition = {0, 1.6f, 0};

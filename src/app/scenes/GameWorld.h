@@ -32,6 +32,17 @@ struct Built {
 // Builds the camera, every theme (hidden; the level manager shows the level's one), the chest and the
 // score anchor, and hands the themes to the level manager.
 Built Build(const LevelData& data, LevelManager_TRIV_V2& level);
+// A crowd character's figure under `parent`, `size` times the unit figure: a body and a head in its
+// colour, white eyes with pupils, arms and legs on pivots, a soft shadow on the ground, and the
+// place its skin is put on.
+struct CharacterFigure {
+    GameObject* model = nullptr;   // the scaled figure with its shadow
+    GameObject* figure = nullptr;  // what hops and leans, above the shadow
+    GameObject* arms[2] = {};      // the shoulder pivots, left then right
+    GameObject* legs[2] = {};      // the hip pivots
+    GameObject* skin = nullptr;
+};
+CharacterFigure BuildCharacterFigure(Transform* parent, Color colour, float size);
 // The character template the run controller makes its crowd from.
 Prefab CharacterTemplate(const LevelData& data);
 // The templates and effects of the feedback manager.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/GameWorld.h"
 #include "platform/core/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
@@ -29,14 +30,10 @@ GameObject* Box(const std::string& name, Transform* parent, Vector3 position, Ve
     return g;
 }
 
+// The game's own figure, so the renderers are measured on what the player sees.
 GameObject* Character(int index, Color colour) {
     GameObject* root = NewGameObject("Character " + std::to_string(index));
-    GameObject* body = CreatePrimitive(PrimitiveType::Capsule, "Body", colour, &root->transform);
-    body->transform.localPosition = {0, 0.4f, 0};
-    body->transform.localScale = {0.55f, 0.8f, 0.55f};
-    GameObject* head = CreatePrimitive(PrimitiveType::Sphere, "Head", colour, &root->transform);
-    head->transform.localPosition = {0, 0.95f, 0};
-    head->transform.localScale = {0.36f, 0.36f, 0.36f};
+    GameWorld::BuildCharacterFigure(&root->transform, colour, 1);
     return root;
 }
 

@@ -148,6 +148,7 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glClearColor) \
     X(kGles, glClearDepthf) \
     X(kGles, glClientWaitSync) \
+    X(kGles, glColorMask) \
     X(kGles, glCompileShader) \
     X(kGles, glCreateProgram) \
     X(kGles, glCreateShader) \
@@ -193,9 +194,11 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glShaderSource) \
     X(kGles, glTexImage2D) \
     X(kGles, glTexParameteri) \
+    X(kGles, glUniform1f) \
     X(kGles, glUniform1i) \
     X(kGles, glUniform2f) \
     X(kGles, glUniform3f) \
+    X(kGles, glUniform4f) \
     X(kGles, glUniformMatrix4fv) \
     X(kGles, glUseProgram) \
     X(kGles, glVertexAttribDivisor) \

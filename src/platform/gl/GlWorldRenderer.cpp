@@ -78,6 +78,117 @@ void main() {
 }
 #endif
 )";
+// Solid spheres and capsules are not cut into triangles: each is the front of a box around it, whose
+// pixels follow the sight line into the shape and take the exact surface it meets (its colour, light
+// and depth). Round shapes keep a true outline however near or far they stand, for a dozen triangles.
+// The object-space eye, the light's and the view's directions there come from the instance's matrices
+// once per corner.
+constexpr const char* kRoundVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aRow0;
+layout(location = 3) in vec4 aRow1;
+layout(location = 4) in vec4 aRow2;
+layout(location = 5) in vec3 aNormal0;
+layout(location = 6) in vec3 aNormal1;
+layout(location = 7) in vec3 aNormal2;
+layout(location = 8) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uAhead;
+uniform vec3 uBox;  // the box around the shape, as a scale of the unit cube
+out vec3 vObject;
+flat out vec3 vEye;
+flat out vec3 vAhead;
+flat out vec3 vNormal0;
+flat out vec3 vNormal1;
+flat out vec3 vNormal2;
+flat out vec4 vColor;
+void main() {
+    vec3 o = aPosition * uBox;
+    vec4 p = vec4(o, 1.0);
+    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x), c1 = vec3(aRow0.y, aRow1.y, aRow2.y),
+         c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    // The normals' matrix (the cofactors) over the determinant is the inverse's rows.
+    vec3 e = uCamera - vec3(aRow0.w, aRow1.w, aRow2.w);
+    vEye = vec3(dot(aNormal0, e), dot(aNormal1, e), dot(aNormal2, e)) / dot(c0, aNormal0);
+    // How far along the view a step of the object-space sight line goes.
+    vAhead = vec3(dot(c0, uAhead), dot(c1, uAhead), dot(c2, uAhead));
+    vNormal0 = aNormal0;
+    vNormal1 = aNormal1;
+    vNormal2 = aNormal2;
+    vColor = aColor;
+    vObject = o;
+    gl_Position = uViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+}
+)";
+// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25). The outline is
+// smoothed over a pixel through the coverage of the samples (alpha to coverage).
+constexpr const char* kRoundFragment = R"(
+precision highp float;
+in vec3 vObject;
+flat in vec3 vEye;
+flat in vec3 vAhead;
+flat in vec3 vNormal0;
+flat in vec3 vNormal1;
+flat in vec3 vNormal2;
+flat in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec4 uDepth;  // a view distance's depth is x + y / distance; the depth range's near and far
+uniform float uLeastCoverage;
+out vec4 fragColor;
+void main() {
+    vec3 rd = normalize(vObject - vEye);
+#ifdef CAPSULE
+    const float r = 0.25;
+    const vec3 pa = vec3(0.0, -0.25, 0.0), ba = vec3(0.0, 0.5, 0.0);
+    // The axis point nearest the sight line, and the way across from the line to it.
+    vec3 w = pa - vEye;
+    vec3 across0 = w - dot(w, rd) * rd, acrossStep = ba - dot(ba, rd) * rd;
+    float s = clamp(-dot(across0, acrossStep) / max(dot(acrossStep, acrossStep), 1e-12), 0.0, 1.0);
+    vec3 across = across0 + s * acrossStep;
+    float d = length(across);
+    vec3 axis = pa + s * ba;
+    vec3 p = axis - across * (r / max(d, 1e-12));  // the outline's point, for the rim's pixels
+    float sdf = d - r;
+    if (sdf < 0.0) {
+        // The first point of the sight line at the radius from the axis: the side, or a round end.
+        vec3 ro = vEye + dot(axis - vEye, rd) * rd;  // near the shape, for precision
+        vec3 oa = ro - pa;
+        float bard = dot(ba, rd), baoa = dot(ba, oa), rdoa = dot(rd, oa), oaoa = dot(oa, oa);
+        float a = 0.25 - bard * bard;
+        float b = 0.25 * rdoa - baoa * bard;
+        float c = 0.25 * oaoa - baoa * baoa - r * r * 0.25;
+        float h = b * b - a * c;
+        float t = -1e9;
+        if (h >= 0.0 && a > 1e-9) {
+            t = (-b - sqrt(h)) / a;
+            float y = baoa + t * bard;
+            if (y <= 0.0 || y >= 0.25) t = -1e9;
+        }
+        if (t == -1e9) {
+            vec3 oc = ro - axis;
+            float b2 = dot(rd, oc), h2 = b2 * b2 - (dot(oc, oc) - r * r);
+            t = -b2 - sqrt(max(h2, 0.0));
+        }
+        p = ro + t * rd;
+    }
+    vec3 n = p - (pa + ba * clamp(dot(p - pa, ba) * 4.0, 0.0, 1.0));
+#else
+    vec3 q = vEye - dot(vEye, rd) * rd;  // the sight line's point nearest the centre
+    float d = length(q);
+    float sdf = d - 0.5;
+    vec3 p = sdf < 0.0 ? q - sqrt(0.25 - d * d) * rd : q * (0.5 / max(d, 1e-12));
+    vec3 n = p;
+#endif
+    float coverage = clamp(0.5 - sdf / max(fwidth(sdf), 1e-9), 0.0, 1.0);
+    if (coverage < uLeastCoverage) discard;
+    n = normalize(vNormal0 * n.x + vNormal1 * n.y + vNormal2 * n.z);
+    float light = min(1.0, 0.45 + 0.6 * max(0.0, dot(n, uToLight)));
+    fragColor = vec4(vColor.rgb * light, coverage);
+    float along = dot(p - vEye, rd) * dot(rd, vAhead);
+    gl_FragDepth = mix(uDepth.z, uDepth.w, 0.5 + 0.5 * (uDepth.x + uDepth.y / along));
+}
+)";
 constexpr const char* kSkyVertex = R"(
 out float vHeight;
 void main() {
@@ -98,6 +209,10 @@ void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0
 constexpr int kMeshKinds = 7;  // every PrimitiveType
 // Each kind in its full form, then in its coarse form (round shapes small on screen).
 constexpr int kMeshSlots = 2 * kMeshKinds;
+// Then the solid spheres and capsules, drawn through boxes around them (see kRoundFragment).
+constexpr int kSphereSlot = kMeshSlots, kCapsuleSlot = kMeshSlots + 1, kAllSlots = kMeshSlots + 2;
+// The round shapes' boxes: a little wider than the shapes, so the smoothed outline fits inside.
+constexpr float kRoundBoxMargin = 1.08f;
 // The order solid kinds are drawn in: the crowd's round shapes first, as they stand in front of the
 // ground and the platform, whose hidden parts the depth test then skips; the sea's plane last.
 constexpr std::array<PrimitiveType, kMeshKinds> kSolidOrder = {
@@ -149,6 +264,13 @@ struct GlWorldRenderer::Impl {
         GLint uViewProjection = -1, uToLight = -1, uCamera = -1;
     };
     std::array<MeshProgram, 2> meshPrograms;
+    // The round shapes' programs: sphere, capsule.
+    struct RoundProgram {
+        GLuint program = 0;
+        GLint uViewProjection = -1, uToLight = -1, uCamera = -1, uAhead = -1, uBox = -1, uDepth = -1,
+              uLeastCoverage = -1;
+    };
+    std::array<RoundProgram, 2> roundPrograms;
     GLuint skyProgram = 0, skyVao = 0;
     GLint uTop = -1, uBottom = -1;
     struct Mesh {
@@ -156,13 +278,14 @@ struct GlWorldRenderer::Impl {
         GLsizei indexCount = 0;
         size_t instanceCapacity = 0;
         bool twoSided = false;
+        GLuint program = 0;
     };
-    std::array<Mesh, kMeshSlots> meshes;
+    std::array<Mesh, kAllSlots> meshes;
     std::array<bool, kMeshKinds> hasCoarse{};     // the kinds whose coarse form has fewer triangles
     std::array<float, kMeshKinds> roundRadius{};  // a unit mesh's radius about its axis (y)
     // Solid instances, those whose model matrix mirrors (their triangles wind the other way, so the
     // other side is culled) apart; and the see-through ones.
-    std::array<std::vector<float>, kMeshSlots> opaque, mirrored, blended;
+    std::array<std::vector<float>, kAllSlots> opaque, mirrored, blended;
     std::vector<uint8_t> rgba;
     bool rgbaStale = true;
     bool canReadBgra = false;
@@ -258,11 +381,25 @@ bool GlWorldRenderer::Impl::Start() {
         mp.uToLight = glGetUniformLocation(mp.program, "uToLight");
         mp.uCamera = glGetUniformLocation(mp.program, "uCamera");
     }
+    for (int shape = 0; shape < 2; ++shape) {
+        RoundProgram& rp = roundPrograms[static_cast<size_t>(shape)];
+        rp.program = Program(kRoundVertex, kRoundFragment, shape ? "#define CAPSULE\n" : "");
+        for (auto [location, name] :
+             {std::pair{&rp.uViewProjection, "uViewProjection"}, {&rp.uToLight, "uToLight"},
+              {&rp.uCamera, "uCamera"}, {&rp.uAhead, "uAhead"}, {&rp.uBox, "uBox"}, {&rp.uDepth, "uDepth"},
+              {&rp.uLeastCoverage, "uLeastCoverage"}})
+            *location = glGetUniformLocation(rp.program, name);
+        glUseProgram(rp.program);
+        const float side = shape ? 0.5f * kRoundBoxMargin : kRoundBoxMargin;
+        glUniform3f(rp.uBox, side, kRoundBoxMargin, side);
+        // Without samples to cover, a pixel is the shape's when its middle is.
+        glUniform1f(rp.uLeastCoverage, samples > 1 ? 1.0f / 256 : 0.5f);
+    }
     skyProgram = Program(kSkyVertex, kSkyFragment);
     uTop = glGetUniformLocation(skyProgram, "uTop");
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
     glGenVertexArrays(1, &skyVao);
-    for (int slot = 0; slot < kMeshSlots; ++slot) Upload(slot);
+    for (int slot = 0; slot < kAllSlots; ++slot) Upload(slot);
     overlay = std::make_unique<GlDraw2D>(
         [this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
     if (!overlay->ok()) return false;
@@ -271,14 +408,20 @@ bool GlWorldRenderer::Impl::Start() {
 }
 
 void GlWorldRenderer::Impl::Upload(int slot) {
-    const auto type = static_cast<PrimitiveType>(slot % kMeshKinds);
-    const UnitMesh& unit = slot < kMeshKinds ? MeshLibrary::Get(type) : MeshLibrary::GetCoarse(type);
-    hasCoarse[static_cast<size_t>(slot % kMeshKinds)] =
-        &MeshLibrary::GetCoarse(type) != &MeshLibrary::Get(type);
-    for (const Vector3& p : unit.positions)
-        roundRadius[static_cast<size_t>(slot % kMeshKinds)] =
-            std::max(roundRadius[static_cast<size_t>(slot % kMeshKinds)], std::sqrt(p.x * p.x + p.z * p.z));
     Mesh& m = meshes[static_cast<size_t>(slot)];
+    const bool round = slot >= kMeshSlots;
+    const auto type = round ? PrimitiveType::Cube : static_cast<PrimitiveType>(slot % kMeshKinds);
+    const UnitMesh& unit = slot < kMeshKinds || round ? MeshLibrary::Get(type) : MeshLibrary::GetCoarse(type);
+    if (round) {
+        m.program = roundPrograms[slot == kCapsuleSlot ? 1 : 0].program;
+    } else {
+        hasCoarse[static_cast<size_t>(slot % kMeshKinds)] =
+            &MeshLibrary::GetCoarse(type) != &MeshLibrary::Get(type);
+        for (const Vector3& p : unit.positions)
+            roundRadius[static_cast<size_t>(slot % kMeshKinds)] = std::max(
+                roundRadius[static_cast<size_t>(slot % kMeshKinds)], std::sqrt(p.x * p.x + p.z * p.z));
+        m.program = meshPrograms[unit.twoSided ? 1 : 0].program;
+    }
     std::vector<float> interleaved;
     interleaved.reserve(unit.positions.size() * 6);
     for (size_t i = 0; i < unit.positions.size(); ++i) {
@@ -345,7 +488,7 @@ void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vect
 void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, bool cull) {
     if (instances.empty()) return;
     Mesh& m = meshes[static_cast<size_t>(kind)];
-    glUseProgram(meshPrograms[m.twoSided ? 1 : 0].program);
+    glUseProgram(m.program);
     if (cull && !m.twoSided)
         glEnable(GL_CULL_FACE);
     else
@@ -407,6 +550,7 @@ GlWorldRenderer::Impl::~Impl() {
         }
         glDeleteVertexArrays(1, &skyVao);
         for (const MeshProgram& mp : meshPrograms) glDeleteProgram(mp.program);
+        for (const RoundProgram& rp : roundPrograms) glDeleteProgram(rp.program);
         glDeleteProgram(skyProgram);
         glDeleteRenderbuffers(1, &msColor);
         glDeleteRenderbuffers(1, &msDepth);
@@ -449,13 +593,13 @@ void GlWorldRenderer::Render(const Engine& engine) {
     // With a camera the sky covers every sample no mesh covers and sets its depth to the far value,
     // so nothing is cleared (clearing the four samples of each pixel costs the software rasteriser as
     // much as drawing the sky). The first frame, or one without a camera, clears the depth to the
-    // value both halves start from.
+    // value both halves start from, and the colours to an opaque picture.
     g.oddFrame = !g.oddFrame;
     glDepthRangef(g.oddFrame ? 1.0f : 0.0f, 0.5f);
     const GLenum nearerOrSame = g.oddFrame ? GL_GEQUAL : GL_LEQUAL;
     if (!camera || !g.depthFresh) {
         glClearDepthf(0.5f);
-        glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         g.depthFresh = true;
     }
     float depthA = 1, depthB = 0;  // the depth of a distance along the view: a + b / distance
@@ -510,7 +654,11 @@ void GlWorldRenderer::Render(const Engine& engine) {
                 // from the round one by a pixel at most. (See-through ones keep one list a kind, so
                 // they blend over each other in the scene's order.)
                 int slot = kind;
-                if (!seeThrough && g.hasCoarse[static_cast<size_t>(kind)]) {
+                if (!seeThrough && mesh->mesh == PrimitiveType::Sphere)
+                    slot = kSphereSlot;
+                else if (!seeThrough && mesh->mesh == PrimitiveType::Capsule)
+                    slot = kCapsuleSlot;
+                else if (!seeThrough && g.hasCoarse[static_cast<size_t>(kind)]) {
                     const float along = Vector3::Dot(Vector3{m[12], m[13], m[14]} - eyeAt, ahead);
                     const float radius = g.roundRadius[static_cast<size_t>(kind)] *
                                          std::sqrt(std::max(c0.SqrMagnitude(), c2.SqrMagnitude()));
@@ -540,11 +688,32 @@ void GlWorldRenderer::Render(const Engine& engine) {
             glUniform3f(mp.uToLight, kToLight.x, kToLight.y, kToLight.z);
             if (mp.uCamera >= 0) glUniform3f(mp.uCamera, eye.x, eye.y, eye.z);
         }
+        for (const Impl::RoundProgram& rp : g.roundPrograms) {
+            glUseProgram(rp.program);
+            glUniformMatrix4fv(rp.uViewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniform3f(rp.uToLight, kToLight.x, kToLight.y, kToLight.z);
+            glUniform3f(rp.uCamera, eye.x, eye.y, eye.z);
+            glUniform3f(rp.uAhead, ahead.x, ahead.y, ahead.z);
+            glUniform4f(rp.uDepth, depthA, depthB, g.oddFrame ? 1.0f : 0.0f, 0.5f);
+        }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         // Solid meshes nearest first, so the depth test spares the shading of what they hide; of a
         // closed mesh only the side facing the camera is drawn.
         glCullFace(GL_BACK);
+        // The round shapes first, as they are the crowd. Their outline's samples are covered as far as
+        // the shape covers them; the picture's alpha stays as the last frame left it, opaque.
+        if (g.samples > 1) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        for (const int k : {kSphereSlot, kCapsuleSlot})
+            for (auto* lists : {&g.opaque, &g.mirrored}) {
+                auto& list = (*lists)[static_cast<size_t>(k)];
+                g.SortNearestFirst(list, eye);
+                glFrontFace(lists == &g.opaque ? kFrontFace : kMirroredFrontFace);
+                g.Draw(k, list, true);
+            }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         for (const PrimitiveType type : kSolidOrder)
             for (const int k : {static_cast<int>(type), static_cast<int>(type) + kMeshKinds}) {
                 for (auto* lists : {&g.opaque, &g.mirrored}) {
