@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3 python3-matplotlib
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev ca-certificates openssl nlohmann-json3-dev libicu-dev libfontconfig-dev
-  fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-noto-cjk iso-flags-png-320x240
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-noto-extra fonts-noto-cjk iso-flags-png-320x240
   libgeonames-dev libgeonames-common kalzium-data unicode-cldr-core fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-14-dev llvm

@@ -131,7 +131,7 @@ TEST_F(GameLooks, AnAnswerOfUpToTwentyLettersReadsBigOnEveryPlatformAtFullHd) {
     // A single long word stays on one line; two words of twenty letters take two lines on narrow traps.
     const Case cases[] = {{"Phosphorus", 2, 48},           {"Phosphorus", 3, 48},
                           {"Phosphorus", 4, 48},           {"Photosynthesis Cycle", 2, 48},
-                          {"Photosynthesis Cycle", 3, 48}, {"Photosynthesis Cycle", 4, 36}};
+                          {"Photosynthesis Cycle", 3, 48}, {"Photosynthesis Cycle", 4, 48}};
     const auto platforms = engine().FindObjectsOfType<PlatformScript_TRIV_V2>(true);
     // The joker buttons along the left edge, over the first trap's side of the screen.
     std::vector<Rect> jokers;

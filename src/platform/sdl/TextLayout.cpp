@@ -84,11 +84,13 @@ bool IsKana(uint32_t cp) {
 }
 
 // The fontconfig pattern of each face, in the order of TextFont.
-constexpr const char* kFacePatterns[] = {"Noto Sans:bold", "Noto Sans CJK KR:bold", "Noto Sans CJK JP:bold",
-                                         "Noto Sans CJK SC:bold"};
+constexpr const char* kFacePatterns[] = {"Noto Sans:bold",        "Noto Sans CJK KR:bold",
+                                         "Noto Sans CJK JP:bold", "Noto Sans CJK SC:bold",
+                                         "Noto Sans Condensed:bold", "Noto Sans ExtraCondensed:bold"};
 // What serves when the Noto faces are not installed.
 constexpr const char* kFallbackPatterns[] = {"DejaVu Sans:bold", "WenQuanYi Micro Hei", "WenQuanYi Micro Hei",
-                                             "WenQuanYi Micro Hei"};
+                                             "WenQuanYi Micro Hei", "DejaVu Sans Condensed:bold",
+                                             "DejaVu Sans Condensed:bold"};
 
 std::atomic<TextFont> gHanForm{TextFont::Chinese};
 
@@ -140,6 +142,9 @@ TextFont TextLayout::FontFor(const std::string& text, const std::string& font) {
     if (font == "jp") return TextFont::Japanese;
     if (font == "sc") return TextFont::Chinese;
     if (font == "cjk") return gHanForm;
+    const TextFont latin = font == "condensed"         ? TextFont::Condensed
+                           : font == "extra-condensed" ? TextFont::ExtraCondensed
+                                                       : TextFont::Latin;
     bool han = false;
     for (size_t i = 0; i < text.size();) {
         const uint32_t cp = NextCodePoint(text, i);
@@ -147,7 +152,7 @@ TextFont TextLayout::FontFor(const std::string& text, const std::string& font) {
         if (IsKana(cp)) return TextFont::Japanese;
         han = han || IsCjk(cp);
     }
-    return han ? gHanForm.load() : TextFont::Latin;
+    return han ? gHanForm.load() : latin;
 }
 
 std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore) {

@@ -51,6 +51,8 @@ TextRenderer::~TextRenderer() {
 
 TTF_Font* TextRenderer::Font(TextFont f, int pixelSize) {
     int index = static_cast<int>(f);
+    // Without the narrow face, the Latin one; without a Korean or Japanese form, the Chinese one.
+    if (!fonts_[index] && (f == TextFont::Condensed || f == TextFont::ExtraCondensed)) index = 0;
     if (!fonts_[index] && index != 0) index = static_cast<int>(TextFont::Chinese);
     if (!fonts_[index]) index = 0;
     TTF_Font* font = fonts_[index];

@@ -171,17 +171,37 @@ TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
     };
     float w = 0, h = 0;
     fit(*tex, w, h);
+    // Whichever lays the text out with the tallest lines: another try replaces the layout so far when
+    // its lines are taller.
+    const auto consider = [&](const TextTexture* t) {
+        if (!t) return;
+        float tw = 0, th = 0;
+        fit(*t, tw, th);
+        if (th / static_cast<float>(t->lines) > h / static_cast<float>(tex->lines) * 1.001f) {
+            tex = t;
+            w = tw;
+            h = th;
+        }
+    };
+    // A Latin or Cyrillic text too wide for its place takes a narrower face before it shrinks.
+    const bool latin = TextLayout::FontFor(tm.text) == TextFont::Latin;
+    constexpr const char* kNarrower[] = {"condensed", "extra-condensed"};
+    const auto shrunk = [&] { return tm.maxWidth > 0 && h < tm.characterSize * static_cast<float>(tex->lines) * 0.999f; };
+    for (const char* face : kNarrower)
+        if (shrunk() && latin) consider(text.Get(tm.text, kTextPixelSize, 0, align, face));
     // A long answer of several words reads better on two lines than shrunk on one.
     if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f &&
         tm.text.find(' ') != std::string::npos) {
-        const int wrap = static_cast<int>(static_cast<float>(tex->width) * 0.6f);
-        if (const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align)) {
-            float ww = 0, wh = 0;
-            fit(*wrapped, ww, wh);
-            if (wrapped->lines > 1 && wh / static_cast<float>(wrapped->lines) > h) {
-                tex = wrapped;
-                w = ww;
-                h = wh;
+        const TextTexture* oneLine = tex;
+        for (const char* face : {"", kNarrower[0], kNarrower[1]}) {
+            if (face[0] && !latin) continue;
+            const TextTexture* line = face[0] ? text.Get(tm.text, kTextPixelSize, 0, align, face) : oneLine;
+            if (!line) continue;
+            // Two lines at most, cut near the middle (or later, where the words fall unevenly).
+            for (const float share : {0.6f, 0.75f}) {
+                const int wrap = static_cast<int>(static_cast<float>(line->width) * share);
+                const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align, face);
+                if (wrapped && wrapped->lines == 2) consider(wrapped);
             }
         }
     }
