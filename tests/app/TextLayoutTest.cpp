@@ -1,11 +1,15 @@
-// How texts are cut into lines and which face draws them: ICU's line-break rules per script, and the
-// Korean, Japanese and Chinese forms of the CJK face.
+// How texts are cut into lines and which face draws them: ICU's line-break rules per script, the
+// Korean, Japanese and Chinese forms of the CJK face, and the narrower Latin faces a 3D text too wide
+// for its place takes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
+#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/TextLayout.h"
+#include "platform/ui/Text.h"
 
 namespace {
 struct BreakCase {
@@ -57,6 +61,10 @@ TEST(TextFaces, EachScriptGetsItsFormOfTheFace) {
         {"Mars", "cjk", TextFont::Chinese, TextFont::Japanese},
         {"金星", "latin", TextFont::Latin, TextFont::Latin},
         {"金星", "kr", TextFont::Korean, TextFont::Korean},
+        {"Mauritanian Ouguiya", "condensed", TextFont::Condensed, TextFont::Condensed},
+        {"Юпитер", "extra-condensed", TextFont::ExtraCondensed, TextFont::ExtraCondensed},
+        {"金星", "condensed", TextFont::Chinese, TextFont::Japanese},  // no narrow CJK face
+        {"서울", "extra-condensed", TextFont::Korean, TextFont::Korean},
     };
     for (const Case& c : cases) {
         TextLayout::SetHanForm(TextFont::Chinese);
@@ -75,5 +83,53 @@ TEST(TextFaces, TheBoldNotoFacesAreFoundThroughFontconfig) {
     for (const TextFont face : {TextFont::Korean, TextFont::Japanese, TextFont::Chinese})
         EXPECT_NE(TextLayout::FontPath(face).find("NotoSansCJK-Bold"), std::string::npos)
             << TextLayout::FontPath(face);
+    EXPECT_NE(TextLayout::FontPath(TextFont::Condensed).find("NotoSans-CondensedBold"), std::string::npos)
+        << TextLayout::FontPath(TextFont::Condensed);
+    EXPECT_NE(TextLayout::FontPath(TextFont::ExtraCondensed).find("NotoSans-ExtraCondensedBold"),
+              std::string::npos)
+        << TextLayout::FontPath(TextFont::ExtraCondensed);
+}
+
+// A 3D text wider than its place first takes a narrower face at its full height, and only then
+// shrinks; a text of several words takes two lines, never more, when that gives taller lines.
+TEST_F(TestWorld, ATextTooWideForItsPlaceTakesANarrowerFaceBeforeItShrinks) {
+    OffscreenRenderer ruler(1080, 1920);
+    ASSERT_TRUE(ruler.ok());
+    auto* tm = NewGameObject("Answer")->AddComponent<TextMesh>("Phosphorus");
+    tm->characterSize = 1;
+    const TextMeshLayout free = ruler.LayOut(*tm);  // no limit: the regular face, one line
+    ASSERT_EQ(free.lines, 1);
+    EXPECT_FLOAT_EQ(free.height, 1);
+    // Room for four fifths of it: a narrower face keeps the full height inside the room.
+    tm->maxWidth = free.width * 0.8f;
+    TextMeshLayout laid = ruler.LayOut(*tm);
+    EXPECT_FLOAT_EQ(laid.height, 1) << "a narrower face, not a smaller size";
+    EXPECT_LE(laid.width, tm->maxWidth * 1.001f);
+    // Room for a third: even the narrowest face shrinks, but less than the regular one would.
+    tm->maxWidth = free.width / 3;
+    laid = ruler.LayOut(*tm);
+    EXPECT_LT(laid.height, 1);
+    EXPECT_GT(laid.height, 1.0f / 3 * 1.2f) << "taller than the regular face shrunk to the room";
+    EXPECT_LE(laid.width, tm->maxWidth * 1.001f);
+    // Answers of several words on narrow places: two lines at most, each inside the room.
+    for (const char* answer : {"South African Rand", "Saint Vincent and the Grenadines", "Central African CFA Franc",
+                               "Photosynthesis Cycle", "Бурунди Франк Бурунди"}) {
+        for (const float room : {2.0f, 3.0f, 4.5f}) {
+            tm->text = answer;
+            tm->maxWidth = room;
+            laid = ruler.LayOut(*tm);
+            EXPECT_LE(laid.lines, 2) << answer << " in " << room;
+            EXPECT_LE(laid.width, room * 1.001f) << answer << " in " << room;
+            EXPECT_LE(laid.height / static_cast<float>(laid.lines), 1.0f) << answer;
+        }
+    }
+    // A text that fits keeps the regular face at its full size: as wide as with no limit.
+    tm->text = "Mars";
+    tm->maxWidth = 0;
+    const float regular = ruler.LayOut(*tm).width;
+    tm->maxWidth = regular * 1.05f;
+    laid = ruler.LayOut(*tm);
+    EXPECT_FLOAT_EQ(laid.height, 1);
+    EXPECT_FLOAT_EQ(laid.width, regular);
 }
 }  // namespace
