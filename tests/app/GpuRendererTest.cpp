@@ -392,6 +392,37 @@ TEST_F(GpuRenderer, RoundShapesCrossOtherShapesAtTheirTrueSurface) {
     EXPECT_LT(img.AtScreenPoint({middle.x - 0.3f * scale, middle.y}).g, 0.3f) << "the part inside is hidden";
 }
 
+// A see-through closed shape darkens what lies behind it once, as in software, also when mirrored
+// and between others that are not: its far side is not blended over its near one. Sunk halfway into
+// a wall, its near side still shows in front of it.
+TEST_F(GpuRenderer, ASeeThroughShapeBlendsItsNearSideOnly) {
+    MakeCamera();
+    GameObject* wall = CreatePrimitive(PrimitiveType::Quad, "Wall", Color::white());
+    wall->transform.localScale = {20, 20, 1};
+    const float xs[] = {-1.6f, 0, 1.6f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* glass = CreatePrimitive(PrimitiveType::Cube, "Glass", {0, 0, 0, 0.5f});
+        glass->transform.localPosition = {xs[i], 0, 5};
+        glass->transform.SetLocalEulerAngles({20, 30, 0});
+        glass->transform.localScale = {i == 1 ? -1.0f : 1.0f, 1, 1};  // the middle one mirrored
+    }
+    const float pixelsPerUnit = 1 / std::tan(30 * Mathf::Deg2Rad) * 64 / 5;
+    for (const float wallAt : {9.0f, 5.0f}) {
+        wall->transform.localPosition = {0, 0, wallAt};
+        const PixelImage gpu = Render(RenderBackend::Gpu, 128, 128);
+        const PixelImage software = Render(RenderBackend::Software, 128, 128);
+        for (const float x : xs) {
+            const Vector2 at{64 + x * pixelsPerUnit, 64};
+            const Color seen = gpu.AtScreenPoint(at), bare = gpu.AtScreenPoint({64 + x * pixelsPerUnit, 120});
+            EXPECT_GT(seen.r, 0.35f) << "darkened once, not twice, at " << x << ", the wall at " << wallAt;
+            EXPECT_LT(seen.r, bare.r * 0.7f) << "darkened at " << x << ", the wall at " << wallAt;
+            if (wallAt > 5) {
+                EXPECT_NEAR(seen.r, software.AtScreenPoint(at).r, 0.04f) << "the glass at " << x;
+            }
+        }
+    }
+}
+
 // A 3D text behind a mesh is hidden by it on the GPU as in software, and one in front shows.
 TEST_F(GpuRenderer, ThreeDTextsHideBehindNearerMeshes) {
     MakeCamera();

@@ -286,6 +286,8 @@ struct GlWorldRenderer::Impl {
     // Solid instances, those whose model matrix mirrors (their triangles wind the other way, so the
     // other side is culled) apart; and the see-through ones.
     std::array<std::vector<float>, kAllSlots> opaque, mirrored, blended;
+    // Which see-through instances mirror (they share one list a kind, to blend in the scene's order).
+    std::array<std::vector<uint8_t>, kAllSlots> blendedMirrored;
     std::vector<uint8_t> rgba;
     bool rgbaStale = true;
     bool canReadBgra = false;
@@ -305,7 +307,10 @@ struct GlWorldRenderer::Impl {
 
     bool Start();
     void Upload(int slot);
-    void Draw(int kind, const std::vector<float>& instances, bool cull);
+    // Draws the instances of a slot; with `mirroredRuns`, each run of instances that mirror alike is
+    // drawn with its own winding as the outer side.
+    void Draw(int kind, const std::vector<float>& instances, bool cull,
+              const std::vector<uint8_t>* mirroredRuns = nullptr);
     // Points the bound mesh's instance attributes at the given instance of its buffer.
     void PointInstancesAt(size_t first);
     size_t unflushed = 0;  // triangles drawn since the rasteriser last got the world
@@ -485,7 +490,8 @@ void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vect
     instances.swap(sorted);
 }
 
-void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, bool cull) {
+void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, bool cull,
+                                 const std::vector<uint8_t>* mirroredRuns) {
     if (instances.empty()) return;
     Mesh& m = meshes[static_cast<size_t>(kind)];
     glUseProgram(m.program);
@@ -509,7 +515,14 @@ void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, 
     bool wholeAtOnce = true;
     for (size_t first = 0; first < count;) {
         const size_t room = kTrianglesPerHandOver > unflushed ? kTrianglesPerHandOver - unflushed : 0;
-        const size_t part = std::clamp<size_t>(room / perInstance, 1, count - first);
+        size_t part = std::clamp<size_t>(room / perInstance, 1, count - first);
+        if (mirroredRuns && mirroredRuns->size() == count) {
+            const uint8_t mirrors = (*mirroredRuns)[first];
+            size_t run = 1;
+            while (run < part && (*mirroredRuns)[first + run] == mirrors) ++run;
+            part = run;
+            glFrontFace(mirrors ? kMirroredFrontFace : kFrontFace);
+        }
         if (first > 0) {
             PointInstancesAt(first);
             wholeAtOnce = false;
@@ -629,6 +642,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         for (auto& list : g.opaque) list.clear();
         for (auto& list : g.mirrored) list.clear();
         for (auto& list : g.blended) list.clear();
+        for (auto& flags : g.blendedMirrored) flags.clear();
         for (const auto& obj : engine.objects()) {
             if (obj->IsPendingDestroy() || !obj->activeInHierarchy()) continue;
             if (obj->layer < 0 || obj->layer > 31 || (camera->cullingMask & (1 << obj->layer)) == 0) continue;
@@ -677,6 +691,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
                     mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a};
                 // clang-format on
                 list.insert(list.end(), instance, instance + kInstanceFloats);
+                if (seeThrough) g.blendedMirrored[static_cast<size_t>(slot)].push_back(mirror ? 1 : 0);
             }
         }
         glEnable(GL_DEPTH_TEST);
@@ -781,11 +796,14 @@ void GlWorldRenderer::Render(const Engine& engine) {
             glDisable(GL_SCISSOR_TEST);
         }
         // See-through surfaces (foam, shadows) over the solid ones, without hiding each other; the
-        // picture's alpha stays opaque.
+        // picture's alpha stays opaque. Of a closed one only the side facing the camera is drawn, as
+        // the software renderer does.
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        for (int k = 0; k < kMeshSlots; ++k) g.Draw(k, g.blended[static_cast<size_t>(k)], false);
+        for (int k = 0; k < kMeshSlots; ++k)
+            g.Draw(k, g.blended[static_cast<size_t>(k)], true, &g.blendedMirrored[static_cast<size_t>(k)]);
+        glFrontFace(GL_CCW);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         // The rasteriser starts on the world while the texts and the UI are gathered.
