@@ -123,6 +123,24 @@ TEST_F(TestWorld, ATextTooWideForItsPlaceTakesANarrowerFaceBeforeItShrinks) {
             EXPECT_LE(laid.height / static_cast<float>(laid.lines), 1.0f) << answer;
         }
     }
+    // CJK texts, with no spaces, take two lines cut between characters where their script allows;
+    // a Korean word stays whole.
+    const struct {
+        const char* text;
+        int lines;
+    } cjk[] = {{"波斯尼亚和黑塞哥维那", 2}, {"デンマーク・クローネ", 2}, {"세인트빈센트그레나딘", 1}};
+    for (const auto& c : cjk) {
+        tm->text = c.text;
+        tm->maxWidth = 0;
+        const float oneLine = ruler.LayOut(*tm).width;
+        tm->maxWidth = oneLine / 3;
+        laid = ruler.LayOut(*tm);
+        EXPECT_EQ(laid.lines, c.lines) << c.text;
+        EXPECT_LE(laid.width, tm->maxWidth * 1.001f) << c.text;
+        if (c.lines == 2) {
+            EXPECT_GT(laid.height / 2, 1.0f / 3 * 1.3f) << c.text << ": taller lines than shrunk on one";
+        }
+    }
     // A text that fits keeps the regular face at its full size: as wide as with no limit.
     tm->text = "Mars";
     tm->maxWidth = 0;

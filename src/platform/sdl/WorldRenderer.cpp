@@ -189,16 +189,16 @@ TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
     const auto shrunk = [&] { return tm.maxWidth > 0 && h < tm.characterSize * static_cast<float>(tex->lines) * 0.999f; };
     for (const char* face : kNarrower)
         if (shrunk() && latin) consider(text.Get(tm.text, kTextPixelSize, 0, align, face));
-    // A long answer of several words reads better on two lines than shrunk on one.
-    if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f &&
-        tm.text.find(' ') != std::string::npos) {
+    // A long answer reads better on two lines than shrunk on one, cut where its script allows (between
+    // words, or between CJK characters).
+    if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f) {
         const TextTexture* oneLine = tex;
         for (const char* face : {"", kNarrower[0], kNarrower[1]}) {
             if (face[0] && !latin) continue;
             const TextTexture* line = face[0] ? text.Get(tm.text, kTextPixelSize, 0, align, face) : oneLine;
             if (!line) continue;
             // Two lines at most, cut near the middle (or later, where the words fall unevenly).
-            for (const float share : {0.6f, 0.75f}) {
+            for (const float share : {0.6f, 0.65f, 0.75f}) {
                 const int wrap = static_cast<int>(static_cast<float>(line->width) * share);
                 const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align, face);
                 if (wrapped && wrapped->lines == 2) consider(wrapped);
