@@ -118,6 +118,34 @@ void WaitForThePlayingCamera(GameSceneWorld& w) {
     w.RunFor(1.5f);  // the camera's tilt at level start is over
 }
 
+// A finger held anywhere on a trap's floor presses the trap, never a joker button: no point of any
+// floor of the two-, three- and four-trap platforms lies under one on a 1080x1920 screen.
+TEST_F(GameLooks, NoJokerButtonLiesOverATrap) {
+    WaitForThePlayingCamera(*this);
+    if (HasFatalFailure()) return;
+    std::vector<Rect> jokers;
+    for (const JokerButton* joker : engine().FindObjectsOfType<JokerButton>())
+        jokers.push_back(joker->GetComponent<RectTransform>()->ScreenRect());
+    ASSERT_GE(jokers.size(), 3u);
+    int floors = 0;
+    for (const PlatformScript_TRIV_V2* platform : engine().FindObjectsOfType<PlatformScript_TRIV_V2>(true))
+        for (const Ref<BehaviourTrap_TRIV_V2>& trap : platform->listTrap) {
+            const BoxCollider* volume = trap->GetComponent<BoxCollider>();
+            ASSERT_NE(volume, nullptr);
+            ++floors;
+            for (int i = 0; i <= 8; ++i)
+                for (int j = 0; j <= 8; ++j) {
+                    const Vector3 local{volume->center.x + volume->size.x * (static_cast<float>(i) / 8 - 0.5f), 0,
+                                        volume->center.z + volume->size.z * (static_cast<float>(j) / 8 - 0.5f)};
+                    const Vector2 at = OnScreen(trap->transform().TransformPoint(local));
+                    for (const Rect& r : jokers)
+                        EXPECT_FALSE(r.Contains(at)) << "a point of a trap of " << platform->listTrap.size()
+                                                     << " at (" << at.x << ", " << at.y << ") under a joker";
+                }
+        }
+    EXPECT_GE(floors, 9);
+}
+
 TEST_F(GameLooks, AnAnswerOfUpToTwentyLettersReadsBigOnEveryPlatformAtFullHd) {
     OffscreenRenderer ruler(1080, 1920);  // lays the answers out with the game's fonts
     ASSERT_TRUE(ruler.ok());

@@ -303,8 +303,9 @@ void BuildTrack(MenuPanel_TRIV_V2* menu, TriviaProgressManager& track) {
 // ---------------------------------------------------------------- jokers and items
 
 void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
-    // Low enough on the left edge that the first trap's answer sign stays clear of the top button.
-    GameObject* managerObject = UiRect(play, "Jokers", kLeft, {170, 600}, {20, -150})->gameObject();
+    // A column on the left edge under the traps, over the side of the waiting crowd: a finger held on
+    // the first trap never lands on a joker, and the banner's strip at the bottom stays free.
+    GameObject* managerObject = UiRect(play, "Jokers", {0, 0}, {170, 540}, {20, 150})->gameObject();
     auto* jokers = AddConfigured<JokerManager>(managerObject, [&](JokerManager& m) {
         const LevelData::Section s = data.Component("JokerManager");
         s.Read("AnimationRotationDuration", m.AnimationRotationDuration);
@@ -319,12 +320,12 @@ void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
     const Kind kinds[] = {{JokerName::SKIP, IconKind::Skip, "SKIP THIS QUESTION"},
                           {JokerName::REVIVE, IconKind::Rally, "ADD CHARACTERS TO YOUR CROWD"},
                           {JokerName::HINT, IconKind::Hint, "REMOVE ONE WRONG ANSWER"}};
-    float y = 200;
+    float y = 180;
     for (const Kind& k : kinds) {
         KitIconButton b = UIKit::CreateIconButton(managerObject, ProgressionScreens::JokerButtonName(static_cast<int>(k.name)),
                                                   k.icon, {}, 150);
         b.root->SetAnchoredPosition({0, y});
-        y -= 200;
+        y -= 180;
         Text* count = CountPill(b.root, "Count", {1, 0}, {-10, -10});
         // The description bubble, to the left of the button.
         // One holder for the card and its shadow, so both grow and shrink together.
