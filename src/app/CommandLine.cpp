@@ -155,8 +155,8 @@ const std::vector<Option>& Options() {
          "level file holding that component (repeatable)",
          AddLevelOverride},
         {"--renderer", "NAME",
-         "who draws the window and screenshots: software (SDL's renderer, the default) or gpu (OpenGL ES "
-         "through EGL: the world, then the texts and UI over it)",
+         "who draws the window and screenshots: gpu (the default: OpenGL ES through EGL, the world, then "
+         "the texts and UI over it; SDL's renderer draws when it cannot start) or software (SDL's renderer)",
          SetRenderer},
         {"--help", nullptr, "show this help", Flag(&AppOptions::help)},
     };

@@ -31,7 +31,7 @@ struct AppOptions {
     std::vector<std::pair<std::string, int>> giveItems;
     // Level-data values tried without editing the files (--set component.field=value, repeatable).
     std::vector<std::string> levelOverrides;
-    std::string renderer = "software";  // software or gpu (--renderer): who draws screenshots
+    std::string renderer = "gpu";  // gpu or software (--renderer): who draws the window and screenshots
 
 
     bool TakesScreenshot() const { return !screenshot.empty(); }
