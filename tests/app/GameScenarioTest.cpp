@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "GameSceneWorld.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GamePlayPanel_TRIV_V2.h"
+#include "progression/JokerButton.h"
 #include "run/TutorialPanel_TRIV_V2.h"
 
 namespace {
@@ -47,6 +49,23 @@ TEST_F(GameScenario, TheTutorialGoesThroughItsFourSteps) {
     auto* tuto = engine().FindObjectOfType<TutorialPanel_TRIV_V2>();
     ASSERT_NE(tuto, nullptr);
     EXPECT_TRUE(tuto->zoneClickPart1->activeInHierarchy());
+    // The tutorial teaches the traps alone: no joker and no item drawer to press.
+    const auto jokersShown = [&] {
+        int shown = 0, all = 0;
+        for (const JokerButton* j : engine().FindObjectsOfType<JokerButton>(true)) {
+            ++all;
+            shown += j->gameObject()->activeInHierarchy();
+        }
+        return std::pair{shown, all};
+    };
+    const auto drawerShown = [&] {
+        for (const auto& obj : engine().objects())
+            if (obj->name == "Items Rail" && !obj->IsPendingDestroy()) return obj->activeInHierarchy();
+        ADD_FAILURE() << "no item drawer";
+        return false;
+    };
+    EXPECT_EQ(jokersShown(), (std::pair{0, 3}));
+    EXPECT_FALSE(drawerShown());
 
     // Step 1 takes only the first trap: a press on the second sends nobody.
     ASSERT_TRUE(PressTrap(1));
@@ -80,6 +99,11 @@ TEST_F(GameScenario, TheTutorialGoesThroughItsFourSteps) {
     Step();
     EXPECT_FALSE(level().tutorial) << "the next scene is a normal level";
     EXPECT_TRUE(PanelShown(UIPanelName::TITLE_SCREEN));
+    // Its questions come with the jokers and the drawer.
+    ASSERT_TRUE(ClickWhenShown(GameCanvas::kPlayButton));
+    ASSERT_TRUE(WaitForAnswers());
+    EXPECT_EQ(jokersShown(), (std::pair{3, 3}));
+    EXPECT_TRUE(drawerShown());
 }
 
 TEST_F(GameScenario, APerfectQuestionPaysEveryCharacterTwiceWithItsTimings) {

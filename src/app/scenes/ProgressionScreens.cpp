@@ -306,6 +306,7 @@ void BuildJokers(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
     // A column on the left edge under the traps, over the side of the waiting crowd: a finger held on
     // the first trap never lands on a joker, and the banner's strip at the bottom stays free.
     GameObject* managerObject = UiRect(play, "Jokers", {0, 0}, {170, 540}, {20, 150})->gameObject();
+    play->listDiseable.emplace_back(managerObject);  // the tutorial teaches the traps alone
     auto* jokers = AddConfigured<JokerManager>(managerObject, [&](JokerManager& m) {
         const LevelData::Section s = data.Component("JokerManager");
         s.Read("AnimationRotationDuration", m.AnimationRotationDuration);
@@ -383,6 +384,7 @@ void BuildItems(GamePlayPanel_TRIV_V2* play, const LevelData& data) {
     // The drawer hangs from a rail at the right edge: it waits off the screen and its tab (on the rail)
     // slides it in and out.
     RectTransform* rail = UiRect(play, "Items Rail", kRight, {190, 600}, {-20, -120});
+    play->listDiseable.emplace_back(rail->gameObject());
     RectTransform* drawer = UiRect(rail, "Items Drawer", kCentre, {190, 600}, {0, 0});
     Image* back = Panel(drawer, "Back", kCentre, {170, 600}, {0, 0}, kNight);
     back->cornerRadius = 30;
