@@ -310,10 +310,13 @@ TEST_F(GpuRenderer, RoundShapesHaveTheOutlineOfTheirMeshes) {
         const char* name;
         PrimitiveType mesh;
         Vector3 scale, turn;
+        Vector3 at{0, 0, 5};
     } cases[] = {
         {"sphere", PrimitiveType::Sphere, {1.6f, 1.6f, 1.6f}, {}},
         {"flattened sphere", PrimitiveType::Sphere, {2.2f, 1.0f, 1.4f}, {0, 30, 0}},
         {"mirrored sphere", PrimitiveType::Sphere, {-1.5f, 1.2f, 1.5f}, {20, 0, 10}},
+        {"mirrored ball", PrimitiveType::Sphere, {-1.4f, 1.4f, 1.4f}, {20, 40, 10}},
+        {"ball near a corner", PrimitiveType::Sphere, {1.2f, 1.2f, 1.2f}, {0, 0, 0}, {1.9f, -1.8f, 4.0f}},
         {"upright capsule", PrimitiveType::Capsule, {1.2f, 2.0f, 1.2f}, {}},
         {"tilted capsule", PrimitiveType::Capsule, {1.0f, 2.4f, 1.0f}, {25, 0, 60}},
         {"capsule seen end on", PrimitiveType::Capsule, {1.4f, 2.0f, 1.4f}, {80, 0, 0}},
@@ -321,7 +324,7 @@ TEST_F(GpuRenderer, RoundShapesHaveTheOutlineOfTheirMeshes) {
     };
     for (const Case& c : cases) {
         GameObject* shape = CreatePrimitive(c.mesh, c.name, {0.95f, 0.3f, 0.02f, 1});
-        shape->transform.localPosition = {0, 0, 5};
+        shape->transform.localPosition = c.at;
         shape->transform.localScale = c.scale;
         shape->transform.SetLocalEulerAngles(c.turn);
         const PixelImage gpu = Render(RenderBackend::Gpu, 128, 128);

@@ -104,13 +104,28 @@ flat out vec3 vNormal1;
 flat out vec3 vNormal2;
 flat out vec4 vColor;
 void main() {
-    vec3 o = aPosition * uBox;
-    vec4 p = vec4(o, 1.0);
     vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x), c1 = vec3(aRow0.y, aRow1.y, aRow2.y),
          c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    vec3 centre = vec3(aRow0.w, aRow1.w, aRow2.w);
     // The normals' matrix (the cofactors) over the determinant is the inverse's rows.
-    vec3 e = uCamera - vec3(aRow0.w, aRow1.w, aRow2.w);
-    vEye = vec3(dot(aNormal0, e), dot(aNormal1, e), dot(aNormal2, e)) / dot(c0, aNormal0);
+    float det = dot(c0, aNormal0);
+    vec3 e = uCamera - centre;
+    vEye = vec3(dot(aNormal0, e), dot(aNormal1, e), dot(aNormal2, e)) / det;
+#ifdef FACING
+    // A ball of even scale: a square facing the eye at its centre, as wide as the ball's outline
+    // there (the cone of sight lines touching the ball meets that plane farther out than the radius).
+    float radius = 0.5 * length(c0) * uBox.x;
+    float d = length(e);
+    vec3 f = e / d;
+    vec3 right = normalize(cross(abs(f.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), f));
+    vec3 up = cross(f, right);
+    float reach = radius * d / sqrt(max(d * d - radius * radius, 1e-6 * d * d));
+    vec3 w = (right * aPosition.x + up * aPosition.y) * (2.0 * reach);
+    vec3 o = vec3(dot(aNormal0, w), dot(aNormal1, w), dot(aNormal2, w)) / det;
+#else
+    vec3 o = aPosition * uBox;
+#endif
+    vec4 p = vec4(o, 1.0);
     // How far along the view a step of the object-space sight line goes.
     vAhead = vec3(dot(c0, uAhead), dot(c1, uAhead), dot(c2, uAhead));
     vNormal0 = aNormal0;
@@ -121,7 +136,8 @@ void main() {
     gl_Position = uViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }
 )";
-// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25). The outline is
+// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25); a ball of even
+// scale goes through a square facing the eye instead of a box (FACING), fewer pixels. The outline is
 // smoothed over a pixel through the coverage of the samples (alpha to coverage).
 constexpr const char* kRoundFragment = R"(
 precision highp float;
@@ -210,7 +226,8 @@ constexpr int kMeshKinds = 7;  // every PrimitiveType
 // Each kind in its full form, then in its coarse form (round shapes small on screen).
 constexpr int kMeshSlots = 2 * kMeshKinds;
 // Then the solid spheres and capsules, drawn through boxes around them (see kRoundFragment).
-constexpr int kSphereSlot = kMeshSlots, kCapsuleSlot = kMeshSlots + 1, kAllSlots = kMeshSlots + 2;
+constexpr int kSphereSlot = kMeshSlots, kCapsuleSlot = kMeshSlots + 1, kBallSlot = kMeshSlots + 2,
+              kAllSlots = kMeshSlots + 3;
 // The round shapes' boxes: a little wider than the shapes, so the smoothed outline fits inside.
 constexpr float kRoundBoxMargin = 1.08f;
 // The order solid kinds are drawn in: the crowd's round shapes first, as they stand in front of the
@@ -264,13 +281,13 @@ struct GlWorldRenderer::Impl {
         GLint uViewProjection = -1, uToLight = -1, uCamera = -1;
     };
     std::array<MeshProgram, 2> meshPrograms;
-    // The round shapes' programs: sphere, capsule.
+    // The round shapes' programs: sphere, capsule, ball of even scale.
     struct RoundProgram {
         GLuint program = 0;
         GLint uViewProjection = -1, uToLight = -1, uCamera = -1, uAhead = -1, uBox = -1, uDepth = -1,
               uLeastCoverage = -1;
     };
-    std::array<RoundProgram, 2> roundPrograms;
+    std::array<RoundProgram, 3> roundPrograms;
     GLuint skyProgram = 0, skyVao = 0;
     GLint uTop = -1, uBottom = -1;
     struct Mesh {
@@ -386,16 +403,17 @@ bool GlWorldRenderer::Impl::Start() {
         mp.uToLight = glGetUniformLocation(mp.program, "uToLight");
         mp.uCamera = glGetUniformLocation(mp.program, "uCamera");
     }
-    for (int shape = 0; shape < 2; ++shape) {
+    for (int shape = 0; shape < 3; ++shape) {
         RoundProgram& rp = roundPrograms[static_cast<size_t>(shape)];
-        rp.program = Program(kRoundVertex, kRoundFragment, shape ? "#define CAPSULE\n" : "");
+        rp.program = Program(kRoundVertex, kRoundFragment,
+                             shape == 1 ? "#define CAPSULE\n" : shape == 2 ? "#define FACING\n" : "");
         for (auto [location, name] :
              {std::pair{&rp.uViewProjection, "uViewProjection"}, {&rp.uToLight, "uToLight"},
               {&rp.uCamera, "uCamera"}, {&rp.uAhead, "uAhead"}, {&rp.uBox, "uBox"}, {&rp.uDepth, "uDepth"},
               {&rp.uLeastCoverage, "uLeastCoverage"}})
             *location = glGetUniformLocation(rp.program, name);
         glUseProgram(rp.program);
-        const float side = shape ? 0.5f * kRoundBoxMargin : kRoundBoxMargin;
+        const float side = shape == 1 ? 0.5f * kRoundBoxMargin : kRoundBoxMargin;
         glUniform3f(rp.uBox, side, kRoundBoxMargin, side);
         // Without samples to cover, a pixel is the shape's when its middle is.
         glUniform1f(rp.uLeastCoverage, samples > 1 ? 1.0f / 256 : 0.5f);
@@ -415,10 +433,12 @@ bool GlWorldRenderer::Impl::Start() {
 void GlWorldRenderer::Impl::Upload(int slot) {
     Mesh& m = meshes[static_cast<size_t>(slot)];
     const bool round = slot >= kMeshSlots;
-    const auto type = round ? PrimitiveType::Cube : static_cast<PrimitiveType>(slot % kMeshKinds);
+    const auto type = slot == kBallSlot ? PrimitiveType::Quad
+                      : round           ? PrimitiveType::Cube
+                                        : static_cast<PrimitiveType>(slot % kMeshKinds);
     const UnitMesh& unit = slot < kMeshKinds || round ? MeshLibrary::Get(type) : MeshLibrary::GetCoarse(type);
     if (round) {
-        m.program = roundPrograms[slot == kCapsuleSlot ? 1 : 0].program;
+        m.program = roundPrograms[slot == kCapsuleSlot ? 1 : slot == kBallSlot ? 2 : 0].program;
     } else {
         hasCoarse[static_cast<size_t>(slot % kMeshKinds)] =
             &MeshLibrary::GetCoarse(type) != &MeshLibrary::Get(type);
@@ -668,8 +688,16 @@ void GlWorldRenderer::Render(const Engine& engine) {
                 // from the round one by a pixel at most. (See-through ones keep one list a kind, so
                 // they blend over each other in the scene's order.)
                 int slot = kind;
-                if (!seeThrough && mesh->mesh == PrimitiveType::Sphere)
-                    slot = kSphereSlot;
+                if (!seeThrough && mesh->mesh == PrimitiveType::Sphere) {
+                    // Of even scale (its axes square to one another and as long): a ball.
+                    const float l0 = c0.SqrMagnitude(), l1 = c1.SqrMagnitude(), l2 = c2.SqrMagnitude();
+                    const float most = std::max({l0, l1, l2}), least = std::min({l0, l1, l2});
+                    const bool even = least > 0 && most < least * 1.002f &&
+                                      std::fabs(Vector3::Dot(c0, c1)) < 1e-4f * most &&
+                                      std::fabs(Vector3::Dot(c1, c2)) < 1e-4f * most &&
+                                      std::fabs(Vector3::Dot(c0, c2)) < 1e-4f * most;
+                    slot = even ? kBallSlot : kSphereSlot;
+                }
                 else if (!seeThrough && mesh->mesh == PrimitiveType::Capsule)
                     slot = kCapsuleSlot;
                 else if (!seeThrough && g.hasCoarse[static_cast<size_t>(kind)]) {
@@ -720,7 +748,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         // the shape covers them; the picture's alpha stays as the last frame left it, opaque.
         if (g.samples > 1) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        for (const int k : {kSphereSlot, kCapsuleSlot})
+        for (const int k : {kBallSlot, kSphereSlot, kCapsuleSlot})
             for (auto* lists : {&g.opaque, &g.mirrored}) {
                 auto& list = (*lists)[static_cast<size_t>(k)];
                 g.SortNearestFirst(list, eye);
