@@ -375,11 +375,26 @@ TEST_F(GpuRenderer, RoundShapesCrossOtherShapesAtTheirTrueSurface) {
     for (const float sunk : {0.0f, 0.4f, 0.6f}) {
         ball->transform.localPosition = {0, 0, kDistance + sunk};
         // The cap out of the wall: a disc of the radius where the wall's face cuts the ball.
-        const float cut = std::sqrt(0.64f - sunk * sunk) * pixelsPerUnit * kDistance / (kDistance + sunk);
+        const float cut = std::sqrt(0.64f - sunk * sunk) * pixelsPerUnit;
         const double expected = 3.1416 * cut * cut;
         const int seen = whitePixels(Render(RenderBackend::Gpu, 128, 128));
         EXPECT_NEAR(seen, expected, 0.1 * expected + 2 * 3.1416 * cut) << "sunk " << sunk;
     }
+    // A capsule pointing at the eye, its near round end sunk into the wall: the cap out of it.
+    ball->transform.localScale = Vector3::zero();
+    GameObject* rod = CreatePrimitive(PrimitiveType::Capsule, "Rod", Color::white());
+    // Radius 0.4; the round ends (stretched as the rod is: half-ellipsoids 0.6 long) from 0.6 off the
+    // middle.
+    rod->transform.localScale = {1.6f, 2.4f, 1.6f};
+    rod->transform.SetLocalEulerAngles({90, 0, 0});
+    for (const float sunk : {0.1f, 0.45f}) {
+        rod->transform.localPosition = {0, 0, kDistance + sunk + 0.6f};
+        const float cut = 0.4f * std::sqrt(1 - sunk * sunk / 0.36f) * pixelsPerUnit;
+        const double expected = 3.1416 * cut * cut;
+        const int seen = whitePixels(Render(RenderBackend::Gpu, 128, 128));
+        EXPECT_NEAR(seen, expected, 0.1 * expected + 2 * 3.1416 * cut) << "a round end sunk " << sunk;
+    }
+    engine().DestroyImmediate(rod);
     engine().DestroyImmediate(wall);
     // A small white ball half inside a big red one, beside its middle: the part outside shows, the
     // part inside does not.

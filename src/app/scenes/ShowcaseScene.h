@@ -1,7 +1,8 @@
 #pragma once
-// A scene that shows what the renderer draws: the run's tilted camera over a crowd hopping on its
-// spawn zone, a four-trap answer platform over the water with one trap swinging its flaps open and
-// shut, answers in several scripts, floating coin texts, and UI panels that slide and fade.
+// A scene that shows what the renderer draws: the run's tilted camera over a crowd of the game's own
+// figures hopping on its spawn zone, a four-trap answer platform over the water with one trap swinging
+// its flaps open and shut, answers in several scripts, floating coin texts, and UI panels that slide
+// and fade.
 #include <vector>
 
 #include "platform/core/GameObject.h"

@@ -182,9 +182,14 @@ void main() {
             if (y <= 0.0 || y >= 0.25) t = -1e9;
         }
         if (t == -1e9) {
-            vec3 oc = ro - axis;
-            float b2 = dot(rd, oc), h2 = b2 * b2 - (dot(oc, oc) - r * r);
-            t = -b2 - sqrt(max(h2, 0.0));
+            // Not on the side: the nearer of the two round ends the sight line meets.
+            t = 1e9;
+            for (int end = 0; end < 2; ++end) {
+                vec3 oc = ro - (end == 0 ? pa : pa + ba);
+                float b2 = dot(rd, oc), h2 = b2 * b2 - (dot(oc, oc) - r * r);
+                if (h2 >= 0.0) t = min(t, -b2 - sqrt(h2));
+            }
+            if (t == 1e9) t = dot(axis - across - ro, rd);  // grazing: the outline's point
         }
         p = ro + t * rd;
     }
