@@ -515,7 +515,9 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Vector3 chestScale{0.9f, 0.9f, 0.9f};
     chest.Read("position", chestPosition);
     chest.Read("scale", chestScale);
-    Box("Chest Stand", world, chestPosition - Vector3{0, 0.6f, 0}, {1.4f, 1.2f, 1.1f},
+    // Its stand stands a little proud of the ground: a top flush with the ground's would flicker
+    // against it.
+    Box("Chest Stand", world, chestPosition - Vector3{0, 0.57f, 0}, {1.4f, 1.2f, 1.1f},
         {0.55f, 0.55f, 0.6f});
     built.chestInGame = NewGameObject("Chest In Game", world);
     built.chestInGame->transform.localPosition = chestPosition;
@@ -523,6 +525,13 @@ Built Build(const LevelData& data, LevelManager_TRIV_V2& level) {
     Box("Chest Body", &built.chestInGame->transform, {0, 0.35f, 0}, {1.2f, 0.7f, 0.8f}, {0.6f, 0.34f, 0.12f});
     Box("Chest Lid", &built.chestInGame->transform, {0, 0.8f, 0}, {1.25f, 0.25f, 0.85f},
         {0.95f, 0.72f, 0.15f});
+    // Seen from the camera high above: two dark straps over the lid and a bright lock at its front, so
+    // it reads as a chest and not as a block.
+    for (const float side : {-1.0f, 1.0f})
+        Box("Chest Strap", &built.chestInGame->transform, {side * 0.36f, 0.56f, 0}, {0.16f, 0.76f, 0.9f},
+            {0.42f, 0.22f, 0.07f});
+    Box("Chest Lock", &built.chestInGame->transform, {0, 0.68f, -0.44f}, {0.24f, 0.26f, 0.06f},
+        {1.0f, 0.9f, 0.45f});
 
     built.scoreAnchor = NewGameObject("Score Anchor", world);
     built.scoreAnchor->transform.localPosition = {0, 2, layout.spawnPosition.z};
