@@ -27,9 +27,7 @@ namespace {
 // the same all over the mesh. Planes and quads (TWO_SIDED) are flat: one normal all over, and the
 // camera on the same side of them at every point, so their light is worked out once per corner and
 // their pixels only take the lit colour.
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+constexpr const char* kInstanceInputs = R"(
 layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
@@ -37,6 +35,10 @@ layout(location = 5) in vec3 aNormal0;
 layout(location = 6) in vec3 aNormal1;
 layout(location = 7) in vec3 aNormal2;
 layout(location = 8) in vec4 aColor;
+)";
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 flat out vec4 vColor;
 #ifdef TWO_SIDED
@@ -85,13 +87,6 @@ void main() {
 // once per corner.
 constexpr const char* kRoundVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aRow0;
-layout(location = 3) in vec4 aRow1;
-layout(location = 4) in vec4 aRow2;
-layout(location = 5) in vec3 aNormal0;
-layout(location = 6) in vec3 aNormal1;
-layout(location = 7) in vec3 aNormal2;
-layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uAhead;
@@ -266,8 +261,9 @@ bool SquareMeets(const float* rows, float lift, Vector3 eye, Vector3 direction, 
     return std::fabs(u) < kInside && std::fabs(v) < kInside && along > near * 1.01f && along < far * 0.99f;
 }
 
-GLuint Program(const char* vertex, const char* fragment, const char* header = "") {
-    return LinkProgram({"#version 300 es\n", header, vertex}, {"#version 300 es\n", header, fragment},
+// `inputs` go before the vertex shader's body: the instance attributes, for the meshes' programs.
+GLuint Program(const char* vertex, const char* fragment, const char* header = "", const char* inputs = "") {
+    return LinkProgram({"#version 300 es\n", header, inputs, vertex}, {"#version 300 es\n", header, fragment},
                        "GPU renderer");
 }
 }  // namespace
@@ -403,7 +399,7 @@ bool GlWorldRenderer::Impl::Start() {
 
     for (int sides = 0; sides < 2; ++sides) {
         MeshProgram& mp = meshPrograms[static_cast<size_t>(sides)];
-        mp.program = Program(kMeshVertex, kMeshFragment, sides ? "#define TWO_SIDED\n" : "");
+        mp.program = Program(kMeshVertex, kMeshFragment, sides ? "#define TWO_SIDED\n" : "", kInstanceInputs);
         mp.uViewProjection = glGetUniformLocation(mp.program, "uViewProjection");
         mp.uToLight = glGetUniformLocation(mp.program, "uToLight");
         mp.uCamera = glGetUniformLocation(mp.program, "uCamera");
@@ -411,7 +407,8 @@ bool GlWorldRenderer::Impl::Start() {
     for (int shape = 0; shape < 3; ++shape) {
         RoundProgram& rp = roundPrograms[static_cast<size_t>(shape)];
         rp.program = Program(kRoundVertex, kRoundFragment,
-                             shape == 1 ? "#define CAPSULE\n" : shape == 2 ? "#define FACING\n" : "");
+                             shape == 1 ? "#define CAPSULE\n" : shape == 2 ? "#define FACING\n" : "",
+                             kInstanceInputs);
         for (auto [location, name] :
              {std::pair{&rp.uViewProjection, "uViewProjection"}, {&rp.uToLight, "uToLight"},
               {&rp.uCamera, "uCamera"}, {&rp.uAhead, "uAhead"}, {&rp.uBox, "uBox"}, {&rp.uDepth, "uDepth"},
@@ -753,24 +750,20 @@ void GlWorldRenderer::Render(const Engine& engine) {
         // the shape covers them; the picture's alpha stays as the last frame left it, opaque.
         if (g.samples > 1) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        for (const int k : {kBallSlot, kSphereSlot, kCapsuleSlot})
+        // A slot's solid instances, nearest first, those that mirror with their own winding.
+        const auto drawSolid = [&g, eye](int k) {
             for (auto* lists : {&g.opaque, &g.mirrored}) {
                 auto& list = (*lists)[static_cast<size_t>(k)];
                 g.SortNearestFirst(list, eye);
                 glFrontFace(lists == &g.opaque ? kFrontFace : kMirroredFrontFace);
                 g.Draw(k, list, true);
             }
+        };
+        for (const int k : {kBallSlot, kSphereSlot, kCapsuleSlot}) drawSolid(k);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         for (const PrimitiveType type : kSolidOrder)
-            for (const int k : {static_cast<int>(type), static_cast<int>(type) + kMeshKinds}) {
-                for (auto* lists : {&g.opaque, &g.mirrored}) {
-                    auto& list = (*lists)[static_cast<size_t>(k)];
-                    g.SortNearestFirst(list, eye);
-                    glFrontFace(lists == &g.opaque ? kFrontFace : kMirroredFrontFace);
-                    g.Draw(k, list, true);
-                }
-            }
+            for (const int k : {static_cast<int>(type), static_cast<int>(type) + kMeshKinds}) drawSolid(k);
         glFrontFace(GL_CCW);
         // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
         // plain background. Below the rows a solid plane or the top of a solid box (the sea) covers

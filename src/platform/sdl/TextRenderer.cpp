@@ -26,14 +26,9 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, Draw2D* draw) : renderer_(ren
         return;
     }
     ttfStarted_ = true;
-    for (int f = 0; f < kFaces; ++f) {
-        int index = 0;
-        const std::string path = TextLayout::FontPath(static_cast<TextFont>(f), &index);
-        if (path.empty()) continue;
-        fonts_[f] = TTF_OpenFontIndex(path.c_str(), 32, index);
-        fontSizes_[f] = 32;
-        if (!fonts_[f]) Log::Error("Font could not be opened: " + path + ": " + TTF_GetError());
-    }
+    // The narrower Latin faces open when a text first asks for one (few texts ever do).
+    for (int f = 0; f < kFaces; ++f)
+        if (!IsNarrow(static_cast<TextFont>(f))) Open(static_cast<TextFont>(f));
     if (!fonts_[0]) Log::Error("No Latin font found: texts are not drawn");
     if (!fonts_[static_cast<int>(TextFont::Chinese)])
         Log::Warning("No CJK font found: CJK texts use the Latin font");
@@ -49,10 +44,26 @@ TextRenderer::~TextRenderer() {
     if (ttfStarted_) TTF_Quit();
 }
 
+bool TextRenderer::IsNarrow(TextFont f) {
+    return f == TextFont::Condensed || f == TextFont::ExtraCondensed;
+}
+
+void TextRenderer::Open(TextFont face) {
+    const int f = static_cast<int>(face);
+    opened_[f] = true;
+    int index = 0;
+    const std::string path = TextLayout::FontPath(face, &index);
+    if (path.empty()) return;
+    fonts_[f] = TTF_OpenFontIndex(path.c_str(), 32, index);
+    fontSizes_[f] = 32;
+    if (!fonts_[f]) Log::Error("Font could not be opened: " + path + ": " + TTF_GetError());
+}
+
 TTF_Font* TextRenderer::Font(TextFont f, int pixelSize) {
     int index = static_cast<int>(f);
+    if (IsNarrow(f) && !opened_[index]) Open(f);
     // Without the narrow face, the Latin one; without a Korean or Japanese form, the Chinese one.
-    if (!fonts_[index] && (f == TextFont::Condensed || f == TextFont::ExtraCondensed)) index = 0;
+    if (!fonts_[index] && IsNarrow(f)) index = 0;
     if (!fonts_[index] && index != 0) index = static_cast<int>(TextFont::Chinese);
     if (!fonts_[index]) index = 0;
     TTF_Font* font = fonts_[index];

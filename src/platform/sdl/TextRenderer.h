@@ -50,6 +50,8 @@ public:
 
 private:
     TTF_Font* Font(TextFont f, int pixelSize);
+    static bool IsNarrow(TextFont f);
+    void Open(TextFont face);
     std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width);
 
     SDL_Renderer* renderer_;
@@ -57,6 +59,7 @@ private:
     static constexpr int kFaces = static_cast<int>(TextFont::Count);
     TTF_Font* fonts_[kFaces] = {};
     int fontSizes_[kFaces] = {};
+    bool opened_[kFaces] = {};  // tried to open, found or not
     std::unordered_map<std::string, TextTexture> cache_;
     std::unordered_map<std::string, int> fitCache_;
     int frame_ = 0;

@@ -171,6 +171,7 @@ TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
     };
     float w = 0, h = 0;
     fit(*tex, w, h);
+    const TextTexture* const regular = tex;  // the regular face on one line
     // Whichever lays the text out with the tallest lines: another try replaces the layout so far when
     // its lines are taller.
     const auto consider = [&](const TextTexture* t) {
@@ -192,10 +193,9 @@ TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
     // A long answer reads better on two lines than shrunk on one, cut where its script allows (between
     // words, or between CJK characters).
     if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f) {
-        const TextTexture* oneLine = tex;
         for (const char* face : {"", kNarrower[0], kNarrower[1]}) {
             if (face[0] && !latin) continue;
-            const TextTexture* line = face[0] ? text.Get(tm.text, kTextPixelSize, 0, align, face) : oneLine;
+            const TextTexture* line = face[0] ? text.Get(tm.text, kTextPixelSize, 0, align, face) : regular;
             if (!line) continue;
             // Two lines at most, cut near the middle (or later, where the words fall unevenly).
             for (const float share : {0.6f, 0.65f, 0.75f}) {
