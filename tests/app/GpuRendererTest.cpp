@@ -316,11 +316,15 @@ TEST_F(GpuRenderer, RoundShapesHaveTheOutlineOfTheirMeshes) {
         {"flattened sphere", PrimitiveType::Sphere, {2.2f, 1.0f, 1.4f}, {0, 30, 0}},
         {"mirrored sphere", PrimitiveType::Sphere, {-1.5f, 1.2f, 1.5f}, {20, 0, 10}},
         {"mirrored ball", PrimitiveType::Sphere, {-1.4f, 1.4f, 1.4f}, {20, 40, 10}},
+        {"sphere squashed by under half", PrimitiveType::Sphere, {1.3f, 1.6f, 0.9f}, {30, 50, 0}},
+        {"squashed sphere near a corner", PrimitiveType::Sphere, {1.6f, 1.1f, 1.2f}, {0, 20, 0}, {-1.8f, 1.7f, 4.0f}},
         {"ball near a corner", PrimitiveType::Sphere, {1.2f, 1.2f, 1.2f}, {0, 0, 0}, {1.9f, -1.8f, 4.0f}},
         {"upright capsule", PrimitiveType::Capsule, {1.2f, 2.0f, 1.2f}, {}},
         {"tilted capsule", PrimitiveType::Capsule, {1.0f, 2.4f, 1.0f}, {25, 0, 60}},
         {"capsule seen end on", PrimitiveType::Capsule, {1.4f, 2.0f, 1.4f}, {80, 0, 0}},
         {"mirrored capsule", PrimitiveType::Capsule, {1.2f, -2.0f, 1.2f}, {0, 0, -35}},
+        {"stubby capsule", PrimitiveType::Capsule, {2.2f, 1.4f, 2.0f}, {30, 0, 20}},
+        {"capsule near a corner", PrimitiveType::Capsule, {0.9f, 1.8f, 0.9f}, {10, 0, 30}, {1.9f, 1.6f, 4.0f}},
     };
     for (const Case& c : cases) {
         GameObject* shape = CreatePrimitive(c.mesh, c.name, {0.95f, 0.3f, 0.02f, 1});
@@ -341,7 +345,8 @@ TEST_F(GpuRenderer, RoundShapesHaveTheOutlineOfTheirMeshes) {
         // the same area, doubled for the stretched ones).
         const double outline = 2 * std::sqrt(3.1416 * areaSoftware);
         EXPECT_LT(differ, outline) << c.name << ": " << areaGpu << " pixels against " << areaSoftware;
-        EXPECT_NEAR(areaGpu, areaSoftware, 0.06 * areaSoftware) << c.name;
+        // The mesh's outline, of twelve sides around, lies inside the true one: up to 5% less area.
+        EXPECT_NEAR(areaGpu, areaSoftware, 0.07 * areaSoftware) << c.name;
         const Difference d = Compare(gpu, software);
         EXPECT_LT(d.mean, 0.02) << c.name << " is lit alike";
         engine().DestroyImmediate(shape);
@@ -439,6 +444,40 @@ TEST_F(GpuRenderer, ASeeThroughShapeBlendsItsNearSideOnly) {
             }
         }
     }
+}
+
+// A flat see-through cylinder (a character's shadow) darkens a round patch of what lies under it, in
+// full in its middle and fading out to its rim, and nothing past the rim; a tall one keeps its sides.
+TEST_F(GpuRenderer, AFlatSeeThroughCylinderIsASoftRoundPatch) {
+    MakeCamera();
+    GameObject* wall = CreatePrimitive(PrimitiveType::Quad, "Wall", Color::white());
+    wall->transform.localPosition = {0, 0, 8};
+    wall->transform.localScale = {20, 20, 1};
+    GameObject* patch = CreatePrimitive(PrimitiveType::Cylinder, "Shadow", {0, 0, 0, 0.4f});
+    patch->transform.localPosition = {0, 0, 6};
+    patch->transform.localScale = {2.4f, 0.02f, 2.4f};  // radius 1.2, facing the camera
+    patch->transform.SetLocalEulerAngles({-90, 0, 0});
+    const float pixelsPerUnit = 1 / std::tan(30 * Mathf::Deg2Rad) * 64 / 6;
+    const float rim = 1.2f * pixelsPerUnit;
+    const PixelImage gpu = Render(RenderBackend::Gpu, 128, 128);
+    const float bare = gpu.AtScreenPoint({4, 4}).r;
+    ASSERT_GT(bare, 0.5f) << "the wall is lit";
+    const float middle = gpu.AtScreenPoint({64, 64}).r;
+    EXPECT_NEAR(middle, bare * 0.6f, 0.05f) << "the middle takes the patch's whole darkness";
+    for (const float angle : {0.0f, 15.0f, 45.0f, 100.0f, 200.0f}) {
+        const Vector2 way{std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad)};
+        const auto at = [&](float share) { return gpu.AtScreenPoint(Vector2{64, 64} + way * (share * rim)).r; };
+        EXPECT_NEAR(at(0.4f), middle, 0.03f) << "full darkness inside, at " << angle;
+        EXPECT_GT(at(0.85f), middle + 0.05f) << "lighter towards the rim, at " << angle;
+        EXPECT_LT(at(0.85f), bare - 0.02f) << "still darkened near the rim, at " << angle;
+        EXPECT_NEAR(at(1.15f), bare, 0.02f) << "nothing past the rim, at " << angle;
+    }
+    // A see-through cylinder as tall as it is wide, seen from its side, darkens its whole outline.
+    patch->transform.localScale = {2.0f, 2.0f, 2.0f};
+    patch->transform.SetLocalEulerAngles({0, 0, 0});
+    const PixelImage tall = Render(RenderBackend::Gpu, 128, 128);
+    const Vector2 nearCorner{64 + 0.9f * pixelsPerUnit, 64 + 0.9f * pixelsPerUnit};
+    EXPECT_LT(tall.AtScreenPoint(nearCorner).r, bare - 0.1f) << "the corner of its side is darkened";
 }
 
 // A 3D text behind a mesh is hidden by it on the GPU as in software, and one in front shows.

@@ -561,12 +561,13 @@ CharacterFigure BuildCharacterFigure(Transform* parent, Color colour, float size
     GameObject* head =
         Box("Head", fig, {0, 0.95f, 0}, {0.36f, 0.36f, 0.36f}, colour, PrimitiveType::Sphere);
     bodyMesh->layer = head->layer = kCharacterLayer;
-    // Two white eyes with dark pupils on the front of the head, and stubby arms on shoulder pivots.
+    // Two white eyes with dark round pupils on the front of the head, and stubby rounded arms on
+    // shoulder pivots.
     for (const float side : {-1.0f, 1.0f}) {
         GameObject* eye = Box(side < 0 ? "Left Eye" : "Right Eye", fig, {side * 0.08f, 0.99f, 0.14f},
                               {0.11f, 0.12f, 0.08f}, Color::white(), PrimitiveType::Sphere);
         GameObject* pupil = Box("Pupil", &eye->transform, {0, 0, 0.42f}, {0.45f, 0.5f, 0.3f},
-                                {0.08f, 0.09f, 0.14f, 1});
+                                {0.08f, 0.09f, 0.14f, 1}, PrimitiveType::Sphere);
         eye->layer = pupil->layer = kCharacterLayer;
     }
     for (int i = 0; i < 2; ++i) {
@@ -574,15 +575,17 @@ CharacterFigure BuildCharacterFigure(Transform* parent, Color colour, float size
         GameObject* shoulder = NewGameObject(i == 0 ? "Left Arm" : "Right Arm", fig);
         shoulder->transform.localPosition = {side * 0.3f, 0.62f, 0};
         shoulder->layer = kCharacterLayer;
-        Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.13f, 0.34f, 0.13f}, colour)->layer =
-            kCharacterLayer;
+        Box("Arm", &shoulder->transform, {side * 0.02f, -0.16f, 0}, {0.26f, 0.36f, 0.26f}, colour,
+            PrimitiveType::Capsule)
+            ->layer = kCharacterLayer;
         f.arms[i] = shoulder;
-        // Stubby legs on hip pivots, their feet peeking out under the body.
+        // Stubby rounded legs on hip pivots, their feet peeking out under the body.
         GameObject* hip = NewGameObject(i == 0 ? "Left Leg" : "Right Leg", fig);
         hip->transform.localPosition = {side * 0.13f, 0.2f, 0};
         hip->layer = kCharacterLayer;
-        Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.15f, 0.22f, 0.17f}, colour)->layer =
-            kCharacterLayer;
+        Box("Leg", &hip->transform, {0, -0.11f, 0.01f}, {0.32f, 0.26f, 0.34f}, colour,
+            PrimitiveType::Capsule)
+            ->layer = kCharacterLayer;
         f.legs[i] = hip;
     }
     // A soft round shadow on the ground under the figure.

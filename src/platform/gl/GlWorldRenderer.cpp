@@ -36,6 +36,8 @@ layout(location = 6) in vec3 aNormal1;
 layout(location = 7) in vec3 aNormal2;
 layout(location = 8) in vec4 aColor;
 )";
+// A flat see-through cylinder (a shadow on the ground) is its top alone: a square (DISC) whose pixels
+// outside the round rim are dropped and whose rim fades out.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -47,8 +49,15 @@ uniform vec3 uCamera;
 #else
 out vec3 vNormal;
 #endif
+#ifdef DISC
+out vec2 vAcross;  // from the disc's middle, the rim at length 1
+#endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
+#ifdef DISC
+    p.y = 0.5;
+    vAcross = aPosition.xz * 2.0;
+#endif
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
     // normalised here: large scales would overflow the fragment stage's precision
     vec3 n = normalize(aNormal0 * aNormal.x + aNormal1 * aNormal.y + aNormal2 * aNormal.z);
@@ -68,7 +77,17 @@ constexpr const char* kMeshFragment = R"(
 precision highp float;
 flat in vec4 vColor;
 out vec4 fragColor;
-#ifdef TWO_SIDED
+#if defined(DISC)
+in vec2 vAcross;
+void main() {
+    float r = length(vAcross);
+    // Full in the middle, fading over the outer part, smoothed over a pixel at the rim.
+    float rim = clamp((1.0 - r) / max(fwidth(r), 1e-6), 0.0, 1.0);
+    float alpha = vColor.a * rim * (1.0 - smoothstep(0.55, 1.0, r) * 0.7);
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+#elif defined(TWO_SIDED)
 void main() { fragColor = vColor; }
 #else
 in vec3 vNormal;
@@ -80,16 +99,20 @@ void main() {
 }
 #endif
 )";
-// Solid spheres and capsules are not cut into triangles: each is the front of a box around it, whose
-// pixels follow the sight line into the shape and take the exact surface it meets (its colour, light
-// and depth). Round shapes keep a true outline however near or far they stand, for a dozen triangles.
-// The object-space eye, the light's and the view's directions there come from the instance's matrices
-// once per corner.
+// Solid spheres and capsules are not cut into triangles: each is a square across the view that covers
+// its outline on screen, whose pixels follow the sight line into the shape and take the exact surface
+// it meets (its colour, light and depth). Round shapes keep a true outline however near or far they
+// stand, for two triangles. The object-space eye, the light's and the view's directions there come
+// from the instance's matrices once per corner.
 constexpr const char* kRoundVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uAhead;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec4 uLens;    // a view distance's step across per picture half-width and half-height; the near plane
+uniform vec2 uPixels;  // half the picture's width and height
 uniform vec3 uBox;  // the box around the shape, as a scale of the unit cube
 out vec3 vObject;
 flat out vec3 vEye;
@@ -107,9 +130,10 @@ void main() {
     vec3 e = uCamera - centre;
     vEye = vec3(dot(aNormal0, e), dot(aNormal1, e), dot(aNormal2, e)) / det;
 #ifdef FACING
-    // A ball of even scale: a square facing the eye at its centre, as wide as the ball's outline
-    // there (the cone of sight lines touching the ball meets that plane farther out than the radius).
-    float radius = 0.5 * length(c0) * uBox.x;
+    // A ball, or a sphere squashed or stretched by at most half along its own axes: a square facing
+    // the eye at its centre, as wide as the outline of the ball around it there (the cone of sight
+    // lines touching that ball meets the plane farther out than the radius).
+    float radius = 0.5 * max(length(c0), max(length(c1), length(c2))) * uBox.x;
     float d = length(e);
     vec3 f = e / d;
     vec3 right = normalize(cross(abs(f.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), f));
@@ -118,7 +142,36 @@ void main() {
     vec3 w = (right * aPosition.x + up * aPosition.y) * (2.0 * reach);
     vec3 o = vec3(dot(aNormal0, w), dot(aNormal1, w), dot(aNormal2, w)) / det;
 #else
-    vec3 o = aPosition * uBox;
+    // Any other: the corners of the box around the shape, on screen, bound it; the quad covers them
+    // along and across the shape's own axis there, and a pixel more for the smoothed outline. It lies
+    // at the distance of the centre (or just past the near plane, when a corner is not in front).
+    vec3 extent = 0.5 * uBox;
+    vec4 middle = uViewProjection * vec4(centre, 1.0);
+    vec4 top = uViewProjection * vec4(centre + c1 * extent.y, 1.0);
+    bool behind = middle.w <= uLens.z || top.w <= uLens.z;
+    vec2 axis = top.xy / max(top.w, 1e-6) * uPixels - middle.xy / max(middle.w, 1e-6) * uPixels;
+    axis = dot(axis, axis) > 1e-10 ? normalize(axis) : vec2(0.0, 1.0);
+    vec2 across = vec2(-axis.y, axis.x);
+    vec2 lo = vec2(1e30), hi = vec2(-1e30);
+    for (int i = 0; i < 8; ++i) {
+        vec3 k = vec3((i & 1) == 0 ? -extent.x : extent.x, (i & 2) == 0 ? -extent.y : extent.y,
+                      (i & 4) == 0 ? -extent.z : extent.z);
+        vec4 clip = uViewProjection * vec4(centre + c0 * k.x + c1 * k.y + c2 * k.z, 1.0);
+        behind = behind || clip.w <= uLens.z;
+        vec2 onScreen = clip.xy / max(clip.w, 1e-6) * uPixels;
+        vec2 q = vec2(dot(onScreen, axis), dot(onScreen, across));
+        lo = min(lo, q);
+        hi = max(hi, q);
+    }
+    vec2 q = mix(lo - 1.0, hi + 1.0, aPosition.yx + 0.5);
+    vec2 ndc = (axis * q.x + across * q.y) / uPixels;
+    float distance = middle.w;
+    if (behind) {
+        ndc = aPosition.xy * 2.02;
+        distance = uLens.z * 1.01;
+    }
+    vec3 w = uCamera - centre + (uRight * (ndc.x * uLens.x) - uUp * (ndc.y * uLens.y) + uAhead) * distance;
+    vec3 o = vec3(dot(aNormal0, w), dot(aNormal1, w), dot(aNormal2, w)) / det;
 #endif
     vec4 p = vec4(o, 1.0);
     // How far along the view a step of the object-space sight line goes.
@@ -131,8 +184,9 @@ void main() {
     gl_Position = uViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }
 )";
-// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25); a ball of even
-// scale goes through a square facing the eye instead of a box (FACING), fewer pixels. The outline is
+// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25); a sphere of
+// nearly even scale goes through a square facing the eye instead of a box (FACING): fewer corners
+// and pixels. The outline is
 // smoothed over a pixel through the coverage of the samples (alpha to coverage).
 constexpr const char* kRoundFragment = R"(
 precision highp float;
@@ -225,11 +279,15 @@ void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0
 constexpr int kMeshKinds = 7;  // every PrimitiveType
 // Each kind in its full form, then in its coarse form (round shapes small on screen).
 constexpr int kMeshSlots = 2 * kMeshKinds;
-// Then the solid spheres and capsules, drawn through boxes around them (see kRoundFragment).
+// Then the solid spheres and capsules, drawn through squares that cover them (see kRoundFragment),
+// and the flat see-through cylinders drawn as discs (see kMeshVertex).
 constexpr int kSphereSlot = kMeshSlots, kCapsuleSlot = kMeshSlots + 1, kBallSlot = kMeshSlots + 2,
-              kAllSlots = kMeshSlots + 3;
-// The round shapes' boxes: a little wider than the shapes, so the smoothed outline fits inside.
+              kDiscSlot = kMeshSlots + 3, kAllSlots = kMeshSlots + 4;
+// The square facing the eye around a ball: a little wider than the ball, so the smoothed outline
+// fits inside. (The other round shapes' squares reach a pixel past their outline.)
 constexpr float kRoundBoxMargin = 1.08f;
+// A see-through cylinder at most this high for its width is drawn as its top alone.
+constexpr float kFlatDisc = 0.05f;
 // The order solid kinds are drawn in: the crowd's round shapes first, as they stand in front of the
 // ground and the platform, whose hidden parts the depth test then skips; the sea's plane last.
 constexpr std::array<PrimitiveType, kMeshKinds> kSolidOrder = {
@@ -276,17 +334,18 @@ struct GlWorldRenderer::Impl {
     EGLContext context = EGL_NO_CONTEXT;
     bool ready = false;
     GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, color = 0;
-    // The mesh programs, one-sided (closed meshes, back faces culled) and two-sided (planes, quads).
+    // The mesh programs, one-sided (closed meshes, back faces culled), two-sided (planes, quads) and
+    // the discs.
     struct MeshProgram {
         GLuint program = 0;
         GLint uViewProjection = -1, uToLight = -1, uCamera = -1;
     };
-    std::array<MeshProgram, 2> meshPrograms;
+    std::array<MeshProgram, 3> meshPrograms;
     // The round shapes' programs: sphere, capsule, ball of even scale.
     struct RoundProgram {
         GLuint program = 0;
-        GLint uViewProjection = -1, uToLight = -1, uCamera = -1, uAhead = -1, uBox = -1, uDepth = -1,
-              uLeastCoverage = -1;
+        GLint uViewProjection = -1, uToLight = -1, uCamera = -1, uAhead = -1, uRight = -1, uUp = -1,
+              uLens = -1, uPixels = -1, uBox = -1, uDepth = -1, uLeastCoverage = -1;
     };
     std::array<RoundProgram, 3> roundPrograms;
     GLuint skyProgram = 0, skyVao = 0;
@@ -397,9 +456,13 @@ bool GlWorldRenderer::Impl::Start() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
 
-    for (int sides = 0; sides < 2; ++sides) {
-        MeshProgram& mp = meshPrograms[static_cast<size_t>(sides)];
-        mp.program = Program(kMeshVertex, kMeshFragment, sides ? "#define TWO_SIDED\n" : "", kInstanceInputs);
+    for (int form = 0; form < 3; ++form) {
+        MeshProgram& mp = meshPrograms[static_cast<size_t>(form)];
+        mp.program = Program(kMeshVertex, kMeshFragment,
+                             form == 0   ? ""
+                             : form == 1 ? "#define TWO_SIDED\n"
+                                         : "#define TWO_SIDED\n#define DISC\n",
+                             kInstanceInputs);
         mp.uViewProjection = glGetUniformLocation(mp.program, "uViewProjection");
         mp.uToLight = glGetUniformLocation(mp.program, "uToLight");
         mp.uCamera = glGetUniformLocation(mp.program, "uCamera");
@@ -411,12 +474,15 @@ bool GlWorldRenderer::Impl::Start() {
                              kInstanceInputs);
         for (auto [location, name] :
              {std::pair{&rp.uViewProjection, "uViewProjection"}, {&rp.uToLight, "uToLight"},
-              {&rp.uCamera, "uCamera"}, {&rp.uAhead, "uAhead"}, {&rp.uBox, "uBox"}, {&rp.uDepth, "uDepth"},
+              {&rp.uCamera, "uCamera"}, {&rp.uAhead, "uAhead"}, {&rp.uRight, "uRight"}, {&rp.uUp, "uUp"},
+              {&rp.uLens, "uLens"}, {&rp.uPixels, "uPixels"}, {&rp.uBox, "uBox"}, {&rp.uDepth, "uDepth"},
               {&rp.uLeastCoverage, "uLeastCoverage"}})
             *location = glGetUniformLocation(rp.program, name);
         glUseProgram(rp.program);
-        const float side = shape == 1 ? 0.5f * kRoundBoxMargin : kRoundBoxMargin;
-        glUniform3f(rp.uBox, side, kRoundBoxMargin, side);
+        if (shape == 2)
+            glUniform3f(rp.uBox, kRoundBoxMargin, kRoundBoxMargin, kRoundBoxMargin);
+        else
+            glUniform3f(rp.uBox, shape == 1 ? 0.5f : 1.0f, 1.0f, shape == 1 ? 0.5f : 1.0f);
         // Without samples to cover, a pixel is the shape's when its middle is.
         glUniform1f(rp.uLeastCoverage, samples > 1 ? 1.0f / 256 : 0.5f);
     }
@@ -434,12 +500,15 @@ bool GlWorldRenderer::Impl::Start() {
 
 void GlWorldRenderer::Impl::Upload(int slot) {
     Mesh& m = meshes[static_cast<size_t>(slot)];
-    const bool round = slot >= kMeshSlots;
-    const auto type = slot == kBallSlot ? PrimitiveType::Quad
-                      : round           ? PrimitiveType::Cube
+    const bool round = slot >= kMeshSlots && slot != kDiscSlot;
+    const auto type = slot == kDiscSlot ? PrimitiveType::Plane
+                      : round           ? PrimitiveType::Quad
                                         : static_cast<PrimitiveType>(slot % kMeshKinds);
-    const UnitMesh& unit = slot < kMeshKinds || round ? MeshLibrary::Get(type) : MeshLibrary::GetCoarse(type);
-    if (round) {
+    const UnitMesh& unit =
+        slot < kMeshKinds || slot >= kMeshSlots ? MeshLibrary::Get(type) : MeshLibrary::GetCoarse(type);
+    if (slot == kDiscSlot) {
+        m.program = meshPrograms[2].program;
+    } else if (round) {
         m.program = roundPrograms[slot == kCapsuleSlot ? 1 : slot == kBallSlot ? 2 : 0].program;
     } else {
         hasCoarse[static_cast<size_t>(slot % kMeshKinds)] =
@@ -691,15 +760,19 @@ void GlWorldRenderer::Render(const Engine& engine) {
                 // they blend over each other in the scene's order.)
                 int slot = kind;
                 if (!seeThrough && mesh->mesh == PrimitiveType::Sphere) {
-                    // Of even scale (its axes square to one another and as long): a ball.
+                    // Of nearly even scale (its axes square to one another, none under half as long as
+                    // another): through a square facing the eye.
                     const float l0 = c0.SqrMagnitude(), l1 = c1.SqrMagnitude(), l2 = c2.SqrMagnitude();
                     const float most = std::max({l0, l1, l2}), least = std::min({l0, l1, l2});
-                    const bool even = least > 0 && most < least * 1.002f &&
+                    const bool even = least > 0 && most <= least * 4 &&
                                       std::fabs(Vector3::Dot(c0, c1)) < 1e-4f * most &&
                                       std::fabs(Vector3::Dot(c1, c2)) < 1e-4f * most &&
                                       std::fabs(Vector3::Dot(c0, c2)) < 1e-4f * most;
                     slot = even ? kBallSlot : kSphereSlot;
                 }
+                else if (seeThrough && mesh->mesh == PrimitiveType::Cylinder &&
+                         c1.SqrMagnitude() < kFlatDisc * kFlatDisc * std::min(c0.SqrMagnitude(), c2.SqrMagnitude()))
+                    slot = kDiscSlot;
                 else if (!seeThrough && mesh->mesh == PrimitiveType::Capsule)
                     slot = kCapsuleSlot;
                 else if (!seeThrough && g.hasCoarse[static_cast<size_t>(kind)]) {
@@ -739,6 +812,11 @@ void GlWorldRenderer::Render(const Engine& engine) {
             glUniform3f(rp.uToLight, kToLight.x, kToLight.y, kToLight.z);
             glUniform3f(rp.uCamera, eye.x, eye.y, eye.z);
             glUniform3f(rp.uAhead, ahead.x, ahead.y, ahead.z);
+            const Vector3 right = t.rotation() * Vector3::right(), up = t.rotation() * Vector3::up();
+            glUniform3f(rp.uRight, right.x, right.y, right.z);
+            glUniform3f(rp.uUp, up.x, up.y, up.z);
+            glUniform4f(rp.uLens, aspect / f, 1.0f / f, n, 0);
+            glUniform2f(rp.uPixels, 0.5f * static_cast<float>(g.width), 0.5f * static_cast<float>(g.height));
             glUniform4f(rp.uDepth, depthA, depthB, g.oddFrame ? 1.0f : 0.0f, 0.5f);
         }
         glDisable(GL_BLEND);
@@ -827,8 +905,10 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        for (int k = 0; k < kMeshSlots; ++k)
-            g.Draw(k, g.blended[static_cast<size_t>(k)], true, &g.blendedMirrored[static_cast<size_t>(k)]);
+        for (int k = 0; k <= kMeshSlots; ++k) {
+            const int slot = k < kMeshSlots ? k : kDiscSlot;
+            g.Draw(slot, g.blended[static_cast<size_t>(slot)], true, &g.blendedMirrored[static_cast<size_t>(slot)]);
+        }
         glFrontFace(GL_CCW);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
