@@ -193,6 +193,8 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glScissor) \
     X(kGles, glShaderSource) \
     X(kGles, glTexImage2D) \
+    X(kGles, glTexStorage2D) \
+    X(kGles, glFramebufferTexture2D) \
     X(kGles, glTexParameteri) \
     X(kGles, glUniform1f) \
     X(kGles, glUniform1i) \

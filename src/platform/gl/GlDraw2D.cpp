@@ -86,13 +86,15 @@ GlDraw2D::~GlDraw2D() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlDraw2D::Begin(GLuint world, GLuint ui, int width, int height, float a, float b, GLenum depthTest,
-                     std::function<void()> resolve) {
+void GlDraw2D::Begin(GLuint world, GLuint ui, int width, int height, int worldWidth, int worldHeight, float a,
+                     float b, GLenum depthTest, std::function<void()> resolve) {
     depthTest_ = depthTest;
     worldFramebuffer_ = world;
     uiFramebuffer_ = ui;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    worldWidth_ = std::max(1, worldWidth);
+    worldHeight_ = std::max(1, worldHeight);
     depthA_ = a;
     depthB_ = b;
     resolve_ = std::move(resolve);
@@ -217,7 +219,10 @@ void GlDraw2D::DrawBatches(bool world) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, world ? worldFramebuffer_ : uiFramebuffer_);
-    glViewport(0, 0, width_, height_);
+    if (world)
+        glViewport(0, 0, worldWidth_, worldHeight_);
+    else
+        glViewport(0, 0, width_, height_);
     // The 3D pass's texts and particles are hidden behind nearer meshes and hide nothing themselves.
     if (world) {
         glEnable(GL_DEPTH_TEST);
@@ -260,8 +265,16 @@ void GlDraw2D::DrawBatches(bool world) {
                 glDisable(GL_SCISSOR_TEST);
             clipping = b.clip;
         }
-        if (b.clip)
+        if (b.clip && world) {
+            // The clip rectangle in the smaller frame buffer's pixels, whole ones that cover it.
+            const double sx = static_cast<double>(worldWidth_) / width_, sy = static_cast<double>(worldHeight_) / height_;
+            const int x0 = static_cast<int>(std::floor(b.clipRect.x * sx)), y0 = static_cast<int>(std::floor(b.clipRect.y * sy));
+            const int x1 = static_cast<int>(std::ceil((b.clipRect.x + b.clipRect.w) * sx));
+            const int y1 = static_cast<int>(std::ceil((b.clipRect.y + b.clipRect.h) * sy));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else if (b.clip) {
             glScissor(b.clipRect.x, b.clipRect.y, std::max(0, b.clipRect.w), std::max(0, b.clipRect.h));
+        }
         if (b.count > 0) glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -25,8 +25,10 @@ public:
     // The frame's targets (the context is current): the world's frame buffer with its depth, whose
     // depth values are a + b / distance along the view, drawn where `depthTest` passes (the world's
     // test for nearer or as near); `resolve` makes the UI's frame buffer from it, after the 3D pass.
-    void Begin(GLuint world, GLuint ui, int width, int height, float a, float b, GLenum depthTest,
-               std::function<void()> resolve);
+    // The picture is width x height pixels; the world's frame buffer may be smaller (the 3D pass's
+    // triangles, given in the picture's pixels, are drawn scaled down into it).
+    void Begin(GLuint world, GLuint ui, int width, int height, int worldWidth, int worldHeight, float a, float b,
+               GLenum depthTest, std::function<void()> resolve);
 
     void Clear(SDL_Color colour) override;
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool blend) override;
@@ -65,7 +67,7 @@ private:
     GLenum depthTest_ = GL_LEQUAL;
     std::function<void()> resolve_;
     bool inUi_ = true;
-    int width_ = 1, height_ = 1;
+    int width_ = 1, height_ = 1, worldWidth_ = 1, worldHeight_ = 1;
     bool clip_ = false;
     SDL_Rect clipRect_{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices_;

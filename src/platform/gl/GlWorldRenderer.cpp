@@ -204,45 +204,30 @@ out vec4 fragColor;
 void main() {
     vec3 rd = normalize(vObject - vEye);
 #ifdef CAPSULE
-    const float r = 0.25;
-    const vec3 pa = vec3(0.0, -0.25, 0.0), ba = vec3(0.0, 0.5, 0.0);
-    // The axis point nearest the sight line, and the way across from the line to it.
-    vec3 w = pa - vEye;
-    vec3 across0 = w - dot(w, rd) * rd, acrossStep = ba - dot(ba, rd) * rd;
-    float s = clamp(-dot(across0, acrossStep) / max(dot(acrossStep, acrossStep), 1e-12), 0.0, 1.0);
-    vec3 across = across0 + s * acrossStep;
-    float d = length(across);
-    vec3 axis = pa + s * ba;
-    vec3 p = axis - across * (r / max(d, 1e-12));  // the outline's point, for the rim's pixels
+    // About y: the radius 0.25 round the axis from y -0.25 to 0.25.
+    const float r = 0.25, reach = 0.25;
+    // The sight line's point nearest the axis's line (worked from there on: near the shape, for
+    // precision), then nearest the axis itself: the outline's distance, and its point for the rim.
+    float a = max(dot(rd.xz, rd.xz), 1e-12);
+    vec3 ro = vEye - (dot(vEye.xz, rd.xz) / a) * rd;
+    vec3 axis = vec3(0.0, clamp(ro.y, -reach, reach), 0.0);
+    if (axis.y != ro.y) ro -= dot(ro - axis, rd) * rd;  // passing beyond an end: nearest the end
+    float d = length(ro - axis);
     float sdf = d - r;
+    vec3 p = axis + (ro - axis) * (r / max(d, 1e-12));
     if (sdf < 0.0) {
-        // The first point of the sight line at the radius from the axis: the side, or a round end.
-        vec3 ro = vEye + dot(axis - vEye, rd) * rd;  // near the shape, for precision
-        vec3 oa = ro - pa;
-        float bard = dot(ba, rd), baoa = dot(ba, oa), rdoa = dot(rd, oa), oaoa = dot(oa, oa);
-        float a = 0.25 - bard * bard;
-        float b = 0.25 * rdoa - baoa * bard;
-        float c = 0.25 * oaoa - baoa * baoa - r * r * 0.25;
-        float h = b * b - a * c;
-        float t = -1e9;
-        if (h >= 0.0 && a > 1e-9) {
-            t = (-b - sqrt(h)) / a;
-            float y = baoa + t * bard;
-            if (y <= 0.0 || y >= 0.25) t = -1e9;
-        }
-        if (t == -1e9) {
-            // Not on the side: the nearer of the two round ends the sight line meets.
-            t = 1e9;
-            for (int end = 0; end < 2; ++end) {
-                vec3 oc = ro - (end == 0 ? pa : pa + ba);
-                float b2 = dot(rd, oc), h2 = b2 * b2 - (dot(oc, oc) - r * r);
-                if (h2 >= 0.0) t = min(t, -b2 - sqrt(h2));
-            }
-            if (t == 1e9) t = dot(axis - across - ro, rd);  // grazing: the outline's point
+        // Where the sight line enters the round side; beyond an end, the round end on that side.
+        float b = dot(ro.xz, rd.xz);
+        float t = (-b - sqrt(max(b * b - a * (dot(ro.xz, ro.xz) - r * r), 0.0))) / a;
+        float y = ro.y + t * rd.y;
+        if (abs(y) > reach) {
+            vec3 oc = ro - vec3(0.0, sign(y) * reach, 0.0);
+            float b2 = dot(rd, oc);
+            t = -b2 - sqrt(max(b2 * b2 - dot(oc, oc) + r * r, 0.0));
         }
         p = ro + t * rd;
     }
-    vec3 n = p - (pa + ba * clamp(dot(p - pa, ba) * 4.0, 0.0, 1.0));
+    vec3 n = p - vec3(0.0, clamp(p.y, -reach, reach), 0.0);
 #else
     vec3 q = vEye - dot(vEye, rd) * rd;  // the sight line's point nearest the centre
     float d = length(q);
@@ -274,6 +259,23 @@ uniform vec3 uTop;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+)";
+
+// The 3D pass drawn smaller than the picture, scaled up into it (smoothly, between its pixels).
+constexpr const char* kUpscaleVertex = R"(
+out vec2 vAt;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vAt = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kUpscaleFragment = R"(
+precision mediump float;
+in vec2 vAt;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uWorld, vAt).rgb, 1.0); }
 )";
 
 constexpr int kMeshKinds = 7;  // every PrimitiveType
@@ -330,6 +332,11 @@ struct GlWorldRenderer::Impl {
     // The renderers alive on the EGL display (the game draws on one thread).
     static inline int renderersOnTheDisplay = 0;
     int width = 0, height = 0, samples = 4;
+    // The 3D pass's size: the picture's, or smaller when the picture has more rows than it may take.
+    int worldWidth = 0, worldHeight = 0;
+    bool scaled() const { return worldWidth != width || worldHeight != height; }
+    // With a smaller 3D pass: its resolved picture, and the program that scales it up.
+    GLuint worldFbo = 0, worldTexture = 0, upscaleProgram = 0, upscaleVao = 0;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     bool ready = false;
@@ -439,9 +446,9 @@ bool GlWorldRenderer::Impl::Start() {
     glGenRenderbuffers(1, &msColor);
     glGenRenderbuffers(1, &msDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, worldWidth, worldHeight);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, worldWidth, worldHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
@@ -455,6 +462,26 @@ bool GlWorldRenderer::Impl::Start() {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (scaled()) {
+        glGenTextures(1, &worldTexture);
+        glBindTexture(GL_TEXTURE_2D, worldTexture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, worldWidth, worldHeight);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &worldFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldTexture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("GPU renderer: the 3D pass's picture is incomplete");
+            return false;
+        }
+        upscaleProgram = Program(kUpscaleVertex, kUpscaleFragment);
+        glUseProgram(upscaleProgram);
+        glUniform1i(glGetUniformLocation(upscaleProgram, "uWorld"), 0);
+        glGenVertexArrays(1, &upscaleVao);
+    }
 
     for (int form = 0; form < 3; ++form) {
         MeshProgram& mp = meshPrograms[static_cast<size_t>(form)];
@@ -637,7 +664,25 @@ void GlWorldRenderer::Impl::Resolve() {
     resolved = true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!scaled()) {
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, worldFbo);
+    glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, worldWidth, worldHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(upscaleProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, worldTexture);
+    glBindVertexArray(upscaleVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 GlWorldRenderer::Impl::~Impl() {
@@ -661,6 +706,10 @@ GlWorldRenderer::Impl::~Impl() {
         glDeleteRenderbuffers(1, &color);
         glDeleteFramebuffers(1, &msFbo);
         glDeleteFramebuffers(1, &fbo);
+        if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
+        if (worldTexture) glDeleteTextures(1, &worldTexture);
+        if (upscaleProgram) glDeleteProgram(upscaleProgram);
+        if (upscaleVao) glDeleteVertexArrays(1, &upscaleVao);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
     }
@@ -669,9 +718,13 @@ GlWorldRenderer::Impl::~Impl() {
     if (--renderersOnTheDisplay == 0) eglTerminate(display);
 }
 
-GlWorldRenderer::GlWorldRenderer(int width, int height, int samples) : impl_(std::make_unique<Impl>()) {
+GlWorldRenderer::GlWorldRenderer(int width, int height, int samples, int mostWorldRows)
+    : impl_(std::make_unique<Impl>()) {
     impl_->width = std::max(1, width);
     impl_->height = std::max(1, height);
+    const double scale = std::min(1.0, static_cast<double>(std::max(1, mostWorldRows)) / impl_->height);
+    impl_->worldWidth = std::max(1, static_cast<int>(std::lround(impl_->width * scale)));
+    impl_->worldHeight = std::max(1, static_cast<int>(std::lround(impl_->height * scale)));
     impl_->samples = samples;
     impl_->ready = impl_->Start();
     if (!impl_->ready) Log::Error("GPU renderer could not start; the software renderer draws instead");
@@ -692,7 +745,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::black();
     glBindFramebuffer(GL_FRAMEBUFFER, g.msFbo);
-    glViewport(0, 0, g.width, g.height);
+    glViewport(0, 0, g.worldWidth, g.worldHeight);
     glClearColor(bg.r, bg.g, bg.b, 1);
     // With a camera the sky covers every sample no mesh covers and sets its depth to the far value,
     // so nothing is cleared (clearing the four samples of each pixel costs the software rasteriser as
@@ -727,7 +780,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         const Matrix4x4 viewProjection = projection * view;
         // A length across the view, on screen in pixels: the length times this over its distance along
         // the view.
-        const float pixelsPerUnitAtOne = f * static_cast<float>(g.height) * 0.5f;
+        const float pixelsPerUnitAtOne = f * static_cast<float>(g.worldHeight) * 0.5f;
         const Vector3 eyeAt = t.position(), ahead = t.rotation() * Vector3::forward();
 
         for (auto& list : g.opaque) list.clear();
@@ -816,7 +869,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
             glUniform3f(rp.uRight, right.x, right.y, right.z);
             glUniform3f(rp.uUp, up.x, up.y, up.z);
             glUniform4f(rp.uLens, aspect / f, 1.0f / f, n, 0);
-            glUniform2f(rp.uPixels, 0.5f * static_cast<float>(g.width), 0.5f * static_cast<float>(g.height));
+            glUniform2f(rp.uPixels, 0.5f * static_cast<float>(g.worldWidth), 0.5f * static_cast<float>(g.worldHeight));
             glUniform4f(rp.uDepth, depthA, depthB, g.oddFrame ? 1.0f : 0.0f, 0.5f);
         }
         glDisable(GL_BLEND);
@@ -846,9 +899,9 @@ void GlWorldRenderer::Render(const Engine& engine) {
         // The sky only where no mesh covers it: the gradient down to the horizon's colour, or the
         // plain background. Below the rows a solid plane or the top of a solid box (the sea) covers
         // from side to side down to the bottom, the sky cannot show, so it is not drawn there.
-        int skyRows = g.height;
+        int skyRows = g.worldHeight;
         {
-            const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+            const float w = static_cast<float>(g.worldWidth), h = static_cast<float>(g.worldHeight);
             const Quaternion turn = t.rotation();
             const auto sightAt = [&](float x, float y) {  // y in picture rows from the top
                 return turn * Vector3{(2 * x / w - 1) * aspect / f, (1 - 2 * y / h) / f, 1};
@@ -872,10 +925,10 @@ void GlWorldRenderer::Render(const Engine& engine) {
                         return SquareMeets(rows, lift, eyeAt, sightAt(0, fy), ahead, n, fa) &&
                                SquareMeets(rows, lift, eyeAt, sightAt(w, fy), ahead, n, fa);
                     };
-                    if (!rowCovered(g.height)) continue;
+                    if (!rowCovered(g.worldHeight)) continue;
                     // What a flat shape covers on screen is convex: with the bottom corners inside,
                     // the rows covered from side to side reach down to the bottom.
-                    int top = 0, bottom = g.height;
+                    int top = 0, bottom = g.worldHeight;
                     while (top < bottom) {
                         const int mid = (top + bottom) / 2;
                         if (rowCovered(mid))
@@ -895,7 +948,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         if (skyRows > 0) {
             // The picture is drawn upside down: its top rows are GL's first ones.
             glEnable(GL_SCISSOR_TEST);
-            glScissor(0, 0, g.width, skyRows);
+            glScissor(0, 0, g.worldWidth, skyRows);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             glDisable(GL_SCISSOR_TEST);
         }
@@ -919,7 +972,8 @@ void GlWorldRenderer::Render(const Engine& engine) {
     // The samples are resolved once, after the 3D pass's texts and particles; the picture is read
     // back only when someone asks for it.
     g.resolved = false;
-    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, depthA, depthB, nearerOrSame, [&g] { g.Resolve(); });
+    g.overlay->Begin(g.msFbo, g.fbo, g.width, g.height, g.worldWidth, g.worldHeight, depthA, depthB, nearerOrSame,
+                     [&g] { g.Resolve(); });
     g.rgbaStale = true;
 }
 
@@ -982,6 +1036,12 @@ int GlWorldRenderer::width() const {
 }
 int GlWorldRenderer::height() const {
     return impl_->height;
+}
+int GlWorldRenderer::worldWidth() const {
+    return impl_->worldWidth;
+}
+int GlWorldRenderer::worldHeight() const {
+    return impl_->worldHeight;
 }
 int GlWorldRenderer::lastTriangleCount() const {
     return impl_->triangles;

@@ -14,7 +14,10 @@ class Draw2D;
 
 class GlWorldRenderer {
 public:
-    GlWorldRenderer(int width, int height, int samples = 4);
+    // A picture taller than this has its 3D pass (meshes, 3D texts, particles) drawn this many rows
+    // tall, as wide as keeps its shape, and scaled up into it; the UI is drawn at the picture's size.
+    static constexpr int kMostWorldRows = 1440;
+    GlWorldRenderer(int width, int height, int samples = 4, int mostWorldRows = kMostWorldRows);
     ~GlWorldRenderer();
     GlWorldRenderer(const GlWorldRenderer&) = delete;
     GlWorldRenderer& operator=(const GlWorldRenderer&) = delete;
@@ -37,6 +40,9 @@ public:
     const std::vector<uint8_t>& pixels();
     int width() const;
     int height() const;
+    // The size the 3D pass is drawn at.
+    int worldWidth() const;
+    int worldHeight() const;
     int lastTriangleCount() const;
     int lastDrawCalls() const;
     // The overlay's batches (draw calls) in the last frame.
