@@ -166,6 +166,7 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glDepthRangef) \
     X(kGles, glDisable) \
     X(kGles, glDrawArrays) \
+    X(kGles, glDrawElements) \
     X(kGles, glDrawElementsInstanced) \
     X(kGles, glEnable) \
     X(kGles, glEnableVertexAttribArray) \
@@ -194,6 +195,8 @@ constexpr const char* kSonames[kLibraryCount] = {
     X(kGles, glShaderSource) \
     X(kGles, glTexImage2D) \
     X(kGles, glTexStorage2D) \
+    X(kGles, glTexStorage2DMultisample) \
+    X(kGles, glGetTexLevelParameteriv) \
     X(kGles, glFramebufferTexture2D) \
     X(kGles, glTexParameteri) \
     X(kGles, glUniform1f) \

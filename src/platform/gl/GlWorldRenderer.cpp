@@ -3,7 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 // clang-format off
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>    // multisampled textures, where the context has them (OpenGL ES 3.1)
 #include <GLES2/gl2ext.h>  // GL_BGRA_EXT (after gl3.h, which it builds on)
 // clang-format on
 
@@ -83,9 +83,9 @@ void main() {
     float r = length(vAcross);
     // Full in the middle, fading over the outer part, smoothed over a pixel at the rim.
     float rim = clamp((1.0 - r) / max(fwidth(r), 1e-6), 0.0, 1.0);
-    float alpha = vColor.a * rim * (1.0 - smoothstep(0.55, 1.0, r) * 0.7);
-    if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, alpha);
+    // (Its pixels past the rim blend nothing rather than being dropped: with nothing dropped, those
+    // under what stands on the patch are passed over before they are shaded.)
+    fragColor = vec4(vColor.rgb, vColor.a * rim * (1.0 - smoothstep(0.55, 1.0, r) * 0.7));
 }
 #elif defined(TWO_SIDED)
 void main() { fragColor = vColor; }
@@ -143,7 +143,8 @@ void main() {
     vec3 o = vec3(dot(aNormal0, w), dot(aNormal1, w), dot(aNormal2, w)) / det;
 #else
     // Any other: the corners of the box around the shape, on screen, bound it; the quad covers them
-    // along and across the shape's own axis there, and a pixel more for the smoothed outline. It lies
+    // along and across the shape's own axis there, and the reach of the smoothed outline past the
+    // shape's (half a pixel across the outline, up to 0.71 of a pixel along a row or column). It lies
     // at the distance of the centre (or just past the near plane, when a corner is not in front).
     vec3 extent = 0.5 * uBox;
     vec4 middle = uViewProjection * vec4(centre, 1.0);
@@ -163,7 +164,7 @@ void main() {
         lo = min(lo, q);
         hi = max(hi, q);
     }
-    vec2 q = mix(lo - 1.0, hi + 1.0, aPosition.yx + 0.5);
+    vec2 q = mix(lo - 0.75, hi + 0.75, aPosition.yx + 0.5);
     vec2 ndc = (axis * q.x + across * q.y) / uPixels;
     float distance = middle.w;
     if (behind) {
@@ -278,6 +279,26 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uWorld, vAt).rgb, 1.0); }
 )";
 
+// The samples' mean, read as a texture (OpenGL ES 3.1): unlike a blit, the frame's drawing does not
+// wait there for the rasteriser to finish the world.
+constexpr const char* kResolveVertex = R"(#version 310 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kResolveFragment = R"(
+precision highp float;
+uniform highp sampler2DMS uSamples;
+out vec4 fragColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < SAMPLES; ++i) sum += texelFetch(uSamples, at, i);
+    fragColor = sum / float(SAMPLES);
+}
+)";
+
 constexpr int kMeshKinds = 7;  // every PrimitiveType
 // Each kind in its full form, then in its coarse form (round shapes small on screen).
 constexpr int kMeshSlots = 2 * kMeshKinds;
@@ -296,8 +317,10 @@ constexpr std::array<PrimitiveType, kMeshKinds> kSolidOrder = {
     PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
     PrimitiveType::Ring,   PrimitiveType::Quad,    PrimitiveType::Plane};
 constexpr int kInstanceFloats = 25;  // three rows of the model matrix, the normals' matrix, a colour
-// The triangles the vertex stage works out before the rasteriser gets them (see Impl::Draw).
-constexpr size_t kTrianglesPerHandOver = 40000;
+// The triangles the vertex stage works out before the rasteriser gets them (see Impl::Draw): few
+// enough that the rasteriser's threads start on the nearest of the crowd while this thread works out
+// the rest (a crowd of 1000 is about 22000 triangles).
+constexpr size_t kTrianglesPerHandOver = 5000;
 const Vector3 kToLight = Vector3{0.3f, 1.0f, -0.55f}.Normalized();
 // The winding of a mesh's outer side on screen.
 constexpr GLenum kFrontFace = GL_CCW, kMirroredFrontFace = GL_CW;
@@ -337,6 +360,8 @@ struct GlWorldRenderer::Impl {
     bool scaled() const { return worldWidth != width || worldHeight != height; }
     // With a smaller 3D pass: its resolved picture, and the program that scales it up.
     GLuint worldFbo = 0, worldTexture = 0, upscaleProgram = 0, upscaleVao = 0;
+    // Where the context reads multisampled textures: the samples are in one, resolved by a program.
+    GLuint msTexture = 0, resolveProgram = 0;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     bool ready = false;
@@ -388,6 +413,13 @@ struct GlWorldRenderer::Impl {
     GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
+    // The round shapes' squares drawn as plain corners, each with its instance's values (drawing
+    // them instanced costs the software rasteriser's vertex stage far more, one call an instance).
+    static constexpr int kCornerFloats = 3 + kInstanceFloats;
+    GLuint quadVao = 0, quadCorners = 0, quadIndices = 0;
+    size_t quadCornerCapacity = 0, quadIndexCount = 0;
+    std::vector<float> corners;
+    void DrawSquares(int slot, const std::vector<float>& instances);
 
     bool Start();
     void Upload(int slot);
@@ -442,15 +474,34 @@ bool GlWorldRenderer::Impl::Start() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, maxSamples);
+    GLint glMajor = 0, glMinor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &glMajor);
+    glGetIntegerv(GL_MINOR_VERSION, &glMinor);
+    const bool texturesOfSamples = samples > 1 && (glMajor > 3 || (glMajor == 3 && glMinor >= 1));
     glGenFramebuffers(1, &msFbo);
-    glGenRenderbuffers(1, &msColor);
     glGenRenderbuffers(1, &msDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, worldWidth, worldHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    if (texturesOfSamples) {
+        glGenTextures(1, &msTexture);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msTexture);
+        glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, worldWidth, worldHeight, GL_TRUE);
+        GLint made = samples;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &made);
+        samples = made;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, msTexture, 0);
+        const std::string count = "#define SAMPLES " + std::to_string(samples) + "\n";
+        resolveProgram = LinkProgram({kResolveVertex}, {"#version 310 es\n", count.c_str(), kResolveFragment},
+                                     "GPU renderer");
+        glUseProgram(resolveProgram);
+        glUniform1i(glGetUniformLocation(resolveProgram, "uSamples"), 0);
+    } else {
+        glGenRenderbuffers(1, &msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, worldWidth, worldHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, worldWidth, worldHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("GPU renderer: the multisampled frame buffer is incomplete");
@@ -480,8 +531,8 @@ bool GlWorldRenderer::Impl::Start() {
         upscaleProgram = Program(kUpscaleVertex, kUpscaleFragment);
         glUseProgram(upscaleProgram);
         glUniform1i(glGetUniformLocation(upscaleProgram, "uWorld"), 0);
-        glGenVertexArrays(1, &upscaleVao);
     }
+    glGenVertexArrays(1, &upscaleVao);
 
     for (int form = 0; form < 3; ++form) {
         MeshProgram& mp = meshPrograms[static_cast<size_t>(form)];
@@ -518,6 +569,24 @@ bool GlWorldRenderer::Impl::Start() {
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
     glGenVertexArrays(1, &skyVao);
     for (int slot = 0; slot < kAllSlots; ++slot) Upload(slot);
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadCorners);
+    glGenBuffers(1, &quadIndices);
+    glBindBuffer(GL_ARRAY_BUFFER, quadCorners);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    {
+        constexpr int kSizes[] = {3, 4, 4, 4, 3, 3, 3, 4};
+        constexpr GLuint kLocations[] = {0, 2, 3, 4, 5, 6, 7, 8};
+        size_t offset = 0;
+        for (int a = 0; a < 8; ++a) {
+            glEnableVertexAttribArray(kLocations[a]);
+            glVertexAttribPointer(kLocations[a], kSizes[a], GL_FLOAT, GL_FALSE, kCornerFloats * sizeof(float),
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(kSizes[a]);
+        }
+    }
+    glBindVertexArray(0);
     overlay = std::make_unique<GlDraw2D>(
         [this] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); });
     if (!overlay->ok()) return false;
@@ -608,9 +677,69 @@ void GlWorldRenderer::Impl::SortNearestFirst(std::vector<float>& instances, Vect
     instances.swap(sorted);
 }
 
+void GlWorldRenderer::Impl::DrawSquares(int slot, const std::vector<float>& instances) {
+    const size_t count = instances.size() / kInstanceFloats;
+    glUseProgram(meshes[static_cast<size_t>(slot)].program);
+    glDisable(GL_CULL_FACE);
+    constexpr float kCorner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    corners.resize(count * 4 * kCornerFloats);
+    float* out = corners.data();
+    for (size_t i = 0; i < count; ++i) {
+        const float* instance = instances.data() + i * kInstanceFloats;
+        for (const auto& corner : kCorner) {
+            out[0] = corner[0];
+            out[1] = corner[1];
+            out[2] = 0;
+            std::copy_n(instance, kInstanceFloats, out + 3);
+            out += kCornerFloats;
+        }
+    }
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadCorners);
+    const size_t bytes = corners.size() * sizeof(float);
+    if (bytes > quadCornerCapacity) {
+        quadCornerCapacity = std::max(bytes, quadCornerCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCornerCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners.data());
+    if (quadIndexCount < count * 6) {
+        // Two triangles a square, for as many squares as were ever drawn at once.
+        const size_t squares = std::max(count, quadIndexCount / 3);
+        std::vector<GLuint> indices(squares * 6);
+        for (size_t q = 0; q < squares; ++q) {
+            const auto first = static_cast<GLuint>(q * 4);
+            const GLuint square[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+            std::copy_n(square, 6, indices.data() + q * 6);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                     indices.data(), GL_STATIC_DRAW);
+        quadIndexCount = indices.size();
+    }
+    // Handed over in parts, as the meshes are (see Draw).
+    for (size_t first = 0; first < count;) {
+        const size_t room = kTrianglesPerHandOver > unflushed ? kTrianglesPerHandOver - unflushed : 0;
+        const size_t part = std::clamp<size_t>(room / 2, 1, count - first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(GLuint)));
+        ++drawCalls;
+        unflushed += part * 2;
+        if (unflushed >= kTrianglesPerHandOver) {
+            glFlush();
+            unflushed = 0;
+        }
+        first += part;
+    }
+    glBindVertexArray(0);
+    triangles += 2 * static_cast<int>(count);
+}
+
 void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, bool cull,
                                  const std::vector<uint8_t>* mirroredRuns) {
     if (instances.empty()) return;
+    if (kind == kBallSlot || kind == kSphereSlot || kind == kCapsuleSlot) {
+        DrawSquares(kind, instances);
+        return;
+    }
     Mesh& m = meshes[static_cast<size_t>(kind)];
     glUseProgram(m.program);
     if (cull && !m.twoSided)
@@ -664,19 +793,30 @@ void GlWorldRenderer::Impl::Resolve() {
     resolved = true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    if (!scaled()) {
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        return;
-    }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, worldFbo);
-    glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, worldWidth, worldHeight, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    if (resolveProgram) {
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? worldFbo : fbo);
+        glViewport(0, 0, worldWidth, worldHeight);
+        glUseProgram(resolveProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msTexture);
+        glBindVertexArray(upscaleVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        if (!scaled()) return;
+    } else if (!scaled()) {
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    } else {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, worldFbo);
+        glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, worldWidth, worldHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
     glUseProgram(upscaleProgram);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, worldTexture);
@@ -698,10 +838,15 @@ GlWorldRenderer::Impl::~Impl() {
             glDeleteVertexArrays(1, &m.vao);
         }
         glDeleteVertexArrays(1, &skyVao);
+        glDeleteVertexArrays(1, &quadVao);
+        glDeleteBuffers(1, &quadCorners);
+        glDeleteBuffers(1, &quadIndices);
         for (const MeshProgram& mp : meshPrograms) glDeleteProgram(mp.program);
         for (const RoundProgram& rp : roundPrograms) glDeleteProgram(rp.program);
         glDeleteProgram(skyProgram);
-        glDeleteRenderbuffers(1, &msColor);
+        if (msColor) glDeleteRenderbuffers(1, &msColor);
+        if (msTexture) glDeleteTextures(1, &msTexture);
+        if (resolveProgram) glDeleteProgram(resolveProgram);
         glDeleteRenderbuffers(1, &msDepth);
         glDeleteRenderbuffers(1, &color);
         glDeleteFramebuffers(1, &msFbo);
