@@ -75,7 +75,9 @@ void BM_FrameWithTweens(benchmark::State& state) {
     state.counters["tweens"] = Tween::ActiveCount();
 }
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMillisecond);
-// The showcase with a crowd of state.range(0) characters, drawn by the backend state.range(1) names.
+// The showcase with a crowd of state.range(0) characters, drawn by the backend state.range(1) names;
+// on the GPU, the 3D pass at most state.range(2) rows tall (1440, as the game draws; 1920, the
+// picture's own size).
 void BM_RenderCrowd(benchmark::State& state) {
     Log::SetEcho(false);
     Engine engine;
@@ -83,7 +85,9 @@ void BM_RenderCrowd(benchmark::State& state) {
     ShowcaseScene::Build(static_cast<int>(state.range(0)));
     engine.Step(kFrame);
     const auto backend = state.range(1) == 1 ? RenderBackend::Gpu : RenderBackend::Software;
-    OffscreenRenderer renderer(1080, 1920, backend);
+    OffscreenRenderer renderer(1080, 1920, backend,
+                               state.range(2) > 0 ? static_cast<int>(state.range(2))
+                                                  : OffscreenRenderer::kDefaultMostWorldRows);
     if (renderer.backend() != backend) {
         state.SkipWithError("the GPU renderer could not start");
         return;
@@ -101,11 +105,13 @@ void BM_RenderCrowd(benchmark::State& state) {
     state.counters["triangles"] = renderer.lastTriangleCount();
 }
 BENCHMARK(BM_RenderCrowd)
-    ->ArgNames({"characters", "gpu"})
-    ->Args({300, 0})
-    ->Args({300, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
+    ->ArgNames({"characters", "gpu", "world_rows"})
+    ->Args({300, 0, 0})
+    ->Args({300, 1, 1440})
+    ->Args({300, 1, 1920})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 1440})
+    ->Args({1000, 1, 1920})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 // A frame of the GPU backend with a popup's veil over the whole screen: blurring what lies under it

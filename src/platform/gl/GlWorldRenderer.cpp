@@ -19,6 +19,7 @@
 #include "platform/gl/GlDraw2D.h"
 #include "platform/gl/GlShader.h"
 #include "platform/sdl/MeshLibrary.h"
+#include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
 // The same sunlight as the software renderer, per pixel.
@@ -874,6 +875,8 @@ GlWorldRenderer::GlWorldRenderer(int width, int height, int samples, int mostWor
     impl_->ready = impl_->Start();
     if (!impl_->ready) Log::Error("GPU renderer could not start; the software renderer draws instead");
 }
+
+static_assert(GlWorldRenderer::kMostWorldRows == OffscreenRenderer::kDefaultMostWorldRows);
 
 GlWorldRenderer::~GlWorldRenderer() = default;
 

@@ -23,7 +23,7 @@ struct OffscreenRenderer::Impl {
     }
 };
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, RenderBackend backend)
+OffscreenRenderer::OffscreenRenderer(int width, int height, RenderBackend backend, int mostWorldRows)
     : impl_(std::make_unique<Impl>()) {
     Screen::width = width;
     Screen::height = height;
@@ -35,7 +35,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, RenderBackend backen
     }
     impl_->scene = std::make_unique<SceneRenderer>(impl_->renderer);
     if (backend == RenderBackend::Gpu) {
-        impl_->gpu = std::make_unique<GlWorldRenderer>(width, height, 4);
+        impl_->gpu = std::make_unique<GlWorldRenderer>(width, height, 4, mostWorldRows);
         if (!impl_->gpu->ok()) impl_->gpu.reset();
     }
     impl_->scene->SetWorldOverlayOnly(impl_->gpu != nullptr);

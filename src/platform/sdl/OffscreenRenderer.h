@@ -18,7 +18,10 @@ enum class RenderBackend { Software, Gpu };
 class OffscreenRenderer {
 public:
     // Also sets Screen::width and Screen::height to the picture's size, since the scene lays out on it.
-    OffscreenRenderer(int width, int height, RenderBackend backend = RenderBackend::Software);
+    // On the GPU, a picture taller than `mostWorldRows` has its 3D pass drawn that many rows tall.
+    OffscreenRenderer(int width, int height, RenderBackend backend = RenderBackend::Software,
+                      int mostWorldRows = kDefaultMostWorldRows);
+    static constexpr int kDefaultMostWorldRows = 1440;  // as GlWorldRenderer::kMostWorldRows
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
