@@ -99,16 +99,40 @@ void GlDraw2D::Begin(GLuint world, GLuint ui, int width, int height, int worldWi
     depthB_ = b;
     resolve_ = std::move(resolve);
     inUi_ = false;
+    worldPending_ = false;
     clip_ = false;
     vertices_.clear();
     depths_.clear();
     batches_.clear();
+    worldVertices_.clear();
+    worldDepths_.clear();
+    worldBatches_.clear();
 }
 
 void GlDraw2D::BeginUi() {
     if (inUi_) return;
-    DrawBatches(true);
     inUi_ = true;
+    // The 3D pass's triangles wait for the frame's drawing (DrawWorld): resolving the world waits for
+    // the rasteriser to finish it, and the UI is gathered meanwhile.
+    worldVertices_.swap(vertices_);
+    worldDepths_.swap(depths_);
+    worldBatches_.swap(batches_);
+    vertices_.clear();
+    depths_.clear();
+    batches_.clear();
+    worldPending_ = true;
+}
+
+void GlDraw2D::DrawWorld() {
+    if (!worldPending_) return;
+    worldPending_ = false;
+    vertices_.swap(worldVertices_);
+    depths_.swap(worldDepths_);
+    batches_.swap(worldBatches_);
+    DrawBatches(true);
+    vertices_.swap(worldVertices_);
+    depths_.swap(worldDepths_);
+    batches_.swap(worldBatches_);
     if (resolve_) resolve_();
 }
 
@@ -186,6 +210,7 @@ void GlDraw2D::Clip(const SDL_Rect* rect) {
 
 void GlDraw2D::Flush() {
     BeginUi();
+    DrawWorld();
     DrawBatches(false);
 }
 
@@ -195,6 +220,7 @@ bool GlDraw2D::ReadPixels(const SDL_Rect& area, Uint32* argb) {
     makeCurrent_();
     // What was gathered so far goes onto the picture first (the 3D pass ends here if it had not).
     BeginUi();
+    DrawWorld();
     DrawBatches(false);
     glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
     while (glGetError() != GL_NO_ERROR) {
@@ -318,8 +344,9 @@ void GlDraw2D::TextureGone(SDL_Texture* texture) {
     GLuint gl = it->second;
     textures_.erase(it);
     // Batches of this frame that still name it draw nothing rather than another texture.
-    for (Batch& batch : batches_)
-        if (batch.texture == gl) batch.count = 0;
+    for (auto* batches : {&batches_, &worldBatches_})
+        for (Batch& batch : *batches)
+            if (batch.texture == gl) batch.count = 0;
     makeCurrent_();
     glDeleteTextures(1, &gl);
 }

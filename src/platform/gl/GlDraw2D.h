@@ -58,6 +58,8 @@ private:
     Batch& BatchFor(GLuint texture, bool blend);
     void Add(SDL_Texture* texture, const SDL_Vertex* vertices, const float* depths, int count, bool blend);
     void DrawBatches(bool world);
+    // Draws the 3D pass's triangles gathered before the UI, then has the picture resolved.
+    void DrawWorld();
 
     std::function<void()> makeCurrent_;
     GLuint program_ = 0, vao_ = 0, buffer_ = 0, depthBuffer_ = 0, white_ = 0;
@@ -73,6 +75,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<float> depths_;
     std::vector<Batch> batches_;
+    // The 3D pass's triangles, kept while the UI is gathered.
+    std::vector<SDL_Vertex> worldVertices_;
+    std::vector<float> worldDepths_;
+    std::vector<Batch> worldBatches_;
+    bool worldPending_ = false;
     std::unordered_map<SDL_Texture*, GLuint> textures_;
     int lastBatches_ = 0;
 };

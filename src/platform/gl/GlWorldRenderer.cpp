@@ -1133,6 +1133,7 @@ void GlWorldRenderer::EndFrame() {
     Impl& g = *impl_;
     if (!g.ready) return;
     eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.overlay->Flush();  // whatever of the 2D pass is still gathered (it resolves the picture)
     g.Resolve();
     const GLsync before = g.lastFrame;
     g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -1151,6 +1152,7 @@ bool GlWorldRenderer::ReadInto(uint8_t* destination, int pitch, PixelOrder order
     Impl& g = *impl_;
     if (!g.ready || !destination || pitch < g.width * 4 || pitch % 4 != 0) return false;
     eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, g.context);
+    g.overlay->Flush();
     g.Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
