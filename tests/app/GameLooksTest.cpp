@@ -156,10 +156,14 @@ TEST_F(GameLooks, AnAnswerOfUpToTwentyLettersReadsBigOnEveryPlatformAtFullHd) {
         int traps;
         float least;  // pixels of a line on screen
     };
-    // A single long word stays on one line; two words of twenty letters take two lines on narrow traps.
+    // A single long word stays on one line; two words of twenty letters take two lines on narrow traps;
+    // Korean words too long for the narrowest sign are cut between syllables rather than shrunk under
+    // 36 px.
     const Case cases[] = {{"Phosphorus", 2, 48},           {"Phosphorus", 3, 48},
                           {"Phosphorus", 4, 48},           {"Photosynthesis Cycle", 2, 48},
-                          {"Photosynthesis Cycle", 3, 48}, {"Photosynthesis Cycle", 4, 48}};
+                          {"Photosynthesis Cycle", 3, 48}, {"Photosynthesis Cycle", 4, 48},
+                          {"세인트빈센트그레나딘", 2, 36},     {"세인트빈센트그레나딘", 4, 36},
+                          {"보스니아-헤르체고비나 태환 마르크", 4, 36}};
     const auto platforms = engine().FindObjectsOfType<PlatformScript_TRIV_V2>(true);
     // The joker buttons along the left edge, over the first trap's side of the screen.
     std::vector<Rect> jokers;

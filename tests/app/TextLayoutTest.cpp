@@ -17,6 +17,7 @@ struct BreakCase {
     std::string text;
     std::vector<std::string> pieces;
     std::vector<bool> spaces;
+    bool wholeKoreanWords = true;
 };
 
 void PrintTo(const BreakCase& c, std::ostream* os) {
@@ -28,7 +29,7 @@ class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
 TEST_P(LineBreaks, SplitOnlyWhereTheLanguageAllows) {
     const BreakCase& c = GetParam();
     std::vector<bool> spaces;
-    EXPECT_EQ(TextLayout::Tokenize(c.text, spaces), c.pieces) << c.label;
+    EXPECT_EQ(TextLayout::Tokenize(c.text, spaces, c.wholeKoreanWords), c.pieces) << c.label;
     EXPECT_EQ(spaces, c.spaces) << c.label;
 }
 
@@ -38,6 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"latin words", "Paraguayan  Guarani", {"Paraguayan", "Guarani"}, {false, true}},
         BreakCase{"cyrillic words", "Южная Америка", {"Южная", "Америка"}, {false, true}},
         BreakCase{"korean keeps its words whole", "대한민국의 수도", {"대한민국의", "수도"}, {false, true}},
+        BreakCase{"korean cut between syllables when asked",
+                  "대한 민국",
+                  {"대", "한", "민", "국"},
+                  {false, false, true, false},
+                  false},
         BreakCase{"japanese never starts a line with a full stop",
                   "晴れ。雨",
                   {"晴", "れ。", "雨"},
@@ -123,24 +129,39 @@ TEST_F(TestWorld, ATextTooWideForItsPlaceTakesANarrowerFaceBeforeItShrinks) {
             EXPECT_LE(laid.height / static_cast<float>(laid.lines), 1.0f) << answer;
         }
     }
-    // CJK texts, with no spaces, take two lines cut between characters where their script allows;
-    // a Korean word stays whole.
+    // CJK texts, with no spaces, take two lines cut between characters where their script allows. A
+    // Korean word stays whole while it reads at 0.6 of a line or more; one that would read smaller is
+    // cut between its syllables rather than shrunk further.
     const struct {
         const char* text;
+        float room;  // of the one-line width
         int lines;
-    } cjk[] = {{"波斯尼亚和黑塞哥维那", 2}, {"デンマーク・クローネ", 2}, {"세인트빈센트그레나딘", 1}};
+    } cjk[] = {{"波斯尼亚和黑塞哥维那", 1 / 3.0f, 2}, {"デンマーク・クローネ", 1 / 3.0f, 2},
+               {"세인트빈센트그레나딘", 1 / 1.5f, 1}, {"세인트빈센트그레나딘", 1 / 3.0f, 2}};
     for (const auto& c : cjk) {
         tm->text = c.text;
         tm->maxWidth = 0;
         const float oneLine = ruler.LayOut(*tm).width;
-        tm->maxWidth = oneLine / 3;
+        tm->maxWidth = oneLine * c.room;
         laid = ruler.LayOut(*tm);
-        EXPECT_EQ(laid.lines, c.lines) << c.text;
+        EXPECT_EQ(laid.lines, c.lines) << c.text << " in " << c.room;
         EXPECT_LE(laid.width, tm->maxWidth * 1.001f) << c.text;
         if (c.lines == 2) {
-            EXPECT_GT(laid.height / 2, 1.0f / 3 * 1.3f) << c.text << ": taller lines than shrunk on one";
+            EXPECT_GT(laid.height / 2, c.room * 1.3f) << c.text << ": taller lines than shrunk on one";
         }
     }
+    // Korean words with spaces between them still break between the words: the wider line is the
+    // first word, not half of the whole.
+    tm->text = "트리니다드 토바고";
+    tm->maxWidth = 0;
+    const float whole = ruler.LayOut(*tm).width;
+    tm->text = "트리니다드";
+    const float firstWord = ruler.LayOut(*tm).width;
+    tm->text = "트리니다드 토바고";
+    tm->maxWidth = whole / 2.5f;
+    laid = ruler.LayOut(*tm);
+    ASSERT_EQ(laid.lines, 2);
+    EXPECT_NEAR(laid.width / (laid.height / 2), firstWord, 0.03f * firstWord) << "cut between the words";
     // A text that fits keeps the regular face at its full size: as wide as with no limit.
     tm->text = "Mars";
     tm->maxWidth = 0;

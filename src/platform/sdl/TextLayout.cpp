@@ -155,7 +155,8 @@ TextFont TextLayout::FontFor(const std::string& text, const std::string& font) {
     return han ? gHanForm.load() : latin;
 }
 
-std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore) {
+std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore,
+                                              bool wholeKoreanWords) {
     std::vector<std::string> tokens;
     spaceBefore.clear();
     // Korean breaks at spaces only; Japanese and the rest by ICU's rules for their script.
@@ -174,7 +175,7 @@ std::vector<std::string> TextLayout::Tokenize(const std::string& paragraph, std:
         if (last > first) {
             std::string word;
             piece.tempSubStringBetween(first, last).toUTF8String(word);
-            if (face == TextFont::Korean && !space && !tokens.empty()) {
+            if (face == TextFont::Korean && wholeKoreanWords && !space && !tokens.empty()) {
                 // Korean words are written with spaces between them; a line never breaks inside one.
                 tokens.back() += word;
             } else {

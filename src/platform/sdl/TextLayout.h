@@ -18,9 +18,11 @@ public:
     // game, Chinese by default).
     static void SetHanForm(TextFont form);
     static TextFont HanForm();
-    // The pieces a line may break between, by ICU's line-break rules (Korean keeps its words whole);
+    // The pieces a line may break between, by ICU's line-break rules (Korean keeps its words whole
+    // unless `wholeKoreanWords` is false: then it breaks between syllables, as those rules allow);
     // spaceBefore tells which pieces followed a space.
-    static std::vector<std::string> Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore);
+    static std::vector<std::string> Tokenize(const std::string& paragraph, std::vector<bool>& spaceBefore,
+                                             bool wholeKoreanWords = true);
     // The file (and face index in it) fontconfig gives for a face; empty when none was found.
     static std::string FontPath(TextFont face, int* index = nullptr);
 };

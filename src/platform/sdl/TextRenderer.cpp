@@ -76,7 +76,7 @@ TTF_Font* TextRenderer::Font(TextFont f, int pixelSize) {
 }
 
 std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string& text, int wrapWidth,
-                                              int& width) {
+                                              int& width, bool wholeKoreanWords) {
     std::vector<std::string> lines;
     std::vector<bool> spaceBefore;
     size_t start = 0;
@@ -87,7 +87,7 @@ std::vector<std::string> TextRenderer::Layout(TTF_Font* font, const std::string&
         if (wrapWidth <= 0) {
             lines.push_back(paragraph);
         } else {
-            const std::vector<std::string> tokens = TextLayout::Tokenize(paragraph, spaceBefore);
+            const std::vector<std::string> tokens = TextLayout::Tokenize(paragraph, spaceBefore, wholeKoreanWords);
             std::string line;
             for (size_t t = 0; t < tokens.size(); ++t) {
                 const std::string candidate =
@@ -150,20 +150,20 @@ bool TextRenderer::Fits(const std::string& text, int pixelSize, int boxW, int bo
 }
 
 const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign,
-                                     const std::string& font) {
+                                     const std::string& font, bool wholeKoreanWords) {
     if (text.empty() || !ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const TextFont which = TextLayout::FontFor(text, font);
     std::string key = text;
     key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' +
-           std::to_string(hAlign) + ',' + std::to_string(static_cast<int>(which));
+           std::to_string(hAlign) + ',' + std::to_string(static_cast<int>(which)) + (wholeKoreanWords ? "" : ",s");
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
     TTF_Font* face = Font(which, pixelSize);
     int width = 0;
-    const std::vector<std::string> lines = Layout(face, text, wrapWidth, width);
+    const std::vector<std::string> lines = Layout(face, text, wrapWidth, width, wholeKoreanWords);
     const int skip = TTF_FontLineSkip(face);
     const int height = static_cast<int>(lines.size()) * skip;
     TextTexture entry;

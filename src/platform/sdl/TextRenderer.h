@@ -35,9 +35,10 @@ public:
 
     // The text in white at pixelSize, wrapped to wrapWidth pixels (0: only at line breaks), each
     // line aligned left (0), centred (1) or right (2). Null for an empty text or when no font opened.
-    // `font` names the font ("latin", "cjk"); empty picks it from the text.
+    // `font` names the font ("latin", "cjk"); empty picks it from the text. Korean words are kept
+    // whole unless `wholeKoreanWords` is false.
     const TextTexture* Get(const std::string& text, int pixelSize, int wrapWidth, int hAlign,
-                           const std::string& font = {});
+                           const std::string& font = {}, bool wholeKoreanWords = true);
     // The largest pixel size from minPx to maxPx at which the laid-out text fits in boxW x boxH.
     int FitSize(const std::string& text, int minPx, int maxPx, int boxW, int boxH, bool wrap,
                 const std::string& font = {});
@@ -52,7 +53,8 @@ private:
     TTF_Font* Font(TextFont f, int pixelSize);
     static bool IsNarrow(TextFont f);
     void Open(TextFont face);
-    std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width);
+    std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wrapWidth, int& width,
+                                    bool wholeKoreanWords = true);
 
     SDL_Renderer* renderer_;
     Draw2D* draw_;

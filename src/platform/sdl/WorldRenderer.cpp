@@ -205,6 +205,17 @@ TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
             }
         }
     }
+    // A Korean text whose words are too long for its place even so is cut between syllables (ICU's
+    // rules allow it) rather than shrunk under 0.6 of a line: words are kept whole while they read
+    // that big.
+    if (tm.maxWidth > 0 && h < tm.characterSize * 0.6f * static_cast<float>(tex->lines) &&
+        TextLayout::FontFor(tm.text) == TextFont::Korean) {
+        for (const float share : {0.55f, 0.6f, 0.65f, 0.75f}) {
+            const int wrap = static_cast<int>(static_cast<float>(regular->width) * share);
+            const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align, {}, false);
+            if (wrapped && wrapped->lines == 2) consider(wrapped);
+        }
+    }
     laid.texture = tex;
     laid.width = w;
     laid.height = h;
