@@ -446,6 +446,36 @@ TEST_F(GpuRenderer, ASeeThroughShapeBlendsItsNearSideOnly) {
     }
 }
 
+// The crowd's round shapes look the same drawn instanced (as on a GPU) and as plain corners (as on
+// Mesa's software rasteriser, which picks that by itself).
+TEST_F(GpuRenderer, RoundShapesLookTheSameInstancedOrAsCorners) {
+    Random::InitState(3);
+    ShowcaseScene* scene = ShowcaseScene::Build(40);
+    engine().Step(1.0f / 60);
+    GlWorldRenderer picked(180, 320), other(180, 320);
+    ASSERT_TRUE(picked.ok() && other.ok());
+    if (std::string(picked.rendererName()).find("llvmpipe") != std::string::npos) {
+        EXPECT_TRUE(picked.drawsRoundShapesAsCorners());
+    }
+    other.DrawRoundShapesAsCorners(!picked.drawsRoundShapesAsCorners());
+    const auto draw = [this](GlWorldRenderer& renderer) {
+        renderer.Render(engine());
+        renderer.EndFrame();
+        PixelImage image;
+        image.width = renderer.width();
+        image.height = renderer.height();
+        image.rgba = renderer.pixels();
+        return image;
+    };
+    const PixelImage a = draw(picked), b = draw(other);
+    const Difference d = Compare(a, b);
+    EXPECT_LT(d.mean, 0.002);
+    EXPECT_LT(d.clearShare, 0.001);
+    // The crowd is in the picture: without it, a good share of the pixels change.
+    for (const auto& member : scene->crowd) member.character->SetActive(false);
+    EXPECT_GT(Compare(a, draw(picked)).clearShare, 0.01);
+}
+
 // A flat see-through cylinder (a character's shadow) darkens a round patch of what lies under it, in
 // full in its middle and fading out to its rim, and nothing past the rim; a tall one keeps its sides.
 TEST_F(GpuRenderer, AFlatSeeThroughCylinderIsASoftRoundPatch) {

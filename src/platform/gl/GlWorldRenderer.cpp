@@ -414,8 +414,10 @@ struct GlWorldRenderer::Impl {
     GLsync lastFrame = nullptr;
     std::vector<std::pair<float, size_t>> order;
     std::vector<float> sorted;
-    // The round shapes' squares drawn as plain corners, each with its instance's values (drawing
-    // them instanced costs the software rasteriser's vertex stage far more, one call an instance).
+    // The round shapes' squares drawn as plain corners, each with its instance's values, on Mesa's
+    // software rasterisers (drawn instanced, their vertex stage costs far more: one call an instance);
+    // instanced on a GPU.
+    bool squaresAsCorners = false;
     static constexpr int kCornerFloats = 3 + kInstanceFloats;
     GLuint quadVao = 0, quadCorners = 0, quadIndices = 0;
     size_t quadCornerCapacity = 0, quadIndexCount = 0;
@@ -469,6 +471,9 @@ bool GlWorldRenderer::Impl::Start() {
         return false;
     }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) rendererName = name;
+    // Mesa's software rasterisers work out the vertex stage on this thread, paying for each instance.
+    squaresAsCorners = rendererName.find("llvmpipe") != std::string::npos ||
+                       rendererName.find("softpipe") != std::string::npos;
     if (const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
         canReadBgra = std::string(ext).find("GL_EXT_read_format_bgra") != std::string::npos;
 
@@ -737,7 +742,7 @@ void GlWorldRenderer::Impl::DrawSquares(int slot, const std::vector<float>& inst
 void GlWorldRenderer::Impl::Draw(int kind, const std::vector<float>& instances, bool cull,
                                  const std::vector<uint8_t>* mirroredRuns) {
     if (instances.empty()) return;
-    if (kind == kBallSlot || kind == kSphereSlot || kind == kCapsuleSlot) {
+    if (squaresAsCorners && (kind == kBallSlot || kind == kSphereSlot || kind == kCapsuleSlot)) {
         DrawSquares(kind, instances);
         return;
     }
@@ -1198,6 +1203,12 @@ int GlWorldRenderer::lastTriangleCount() const {
 }
 int GlWorldRenderer::lastDrawCalls() const {
     return impl_->drawCalls;
+}
+void GlWorldRenderer::DrawRoundShapesAsCorners(bool corners) {
+    impl_->squaresAsCorners = corners;
+}
+bool GlWorldRenderer::drawsRoundShapesAsCorners() const {
+    return impl_->squaresAsCorners;
 }
 const char* GlWorldRenderer::rendererName() const {
     return impl_->rendererName.c_str();

@@ -1,8 +1,9 @@
 #pragma once
 // The 3D pass on the GPU: OpenGL ES 3.0 in an EGL context on Mesa's surfaceless platform (no display
 // needed; llvmpipe where there is no GPU). Every primitive of the scene is drawn instanced, one draw
-// per kind of mesh and form (round shapes small on screen in their coarse form), with a depth buffer,
-// 4x multisampling and per-pixel sunlight over a sky gradient.
+// per kind of mesh and form (round shapes small on screen in their coarse form; spheres and capsules
+// as squares over their outline), with a depth buffer, 4x multisampling and per-pixel sunlight over a
+// sky gradient, at most kMostWorldRows rows tall.
 // The 2D pass (overlay) then draws the UI, 3D texts and particles over it; the picture stays on the
 // GPU until someone reads it (screenshots, the window, checks).
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
     int lastOverlayBatches() const;
     // The GL_RENDERER string of the context ("llvmpipe ..." on Mesa's software rasteriser).
     const char* rendererName() const;
+    // The crowd's round shapes are drawn instanced, one draw a kind of shape; on Mesa's software
+    // rasterisers as plain corners instead (one draw too), which their vertex stage runs faster.
+    void DrawRoundShapesAsCorners(bool corners);
+    bool drawsRoundShapesAsCorners() const;
 
 private:
     struct Impl;
