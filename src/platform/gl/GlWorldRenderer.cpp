@@ -38,7 +38,7 @@ layout(location = 7) in vec3 aNormal2;
 layout(location = 8) in vec4 aColor;
 )";
 // A flat see-through cylinder (a shadow on the ground) is its top alone: a square (DISC) whose pixels
-// outside the round rim are dropped and whose rim fades out.
+// outside the round rim blend nothing and whose rim fades out.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -186,10 +186,9 @@ void main() {
     gl_Position = uViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }
 )";
-// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25); a sphere of
-// nearly even scale goes through a square facing the eye instead of a box (FACING): fewer corners
-// and pixels. The outline is
-// smoothed over a pixel through the coverage of the samples (alpha to coverage).
+// The unit sphere (radius 0.5) or capsule (radius 0.25 about y from -0.25 to 0.25), through the
+// square kRoundVertex lays over it. The outline is smoothed over a pixel through the coverage of the
+// samples (alpha to coverage).
 constexpr const char* kRoundFragment = R"(
 precision highp float;
 in vec3 vObject;
@@ -263,8 +262,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
-// The 3D pass drawn smaller than the picture, scaled up into it (smoothly, between its pixels).
-constexpr const char* kUpscaleVertex = R"(
+// A triangle over the whole screen, for the passes that go over every pixel (no vertices: drawn with
+// an empty vertex array). The 3D pass drawn smaller than the picture is scaled up into it through it
+// (smoothly, between its pixels).
+constexpr const char* kWholeScreenVertex = R"(
 out vec2 vAt;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -280,14 +281,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uWorld, vAt).rgb, 1.0); }
 )";
 
-// The samples' mean, read as a texture (OpenGL ES 3.1): unlike a blit, the frame's drawing does not
-// wait there for the rasteriser to finish the world.
-constexpr const char* kResolveVertex = R"(#version 310 es
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
+// The samples' mean, read as a texture (OpenGL ES 3.1); it costs the rasteriser less than a blit.
 constexpr const char* kResolveFragment = R"(
 precision highp float;
 uniform highp sampler2DMS uSamples;
@@ -308,7 +302,7 @@ constexpr int kMeshSlots = 2 * kMeshKinds;
 constexpr int kSphereSlot = kMeshSlots, kCapsuleSlot = kMeshSlots + 1, kBallSlot = kMeshSlots + 2,
               kDiscSlot = kMeshSlots + 3, kAllSlots = kMeshSlots + 4;
 // The square facing the eye around a ball: a little wider than the ball, so the smoothed outline
-// fits inside. (The other round shapes' squares reach a pixel past their outline.)
+// fits inside. (The other round shapes' squares reach 0.75 of a pixel past their outline.)
 constexpr float kRoundBoxMargin = 1.08f;
 // A see-through cylinder at most this high for its width is drawn as its top alone.
 constexpr float kFlatDisc = 0.05f;
@@ -360,7 +354,7 @@ struct GlWorldRenderer::Impl {
     int worldWidth = 0, worldHeight = 0;
     bool scaled() const { return worldWidth != width || worldHeight != height; }
     // With a smaller 3D pass: its resolved picture, and the program that scales it up.
-    GLuint worldFbo = 0, worldTexture = 0, upscaleProgram = 0, upscaleVao = 0;
+    GLuint worldFbo = 0, worldTexture = 0, upscaleProgram = 0;
     // Where the context reads multisampled textures: the samples are in one, resolved by a program.
     GLuint msTexture = 0, resolveProgram = 0;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -381,7 +375,8 @@ struct GlWorldRenderer::Impl {
               uLens = -1, uPixels = -1, uBox = -1, uDepth = -1, uLeastCoverage = -1;
     };
     std::array<RoundProgram, 3> roundPrograms;
-    GLuint skyProgram = 0, skyVao = 0;
+    GLuint skyProgram = 0;
+    GLuint wholeScreenVao = 0;  // empty: the sky's, the resolve's and the upscale's triangle
     GLint uTop = -1, uBottom = -1;
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
@@ -496,8 +491,8 @@ bool GlWorldRenderer::Impl::Start() {
         samples = made;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, msTexture, 0);
         const std::string count = "#define SAMPLES " + std::to_string(samples) + "\n";
-        resolveProgram = LinkProgram({kResolveVertex}, {"#version 310 es\n", count.c_str(), kResolveFragment},
-                                     "GPU renderer");
+        resolveProgram = LinkProgram({"#version 310 es\n", kWholeScreenVertex},
+                                     {"#version 310 es\n", count.c_str(), kResolveFragment}, "GPU renderer");
         glUseProgram(resolveProgram);
         glUniform1i(glGetUniformLocation(resolveProgram, "uSamples"), 0);
     } else {
@@ -534,11 +529,10 @@ bool GlWorldRenderer::Impl::Start() {
             Log::Error("GPU renderer: the 3D pass's picture is incomplete");
             return false;
         }
-        upscaleProgram = Program(kUpscaleVertex, kUpscaleFragment);
+        upscaleProgram = Program(kWholeScreenVertex, kUpscaleFragment);
         glUseProgram(upscaleProgram);
         glUniform1i(glGetUniformLocation(upscaleProgram, "uWorld"), 0);
     }
-    glGenVertexArrays(1, &upscaleVao);
 
     for (int form = 0; form < 3; ++form) {
         MeshProgram& mp = meshPrograms[static_cast<size_t>(form)];
@@ -573,7 +567,7 @@ bool GlWorldRenderer::Impl::Start() {
     skyProgram = Program(kSkyVertex, kSkyFragment);
     uTop = glGetUniformLocation(skyProgram, "uTop");
     uBottom = glGetUniformLocation(skyProgram, "uBottom");
-    glGenVertexArrays(1, &skyVao);
+    glGenVertexArrays(1, &wholeScreenVao);
     for (int slot = 0; slot < kAllSlots; ++slot) Upload(slot);
     glGenVertexArrays(1, &quadVao);
     glBindVertexArray(quadVao);
@@ -803,32 +797,26 @@ void GlWorldRenderer::Impl::Resolve() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    if (resolveProgram) {
-        glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? worldFbo : fbo);
-        glViewport(0, 0, worldWidth, worldHeight);
-        glUseProgram(resolveProgram);
+    // Resolved into the picture, or first into the 3D pass's own smaller one.
+    const GLuint resolvedInto = scaled() ? worldFbo : fbo;
+    const auto drawWholeScreen = [this](GLuint into, int w, int h, GLuint program, GLenum target, GLuint texture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, into);
+        glViewport(0, 0, w, h);
+        glUseProgram(program);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msTexture);
-        glBindVertexArray(upscaleVao);
+        glBindTexture(target, texture);
+        glBindVertexArray(wholeScreenVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-        if (!scaled()) return;
-    } else if (!scaled()) {
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        return;
+    };
+    if (resolveProgram) {
+        drawWholeScreen(resolvedInto, worldWidth, worldHeight, resolveProgram, GL_TEXTURE_2D_MULTISAMPLE, msTexture);
     } else {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, worldFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedInto);
         glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, worldWidth, worldHeight, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, width, height);
-    glUseProgram(upscaleProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, worldTexture);
-    glBindVertexArray(upscaleVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    if (scaled()) drawWholeScreen(fbo, width, height, upscaleProgram, GL_TEXTURE_2D, worldTexture);
 }
 
 GlWorldRenderer::Impl::~Impl() {
@@ -843,7 +831,7 @@ GlWorldRenderer::Impl::~Impl() {
             glDeleteBuffers(1, &m.instances);
             glDeleteVertexArrays(1, &m.vao);
         }
-        glDeleteVertexArrays(1, &skyVao);
+        glDeleteVertexArrays(1, &wholeScreenVao);
         glDeleteVertexArrays(1, &quadVao);
         glDeleteBuffers(1, &quadCorners);
         glDeleteBuffers(1, &quadIndices);
@@ -860,7 +848,6 @@ GlWorldRenderer::Impl::~Impl() {
         if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
         if (worldTexture) glDeleteTextures(1, &worldTexture);
         if (upscaleProgram) glDeleteProgram(upscaleProgram);
-        if (upscaleVao) glDeleteVertexArrays(1, &upscaleVao);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
     }
@@ -1012,13 +999,13 @@ void GlWorldRenderer::Render(const Engine& engine) {
             glUniform3f(mp.uToLight, kToLight.x, kToLight.y, kToLight.z);
             if (mp.uCamera >= 0) glUniform3f(mp.uCamera, eye.x, eye.y, eye.z);
         }
+        const Vector3 right = t.rotation() * Vector3::right(), up = t.rotation() * Vector3::up();
         for (const Impl::RoundProgram& rp : g.roundPrograms) {
             glUseProgram(rp.program);
             glUniformMatrix4fv(rp.uViewProjection, 1, GL_FALSE, viewProjection.m);
             glUniform3f(rp.uToLight, kToLight.x, kToLight.y, kToLight.z);
             glUniform3f(rp.uCamera, eye.x, eye.y, eye.z);
             glUniform3f(rp.uAhead, ahead.x, ahead.y, ahead.z);
-            const Vector3 right = t.rotation() * Vector3::right(), up = t.rotation() * Vector3::up();
             glUniform3f(rp.uRight, right.x, right.y, right.z);
             glUniform3f(rp.uUp, up.x, up.y, up.z);
             glUniform4f(rp.uLens, aspect / f, 1.0f / f, n, 0);
@@ -1096,7 +1083,7 @@ void GlWorldRenderer::Render(const Engine& engine) {
         glUseProgram(g.skyProgram);
         glUniform3f(g.uTop, bg.r, bg.g, bg.b);
         glUniform3f(g.uBottom, horizon.r, horizon.g, horizon.b);
-        glBindVertexArray(g.skyVao);
+        glBindVertexArray(g.wholeScreenVao);
         glDisable(GL_CULL_FACE);
         if (skyRows > 0) {
             // The picture is drawn upside down: its top rows are GL's first ones.
@@ -1191,12 +1178,6 @@ int GlWorldRenderer::width() const {
 }
 int GlWorldRenderer::height() const {
     return impl_->height;
-}
-int GlWorldRenderer::worldWidth() const {
-    return impl_->worldWidth;
-}
-int GlWorldRenderer::worldHeight() const {
-    return impl_->worldHeight;
 }
 int GlWorldRenderer::lastTriangleCount() const {
     return impl_->triangles;

@@ -41,9 +41,6 @@ public:
     const std::vector<uint8_t>& pixels();
     int width() const;
     int height() const;
-    // The size the 3D pass is drawn at.
-    int worldWidth() const;
-    int worldHeight() const;
     int lastTriangleCount() const;
     int lastDrawCalls() const;
     // The overlay's batches (draw calls) in the last frame.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -185,37 +186,35 @@ TextMeshLayout LayOutTextMesh(TextRenderer& text, const TextMesh& tm) {
         }
     };
     // A Latin or Cyrillic text too wide for its place takes a narrower face before it shrinks.
-    const bool latin = TextLayout::FontFor(tm.text) == TextFont::Latin;
+    const TextFont script = TextLayout::FontFor(tm.text);
+    const bool latin = script == TextFont::Latin;
     constexpr const char* kNarrower[] = {"condensed", "extra-condensed"};
     const auto shrunk = [&] { return tm.maxWidth > 0 && h < tm.characterSize * static_cast<float>(tex->lines) * 0.999f; };
     for (const char* face : kNarrower)
         if (shrunk() && latin) consider(text.Get(tm.text, kTextPixelSize, 0, align, face));
+    // Two lines at most of the text laid out on one as `line`, cut at the given shares of its width.
+    const auto considerTwoLines = [&](const TextTexture& line, const char* face, bool wholeKoreanWords,
+                                      std::initializer_list<float> shares) {
+        for (const float share : shares) {
+            const int wrap = static_cast<int>(static_cast<float>(line.width) * share);
+            const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align, face, wholeKoreanWords);
+            if (wrapped && wrapped->lines == 2) consider(wrapped);
+        }
+    };
     // A long answer reads better on two lines than shrunk on one, cut where its script allows (between
-    // words, or between CJK characters).
+    // words, or between CJK characters), near the middle (or later, where the words fall unevenly).
     if (tm.maxWidth > 0 && tex->lines == 1 && h < tm.characterSize * 0.8f) {
         for (const char* face : {"", kNarrower[0], kNarrower[1]}) {
             if (face[0] && !latin) continue;
             const TextTexture* line = face[0] ? text.Get(tm.text, kTextPixelSize, 0, align, face) : regular;
-            if (!line) continue;
-            // Two lines at most, cut near the middle (or later, where the words fall unevenly).
-            for (const float share : {0.6f, 0.65f, 0.75f}) {
-                const int wrap = static_cast<int>(static_cast<float>(line->width) * share);
-                const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align, face);
-                if (wrapped && wrapped->lines == 2) consider(wrapped);
-            }
+            if (line) considerTwoLines(*line, face, true, {0.6f, 0.65f, 0.75f});
         }
     }
     // A Korean text whose words are too long for its place even so is cut between syllables (ICU's
     // rules allow it) rather than shrunk under 0.6 of a line: words are kept whole while they read
     // that big.
-    if (tm.maxWidth > 0 && h < tm.characterSize * 0.6f * static_cast<float>(tex->lines) &&
-        TextLayout::FontFor(tm.text) == TextFont::Korean) {
-        for (const float share : {0.55f, 0.6f, 0.65f, 0.75f}) {
-            const int wrap = static_cast<int>(static_cast<float>(regular->width) * share);
-            const TextTexture* wrapped = text.Get(tm.text, kTextPixelSize, wrap, align, {}, false);
-            if (wrapped && wrapped->lines == 2) consider(wrapped);
-        }
-    }
+    if (tm.maxWidth > 0 && h < tm.characterSize * 0.6f * static_cast<float>(tex->lines) && script == TextFont::Korean)
+        considerTwoLines(*regular, "", false, {0.55f, 0.6f, 0.65f, 0.75f});
     laid.texture = tex;
     laid.width = w;
     laid.height = h;
